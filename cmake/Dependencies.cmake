@@ -1,0 +1,36 @@
+# Every dependency comes from Debian's packages (see the README's table).
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+
+function(tov_pkg name)
+  pkg_check_modules(${name} REQUIRED IMPORTED_TARGET ${ARGN})
+endfunction()
+
+tov_pkg(CAIRO cairo)
+tov_pkg(PANGO pangocairo pango fontconfig)
+tov_pkg(RSVG librsvg-2.0)
+tov_pkg(CURL libcurl)
+tov_pkg(SDL2 sdl2)
+tov_pkg(SDL2MIXER SDL2_mixer)
+tov_pkg(JPEG libjpeg)
+tov_pkg(PNG libpng)
+tov_pkg(HTTPLIB cpp-httplib)
+find_package(nlohmann_json 3 REQUIRED)
+find_library(CUPS_LIBRARY cups REQUIRED)
+
+add_library(tov_dep_cups INTERFACE)
+target_link_libraries(tov_dep_cups INTERFACE ${CUPS_LIBRARY})
+
+# Short names used by tov_module's DEPS lists.
+set(TOV_DEP_cairo PkgConfig::CAIRO)
+set(TOV_DEP_pango PkgConfig::PANGO)
+set(TOV_DEP_rsvg PkgConfig::RSVG)
+set(TOV_DEP_curl PkgConfig::CURL)
+set(TOV_DEP_sdl2 PkgConfig::SDL2)
+set(TOV_DEP_sdl2mixer PkgConfig::SDL2MIXER)
+set(TOV_DEP_jpeg PkgConfig::JPEG)
+set(TOV_DEP_png PkgConfig::PNG)
+set(TOV_DEP_httplib PkgConfig::HTTPLIB)
+set(TOV_DEP_json nlohmann_json::nlohmann_json)
+set(TOV_DEP_cups tov_dep_cups)
+set(TOV_DEP_threads Threads::Threads)

@@ -1,0 +1,141 @@
+#include "platform/core/Scheduler.h"
+
+#include <cmath>
+#include <exception>
+#include <stdexcept>
+#include <string>
+
+#include "platform/core/Log.h"
+
+namespace tov {
+namespace {
+Scheduler* g_current = nullptr;
+
+std::int64_t msToUs(double ms) {
+    if (!(ms > 0)) return 0;  // negative and NaN count as 0
+    return static_cast<std::int64_t>(std::llround(std::min(ms, 1e12) * 1000.0));
+}
+}  // namespace
+
+Scheduler::Scheduler() = default;
+
+Scheduler::~Scheduler() {
+    if (g_current == this) g_current = nullptr;
+}
+
+Scheduler& Scheduler::current() {
+    if (!g_current) throw std::logic_error("no scheduler installed");
+    return *g_current;
+}
+
+bool Scheduler::hasCurrent() { return g_current != nullptr; }
+
+void Scheduler::setCurrent(Scheduler* scheduler) { g_current = scheduler; }
+
+Scheduler::TaskId Scheduler::setTimeout(double ms, std::function<void()> fn) {
+    return schedule(msToUs(ms), 0, std::move(fn));
+}
+
+Scheduler::TaskId Scheduler::setInterval(double ms, std::function<void()> fn) {
+    std::int64_t period = std::max<std::int64_t>(msToUs(ms), 1000);
+    return schedule(period, period, std::move(fn));
+}
+
+Scheduler::TaskId Scheduler::schedule(std::int64_t delayUs, std::int64_t periodUs, std::function<void()> fn) {
+    TaskId id = _nextId++;
+    Key key{_nowUs + delayUs, id};
+    _queue.emplace(key, Task{key.first, periodUs, std::move(fn)});
+    _keys.emplace(id, key);
+    return id;
+}
+
+void Scheduler::cancel(TaskId id) {
+    auto it = _keys.find(id);
+    if (it == _keys.end()) return;
+    _queue.erase(it->second);
+    _keys.erase(it);
+}
+
+bool Scheduler::isPending(TaskId id) const { return _keys.count(id) != 0; }
+
+void Scheduler::post(std::function<void()> fn) {
+    std::lock_guard lock(_postMutex);
+    _posted.push_back(std::move(fn));
+}
+
+int Scheduler::addPoller(std::function<void()> fn) {
+    int handle = _nextPoller++;
+    _pollers.emplace(handle, std::move(fn));
+    return handle;
+}
+
+void Scheduler::removePoller(int handle) { _pollers.erase(handle); }
+
+void Scheduler::guarded(const char* what, const std::function<void()>& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        Log::write(std::string("[Scheduler] ") + what + " failed: " + e.what());
+    } catch (...) {
+        Log::write(std::string("[Scheduler] ") + what + " failed");
+    }
+}
+
+void Scheduler::runBetweenSteps() {
+    auto pollers = _pollers;
+    for (auto& [handle, fn] : pollers) {
+        if (_pollers.count(handle)) guarded("poller", fn);
+    }
+    std::vector<std::function<void()>> posted;
+    {
+        std::lock_guard lock(_postMutex);
+        posted.swap(_posted);
+    }
+    for (auto& fn : posted) guarded("posted task", fn);
+}
+
+// Runs the earliest timeout if it is due at or before limitUs.
+bool Scheduler::runNextTimeoutBefore(std::int64_t limitUs) {
+    if (_queue.empty() || _queue.begin()->first.first > limitUs) return false;
+    auto node = _queue.extract(_queue.begin());
+    TaskId id = node.key().second;
+    Task task = std::move(node.mapped());
+    _nowUs = std::max(_nowUs, task.dueUs);
+    if (task.periodUs > 0) {
+        Key next{task.dueUs + task.periodUs, id};
+        _keys[id] = next;
+        _queue.emplace(next, Task{next.first, task.periodUs, task.fn});
+    } else {
+        _keys.erase(id);
+    }
+    guarded("timer", task.fn);
+    return true;
+}
+
+void Scheduler::advanceTo(std::int64_t us) {
+    for (;;) {
+        runBetweenSteps();
+        std::int64_t frameAt = nextFrameTimeUs();
+        std::int64_t limit = std::min(us, frameAt);
+        if (runNextTimeoutBefore(limit)) continue;
+        if (frameAt > us) break;
+        _nowUs = frameAt;
+        ++_frames;
+        if (_frameHandler) guarded("frame", _frameHandler);
+    }
+    _nowUs = std::max(_nowUs, us);
+}
+
+void Scheduler::advanceMs(double ms) { advanceTo(_nowUs + msToUs(ms)); }
+
+void Scheduler::advanceFrames(int n) {
+    for (int i = 0; i < n; ++i) advanceTo(nextFrameTimeUs());
+}
+
+std::int64_t Scheduler::nextDueUs() const {
+    std::int64_t frameAt = nextFrameTimeUs();
+    if (_queue.empty()) return frameAt;
+    return std::min(frameAt, _queue.begin()->first.first);
+}
+
+}  // namespace tov

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds and runs every test: a normal build, an ASan+UBSan build, and a short fuzzing pass.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=$(nproc)
+unset http_proxy https_proxy HTTP_PROXY HTTPS_PROXY all_proxy ALL_PROXY no_proxy NO_PROXY
+
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build/release -j "$jobs"
+(cd build/release && ctest --output-on-failure -j "$jobs" --timeout 300)
+
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOV_SANITIZE=ON -DTOV_BENCH=OFF
+cmake --build build/asan -j "$jobs"
+(cd build/asan && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j "$jobs" --timeout 600)
+
+tools/run-fuzzers.sh "${TOV_FUZZ_SECONDS:-10}"
