@@ -1,0 +1,189 @@
+#include "platform/core/Runtime.h"
+
+#include <stdexcept>
+#include <vector>
+
+#include "platform/core/KeyboardEvent.h"
+#include "platform/core/MouseEvent.h"
+#include "platform/core/MovieClip.h"
+#include "platform/core/NativeApplication.h"
+#include "platform/core/Sprite.h"
+#include "platform/core/Tween.h"
+
+namespace tov {
+namespace {
+
+Runtime* g_runtime = nullptr;
+
+struct Probe {
+    DisplayObject* target = nullptr;  // an interactive object that takes the pointer
+    bool hit = false;                 // something drawn was hit
+};
+
+Probe probe(DisplayObject& o, Point stagePoint) {
+    if (!o.visible()) return {};
+    auto* interactive = dynamic_cast<InteractiveObject*>(&o);
+    auto* container = dynamic_cast<DisplayObjectContainer*>(&o);
+    if (!interactive) return {nullptr, o.hitTestPoint(stagePoint.x, stagePoint.y, true)};
+    if (!container) {
+        bool hit = o.hitTestPoint(stagePoint.x, stagePoint.y, true);
+        return {hit && interactive->mouseEnabled() ? &o : nullptr, hit};
+    }
+    if (!container->mouseChildren()) {
+        bool hit = o.hitTestPoint(stagePoint.x, stagePoint.y, true);
+        return {hit && container->mouseEnabled() ? &o : nullptr, hit};
+    }
+    auto children = container->children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        Probe p = probe(**it, stagePoint);
+        if (p.target) return p;
+        // Drawn, non-interactive content belongs to this container; a disabled one lets the pointer through.
+        if (p.hit && container->mouseEnabled()) return {&o, true};
+    }
+    Point local = o.globalToLocal(stagePoint);
+    if (container->hitTestContent(local.x, local.y) && container->mouseEnabled()) return {&o, true};
+    return {};
+}
+
+}  // namespace
+
+Runtime::Runtime() : _stage(std::make_shared<Stage>()) {
+    if (g_runtime) throw std::logic_error("only one runtime at a time");
+    g_runtime = this;
+    Scheduler::setCurrent(&_scheduler);
+    _scheduler.setFrameHandler([this] { tick(); });
+}
+
+Runtime::~Runtime() {
+    _stage->removeChildren();
+    g_runtime = nullptr;
+    Scheduler::setCurrent(nullptr);
+}
+
+Runtime& Runtime::current() {
+    if (!g_runtime) throw std::logic_error("no runtime");
+    return *g_runtime;
+}
+
+bool Runtime::hasCurrent() { return g_runtime != nullptr; }
+
+void Runtime::tick() {
+    ++_ticks;
+    MovieClip::setCurrentTick(_ticks);
+    enterStep();
+    Tween::updateAll();
+    broadcast(Event::ENTER_FRAME, true);
+    broadcast(Event::FRAME_CONSTRUCTED, false);
+    MovieClip::runPendingScripts();
+    broadcast(Event::EXIT_FRAME, false);
+    if (_render) _render();
+}
+
+void Runtime::enterStep() {
+    // Children before parents, over a snapshot of the tree.
+    std::vector<std::weak_ptr<DisplayObject>> order;
+    std::function<void(DisplayObject&)> collect = [&](DisplayObject& o) {
+        if (auto* c = dynamic_cast<DisplayObjectContainer*>(&o)) {
+            for (auto& child : c->children()) collect(*child);
+        }
+        if (dynamic_cast<MovieClip*>(&o)) order.push_back(o.weak_from_this());
+    };
+    collect(*_stage);
+    MovieClip::setDeferScripts(true);
+    for (auto& weak : order) {
+        auto clip = std::static_pointer_cast<MovieClip>(weak.lock());
+        if (clip && clip->isOnStage()) clip->advancePlayhead();
+    }
+    MovieClip::setDeferScripts(false);
+}
+
+void Runtime::broadcast(const char* type, bool skipPlacedThisTick) {
+    for (DisplayObject* o : DisplayObject::broadcastListeners(type)) {
+        if (!DisplayObject::isBroadcastListener(o, type)) continue;  // gone or stopped listening meanwhile
+        if (skipPlacedThisTick) {
+            if (auto* clip = dynamic_cast<MovieClip*>(o); clip && clip->placedThisTick()) continue;
+        }
+        Event e(type);
+        o->dispatchAtTarget(e);
+    }
+}
+
+DisplayObject* Runtime::pointerTarget(double x, double y) const {
+    Probe p = probe(*_stage, {x, y});
+    return p.target ? p.target : _stage.get();
+}
+
+void Runtime::dispatchPointer(DisplayObject* target, const char* type, double x, double y) {
+    MouseEvent e(type, x, y);
+    target->dispatchEvent(e);
+}
+
+void Runtime::updateOver(DisplayObject* target, double x, double y) {
+    auto previous = _over.lock();
+    if (previous.get() == target) return;
+    _over = target->weak_from_this();
+    if (previous) dispatchPointer(previous.get(), MouseEvent::MOUSE_OUT, x, y);
+    dispatchPointer(target, MouseEvent::MOUSE_OVER, x, y);
+}
+
+void Runtime::pointerDown(double x, double y) {
+    _stage->setPointer(x, y);
+    DisplayObject* target = pointerTarget(x, y);
+    auto keep = target->weak_from_this().lock();
+    updateOver(target, x, y);
+    _down = target->weak_from_this();
+    dispatchPointer(target, MouseEvent::MOUSE_DOWN, x, y);
+}
+
+void Runtime::pointerMove(double x, double y) {
+    _stage->setPointer(x, y);
+    DisplayObject* target = pointerTarget(x, y);
+    auto keep = target->weak_from_this().lock();
+    updateOver(target, x, y);
+    dispatchPointer(target, MouseEvent::MOUSE_MOVE, x, y);
+}
+
+void Runtime::pointerUp(double x, double y) {
+    _stage->setPointer(x, y);
+    DisplayObject* target = pointerTarget(x, y);
+    auto keep = target->weak_from_this().lock();
+    updateOver(target, x, y);
+    dispatchPointer(target, MouseEvent::MOUSE_UP, x, y);
+    auto down = _down.lock();
+    _down.reset();
+    if (down.get() == target) dispatchPointer(target, MouseEvent::CLICK, x, y);
+}
+
+bool Runtime::keyDown(std::uint32_t keyCode) {
+    KeyboardEvent e(KeyboardEvent::KEY_DOWN, keyCode);
+    return NativeApplication::instance().dispatchEvent(e);
+}
+
+bool Runtime::keyUp(std::uint32_t keyCode) {
+    KeyboardEvent e(KeyboardEvent::KEY_UP, keyCode);
+    return NativeApplication::instance().dispatchEvent(e);
+}
+
+void Runtime::activate() {
+    NativeApplication::instance().setActive(true);
+    NativeApplication::instance().dispatchEvent(Event::ACTIVATE);
+}
+
+void Runtime::deactivate() {
+    NativeApplication::instance().setActive(false);
+    NativeApplication::instance().dispatchEvent(Event::DEACTIVATE);
+}
+
+bool Runtime::exiting() {
+    Event e(Event::EXITING, false, true);
+    return NativeApplication::instance().dispatchEvent(e);
+}
+
+bool Runtime::wantsHandCursor() const {
+    for (auto o = _over.lock(); o; o = o->parent() ? o->parent()->shared_from_this() : nullptr) {
+        if (auto* s = dynamic_cast<Sprite*>(o.get()); s && s->buttonMode()) return s->useHandCursor();
+    }
+    return false;
+}
+
+}  // namespace tov

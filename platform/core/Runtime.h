@@ -1,0 +1,79 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "platform/core/InteractiveObject.h"
+#include "platform/core/Scheduler.h"
+#include "platform/core/Stage.h"
+
+namespace tov {
+
+// The game's engine: one stage, one scheduler, and the work of each frame tick.
+//
+// Order of one tick (30 per second):
+//   1. enter: every playing clip on the stage advances its playhead, children before
+//      parents; objects that leave the new frame are removed, new ones are built and
+//      placed (clips placed now do not advance or get enterFrame in this tick);
+//   2. tweens advance, then "enterFrame" is broadcast to every listener;
+//   3. "frameConstructed" is broadcast;
+//   4. frame scripts of the frames entered in step 1 run, parent before children;
+//   5. "exitFrame" is broadcast;
+//   6. render (the host's drawing).
+// Input, timers and network completions run between ticks. A goto outside step 1 runs
+// the entered frame's script at once.
+//
+// Pointer input is in stage coordinates; the target is the deepest visible interactive
+// object under the point (shape-accurate), honouring mouseEnabled and mouseChildren,
+// else the stage. Over/out follow the target; a click (tap) is an up on the object the
+// down was on. Keys and life events go to NativeApplication.
+class Runtime {
+public:
+    Runtime();
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime& current();
+    static bool hasCurrent();
+
+    Scheduler& scheduler() { return _scheduler; }
+    Stage& stage() { return *_stage; }
+    const std::shared_ptr<Stage>& stagePtr() const { return _stage; }
+    std::uint64_t tickCount() const { return _ticks; }
+
+    // Step 6 of every tick.
+    void setRenderer(std::function<void()> render) { _render = std::move(render); }
+
+    void pointerDown(double x, double y);
+    void pointerMove(double x, double y);
+    void pointerUp(double x, double y);
+    // Returns false when a listener prevented the default action.
+    bool keyDown(std::uint32_t keyCode);
+    bool keyUp(std::uint32_t keyCode);
+    void activate();
+    void deactivate();
+    // Returns false when a listener cancelled the exit.
+    bool exiting();
+
+    // The object a pointer at (x, y) would reach, or the stage.
+    DisplayObject* pointerTarget(double x, double y) const;
+    // True while the pointer is over a button-mode sprite that wants the hand cursor.
+    bool wantsHandCursor() const;
+
+private:
+    void tick();
+    void enterStep();
+    void broadcast(const char* type, bool skipPlacedThisTick);
+    void updateOver(DisplayObject* target, double x, double y);
+    void dispatchPointer(DisplayObject* target, const char* type, double x, double y);
+
+    Scheduler _scheduler;
+    std::shared_ptr<Stage> _stage;
+    std::function<void()> _render;
+    std::uint64_t _ticks = 0;
+    std::weak_ptr<DisplayObject> _over;
+    std::weak_ptr<DisplayObject> _down;
+};
+
+}  // namespace tov

@@ -1,0 +1,118 @@
+#include "platform/core/Tween.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "platform/core/Log.h"
+#include "platform/core/Scheduler.h"
+
+namespace tov {
+namespace {
+
+std::vector<std::shared_ptr<Tween>>& active() {
+    static std::vector<std::shared_ptr<Tween>> list;
+    return list;
+}
+
+Tween::Channel channelFor(DisplayObject* o, Tween::Prop prop, double to) {
+    using P = Tween::Prop;
+    switch (prop) {
+        case P::X: return {[o] { return o->x(); }, [o](double v) { o->setX(v); }, to};
+        case P::Y: return {[o] { return o->y(); }, [o](double v) { o->setY(v); }, to};
+        case P::ScaleX: return {[o] { return o->scaleX(); }, [o](double v) { o->setScaleX(v); }, to};
+        case P::ScaleY: return {[o] { return o->scaleY(); }, [o](double v) { o->setScaleY(v); }, to};
+        case P::Rotation: return {[o] { return o->rotation(); }, [o](double v) { o->setRotation(v); }, to};
+        case P::Alpha: return {[o] { return o->alpha(); }, [o](double v) { o->setAlpha(v); }, to};
+        case P::Width: return {[o] { return o->width(); }, [o](double v) { o->setWidth(v); }, to};
+        case P::Height: return {[o] { return o->height(); }, [o](double v) { o->setHeight(v); }, to};
+    }
+    return {};
+}
+
+void runGuarded(const std::function<void()>& fn) {
+    if (!fn) return;
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        Log::write(std::string("[Tween] callback failed: ") + e.what());
+    }
+}
+
+std::int64_t secondsToUs(double s) { return std::isfinite(s) && s > 0 ? static_cast<std::int64_t>(std::llround(s * 1e6)) : 0; }
+
+}  // namespace
+
+std::shared_ptr<Tween> Tween::to(const DisplayObject::Ptr& target, double seconds,
+                                 std::vector<std::pair<Prop, double>> props, Options options) {
+    std::vector<Channel> channels;
+    for (auto& [prop, value] : props) channels.push_back(channelFor(target.get(), prop, value));
+    auto tween = custom(target, seconds, std::move(channels), std::move(options));
+    tween->_target = target.get();
+    return tween;
+}
+
+std::shared_ptr<Tween> Tween::custom(std::weak_ptr<void> owner, double seconds, std::vector<Channel> channels,
+                                     Options options) {
+    auto tween = std::shared_ptr<Tween>(new Tween());
+    tween->_owner = std::move(owner);
+    tween->_channels = std::move(channels);
+    tween->_options = std::move(options);
+    tween->_durationUs = secondsToUs(seconds);
+    tween->_startUs = Scheduler::current().nowUs() + secondsToUs(tween->_options.delay);
+    return start(tween);
+}
+
+std::shared_ptr<Tween> Tween::start(std::shared_ptr<Tween> tween) {
+    if (tween->_durationUs == 0 && tween->_startUs <= Scheduler::current().nowUs()) {
+        tween->update(tween->_startUs);
+        return tween;
+    }
+    active().push_back(tween);
+    return tween;
+}
+
+bool Tween::update(std::int64_t nowUs) {
+    if (!_active) return false;
+    if (_owner.expired()) {
+        _active = false;
+        return false;
+    }
+    if (nowUs < _startUs) return true;
+    if (!_started) {
+        _started = true;
+        for (auto& c : _channels) c.from = c.get();
+    }
+    double t = _durationUs > 0 ? static_cast<double>(nowUs - _startUs) / static_cast<double>(_durationUs) : 1.0;
+    t = std::min(t, 1.0);
+    double k = applyEase(_options.ease, t);
+    for (auto& c : _channels) c.set(c.from + (c.to - c.from) * k);
+    runGuarded(_options.onUpdate);
+    if (t < 1.0) return true;
+    _active = false;
+    auto keep = shared_from_this();
+    runGuarded(_options.onComplete);
+    return false;
+}
+
+void Tween::updateAll() {
+    std::int64_t now = Scheduler::current().nowUs();
+    auto snapshot = active();
+    for (auto& tween : snapshot) tween->update(now);
+    auto& list = active();
+    list.erase(std::remove_if(list.begin(), list.end(), [](const auto& t) { return !t->_active; }), list.end());
+}
+
+size_t Tween::activeCount() {
+    return static_cast<size_t>(std::count_if(active().begin(), active().end(), [](const auto& t) { return t->_active; }));
+}
+
+void Tween::kill() { _active = false; }
+
+void Tween::killTweensOf(const DisplayObject* target) {
+    for (auto& tween : active()) {
+        if (tween->_target == target) tween->_active = false;
+    }
+}
+
+}  // namespace tov
