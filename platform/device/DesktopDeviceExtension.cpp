@@ -1,0 +1,95 @@
+#include "platform/device/DesktopDeviceExtension.h"
+
+#include <cctype>
+#include <fstream>
+
+#include "platform/device/NativeCallError.h"
+#include "platform/device/Sha256.h"
+#include "tov/BuildConfig.h"
+
+namespace tov {
+namespace {
+
+constexpr const char* kIdDomain = "tovaleen vendor id\n";
+
+bool isMachineId(const std::string& text) {
+    if (text.size() != 32) return false;
+    for (char c : text) {
+        if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
+    }
+    return text != std::string(32, '0');
+}
+
+}  // namespace
+
+DesktopDeviceExtension::DesktopDeviceExtension(std::string applicationId, std::vector<std::string> machineIdFiles)
+    : _applicationId(std::move(applicationId)), _machineIdFiles(std::move(machineIdFiles)) {}
+
+void DesktopDeviceExtension::checkOpen() const {
+    if (_disposed) throw NativeCallError("the extension context has been disposed");
+}
+
+bool DesktopDeviceExtension::isSupported() {
+    checkOpen();
+    return true;
+}
+
+std::string DesktopDeviceExtension::version() {
+    checkOpen();
+    return build::kVersion;
+}
+
+std::string DesktopDeviceExtension::implementation() {
+    checkOpen();
+    return "desktop";
+}
+
+std::string DesktopDeviceExtension::deviceUniqueId(const std::string& type) {
+    checkOpen();
+    if (type != kVendorIdType) throw NativeCallError("unsupported id type: " + type);
+    return vendorId(readMachineId(), _applicationId);
+}
+
+std::string DesktopDeviceExtension::readMachineId() const {
+    for (const auto& path : _machineIdFiles) {
+        std::ifstream in(path);
+        std::string line;
+        if (in && std::getline(in, line)) {
+            while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) line.pop_back();
+            if (isMachineId(line)) return line;
+        }
+    }
+    throw NativeCallError("this machine has no machine id");
+}
+
+std::string DesktopDeviceExtension::vendorId(std::string_view machineId, std::string_view applicationId) {
+    Sha256 sha;
+    sha.update(kIdDomain);
+    sha.update(machineId);
+    sha.update("\n");
+    sha.update(applicationId);
+    Sha256::Digest digest = sha.finish();
+    digest[6] = static_cast<std::uint8_t>((digest[6] & 0x0f) | 0x80);  // version 8
+    digest[8] = static_cast<std::uint8_t>((digest[8] & 0x3f) | 0x80);  // RFC variant
+    std::string hex = Sha256::hex(digest).substr(0, 32);
+    return hex.substr(0, 8) + "-" + hex.substr(8, 4) + "-" + hex.substr(12, 4) + "-" + hex.substr(16, 4) + "-" +
+           hex.substr(20);
+}
+
+void DesktopDeviceExtension::addEventListener(const std::string& type) {
+    checkOpen();
+    if (type == kPackageRemovedCode) return;
+    _deferred.after(0, [this, type] { _listeners.notify(Status{kErrorCode, "unknown event type: " + type}); });
+}
+
+int DesktopDeviceExtension::addStatusListener(StatusListener listener) { return _listeners.add(std::move(listener)); }
+
+void DesktopDeviceExtension::removeStatusListener(int handle) { _listeners.remove(handle); }
+
+void DesktopDeviceExtension::dispose() {
+    _disposed = true;
+    _listeners.clear();
+    _deferred.cancelAll();
+}
+
+}  // namespace tov
