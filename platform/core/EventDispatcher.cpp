@@ -54,6 +54,10 @@ void EventDispatcher::removeAllListeners(const std::string& type) {
     listenersChanged(type, false);
 }
 
+void EventDispatcher::removeAllListeners() {
+    while (!_listeners.empty()) removeAllListeners(_listeners.begin()->first);
+}
+
 bool EventDispatcher::hasEventListener(const std::string& type) const {
     auto it = _listeners.find(type);
     return it != _listeners.end() && !it->second.empty();

@@ -30,6 +30,7 @@ public:
     ListenerId addEventListener(const std::string& type, Listener fn, bool useCapture = false, int priority = 0);
     void removeEventListener(const std::string& type, ListenerId id);
     void removeAllListeners(const std::string& type);
+    void removeAllListeners();
     bool hasEventListener(const std::string& type) const;
     // Dispatches through capture, target and bubble phases. Returns false if the default was prevented.
     bool dispatchEvent(Event& event);

@@ -32,7 +32,10 @@ const std::vector<FrameLabel> kNoLabels;
 
 }  // namespace
 
-MovieClip::MovieClip() { scripts().live[this] = uid(); }
+MovieClip::MovieClip() {
+    scripts().live[this] = uid();
+    queueScript();  // a new clip enters its frame 1
+}
 
 MovieClip::MovieClip(std::shared_ptr<const Timeline> timeline, ChildFactory factory) : MovieClip() {
     setTimeline(std::move(timeline), std::move(factory));
@@ -214,6 +217,8 @@ void MovieClip::setDeferScripts(bool defer) {
     scripts().defer = defer;
     scripts().inEnterStep = defer;
 }
+
+void MovieClip::clearPendingScripts() { scripts().queue.clear(); }
 
 void MovieClip::setCurrentTick(std::uint64_t tick) { scripts().tick = tick; }
 

@@ -67,6 +67,8 @@ public:
     // Runtime: while deferred, entered frames queue their scripts until runPendingScripts.
     static void setDeferScripts(bool defer);
     static void runPendingScripts();
+    // Runtime: forgets every queued script (a runtime that shuts down).
+    static void clearPendingScripts();
     // Runtime: the tick number; clips placed by a timeline during a tick do not advance in it.
     static void setCurrentTick(std::uint64_t tick);
     bool placedThisTick() const;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/KeyboardEvent.h"
+#include "platform/core/Mouse.h"
 #include "platform/core/MouseEvent.h"
 #include "platform/core/MovieClip.h"
 #include "platform/core/NativeApplication.h"
@@ -25,20 +26,17 @@ Probe probe(DisplayObject& o, Point stagePoint) {
     auto* interactive = dynamic_cast<InteractiveObject*>(&o);
     auto* container = dynamic_cast<DisplayObjectContainer*>(&o);
     if (!interactive) return {nullptr, o.hitTestPoint(stagePoint.x, stagePoint.y, true)};
-    if (!container) {
-        bool hit = o.hitTestPoint(stagePoint.x, stagePoint.y, true);
-        return {hit && interactive->mouseEnabled() ? &o : nullptr, hit};
-    }
-    if (!container->mouseChildren()) {
-        bool hit = o.hitTestPoint(stagePoint.x, stagePoint.y, true);
-        return {hit && container->mouseEnabled() ? &o : nullptr, hit};
+    // An interactive object that does not take the pointer lets it through to what lies below.
+    if (!container || !container->mouseChildren()) {
+        bool take = interactive->mouseEnabled() && o.hitTestPoint(stagePoint.x, stagePoint.y, true);
+        return {take ? &o : nullptr, take};
     }
     auto children = container->children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         Probe p = probe(**it, stagePoint);
         if (p.target) return p;
         // Drawn, non-interactive content belongs to this container; a disabled one lets the pointer through.
-        if (p.hit && container->mouseEnabled()) return {&o, true};
+        if (p.hit) return container->mouseEnabled() ? Probe{&o, true} : Probe{};
     }
     Point local = o.globalToLocal(stagePoint);
     if (container->hitTestContent(local.x, local.y) && container->mouseEnabled()) return {&o, true};
@@ -56,6 +54,11 @@ Runtime::Runtime() : _stage(std::make_shared<Stage>()) {
 
 Runtime::~Runtime() {
     _stage->removeChildren();
+    Tween::killAll();
+    MovieClip::clearPendingScripts();
+    NativeApplication::instance().removeAllListeners();
+    NativeApplication::instance().clearExitRequest();
+    Mouse::show();
     g_runtime = nullptr;
     Scheduler::setCurrent(nullptr);
 }

@@ -109,6 +109,11 @@ size_t Tween::activeCount() {
 
 void Tween::kill() { _active = false; }
 
+void Tween::killAll() {
+    for (auto& tween : active()) tween->_active = false;
+    active().clear();
+}
+
 void Tween::killTweensOf(const DisplayObject* target) {
     for (auto& tween : active()) {
         if (tween->_target == target) tween->_active = false;

@@ -40,6 +40,8 @@ public:
     // Advances every tween to the scheduler's time (the runtime calls it each frame).
     static void updateAll();
     static size_t activeCount();
+    // Ends every tween (a runtime that shuts down).
+    static void killAll();
 
     // Ends the tween where it stands; no completion.
     void kill();

@@ -1,0 +1,121 @@
+#include "platform/core/Ease.h"
+#include "platform/core/Timer.h"
+#include "platform/core/Transition.h"
+#include "platform/core/Tween.h"
+#include "tests/core/RuntimeFixture.h"
+
+namespace tov::test {
+namespace {
+
+TEST(EaseTest, ValuesAtSamplePoints) {
+    struct Case {
+        Ease ease;
+        double t, expected;
+    };
+    const Case cases[] = {
+        {Ease::Linear, 0.25, 0.25},     {Ease::QuadOut, 0.5, 0.75},   {Ease::QuadIn, 0.5, 0.25},
+        {Ease::QuadInOut, 0.25, 0.125}, {Ease::QuintOut, 0.5, 1 - 1.0 / 32}, {Ease::QuintIn, 0.5, 1.0 / 32},
+        {Ease::QuadOut, 0, 0},          {Ease::QuintOut, 1, 1},       {Ease::Linear, 2, 1},
+    };
+    for (const auto& c : cases) EXPECT_NEAR(applyEase(c.ease, c.t), c.expected, 1e-12) << static_cast<int>(c.ease);
+    EXPECT_GT(applyEase(Ease::BackOut, 0.7), 1.0) << "back overshoots";
+}
+
+class TweenTest : public RuntimeFixture {};
+
+TEST_F(TweenTest, MovesOverItsDurationWithTheDefaultEaseThenCompletesOnce) {
+    auto s = box("s", 10);
+    stage().addChild(s);
+    int done = 0;
+    Tween::to(s, 1.0, {{Tween::Prop::X, 100}}, {0, Ease::QuadOut, [&] { ++done; }});
+    runtime.scheduler().advanceMs(500);
+    EXPECT_NEAR(s->x(), 75, 1e-9);
+    runtime.scheduler().advanceMs(600);
+    EXPECT_DOUBLE_EQ(s->x(), 100);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(Tween::activeCount(), 0u);
+}
+
+TEST_F(TweenTest, ZeroLengthAppliesAtOnceDelayWaits) {
+    auto s = box("s", 10);
+    bool done = false;
+    Tween::to(s, 0, {{Tween::Prop::Alpha, 0.5}}, {0, Ease::QuadOut, [&] { done = true; }});
+    EXPECT_DOUBLE_EQ(s->alpha(), 0.5);
+    EXPECT_TRUE(done);
+    Tween::to(s, 0.5, {{Tween::Prop::Y, 10}}, {1.0});
+    runtime.scheduler().advanceMs(900);
+    EXPECT_DOUBLE_EQ(s->y(), 0) << "still in its delay";
+    runtime.scheduler().advanceMs(700);
+    EXPECT_DOUBLE_EQ(s->y(), 10);
+}
+
+TEST_F(TweenTest, TweenOfADestroyedObjectEndsQuietly) {
+    auto s = box("s", 10);
+    Tween::to(s, 1, {{Tween::Prop::X, 10}});
+    s.reset();
+    runtime.scheduler().advanceMs(1100);
+    EXPECT_EQ(Tween::activeCount(), 0u);
+}
+
+TEST_F(TweenTest, ZoomOutHidesAndRestoresScale) {
+    auto s = box("s", 10);
+    stage().addChild(s);
+    bool done = false;
+    Transition::start(s, Transition::Type::Zoom, Transition::Direction::Out, 0.8, [&] { done = true; });
+    runtime.scheduler().advanceMs(850);
+    EXPECT_TRUE(done);
+    EXPECT_FALSE(s->visible());
+    EXPECT_DOUBLE_EQ(s->scaleX(), 1);
+    Transition::start(s, Transition::Type::Photo, Transition::Direction::In);
+    EXPECT_TRUE(s->visible()) << "in shows the clip at once";
+    runtime.scheduler().advanceMs(850);
+    EXPECT_DOUBLE_EQ(s->alpha(), 1);
+    EXPECT_TRUE(s->colorTransform().isIdentity());
+}
+
+class TimerTest : public RuntimeFixture {};
+
+TEST_F(TimerTest, RepeatCountStopRestartAndReset) {
+    Timer t(100, 3);
+    int ticks = 0, completes = 0;
+    t.addEventListener(TimerEvent::TIMER, [&](Event&) { ++ticks; });
+    t.addEventListener(TimerEvent::TIMER_COMPLETE, [&](Event&) { ++completes; });
+    t.start();
+    runtime.scheduler().advanceMs(150);
+    t.stop();
+    runtime.scheduler().advanceMs(500);
+    EXPECT_EQ(ticks, 1);
+    t.start();
+    runtime.scheduler().advanceMs(1000);
+    EXPECT_EQ(ticks, 3);
+    EXPECT_EQ(completes, 1);
+    EXPECT_FALSE(t.running());
+    t.reset();
+    EXPECT_EQ(t.currentCount(), 0);
+}
+
+TEST_F(TimerTest, OneShotFiresOnceAndATimerCanDieInItsOwnListener) {
+    auto t = std::make_unique<Timer>(50, 1);
+    int ticks = 0;
+    t->addEventListener(TimerEvent::TIMER, [&](Event&) {
+        ++ticks;
+        t.reset();
+    });
+    t->start();
+    runtime.scheduler().advanceMs(500);
+    EXPECT_EQ(ticks, 1);
+}
+
+TEST_F(TimerTest, GrowingTheRepeatCountExtendsARunningTimer) {
+    Timer t(100, 2);
+    int ticks = 0;
+    t.addEventListener(TimerEvent::TIMER, [&](Event&) {
+        if (++ticks == 1) t.setRepeatCount(t.repeatCount() + 1);
+    });
+    t.start();
+    runtime.scheduler().advanceMs(1000);
+    EXPECT_EQ(ticks, 3);
+}
+
+}  // namespace
+}  // namespace tov::test
