@@ -1,0 +1,27 @@
+"""Writes every art file under assets/art from the drawing modules next to this file."""
+
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import draw_flags  # noqa: E402
+import draw_ui  # noqa: E402
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+FILES = [
+    ("assets/art/kit/ui.svg", draw_ui.build),
+    ("assets/art/flags/flags.svg", draw_flags.build),
+]
+
+
+def main():
+    for rel, build in FILES:
+        out = os.path.join(ROOT, rel)
+        os.makedirs(os.path.dirname(out), exist_ok=True)
+        ids = build(out)
+        print(f"{rel}: {len(ids)} pieces")
+
+
+if __name__ == "__main__":
+    main()
