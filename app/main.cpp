@@ -1,1 +1,26 @@
-int main() { return 0; }
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/GameMain.h"
+#include "tov/BuildConfig.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto options = tov::CommandLine::parse(args, error);
+    if (!options) {
+        std::fprintf(stderr, "tovaleen: %s\n%s", error.c_str(), tov::CommandLine::usage().c_str());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(tov::CommandLine::usage().c_str(), stdout);
+        return 0;
+    }
+    if (options->version) {
+        std::printf("tovaleen %s\n", tov::build::kVersion);
+        return 0;
+    }
+    return tov::GameMain::run(*options);
+}

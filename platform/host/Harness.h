@@ -1,0 +1,54 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+
+namespace tov {
+
+// Drives the real runtime with no window and no audio device, exactly: frames or
+// milliseconds of the scheduler's clock, pointer and keys at stage coordinates, life
+// events; finds objects by name path and captures the debug log while it lives.
+class Harness {
+public:
+    Harness();
+    explicit Harness(Runtime& runtime);
+
+    Runtime& runtime() { return _runtime; }
+    Stage& stage() { return _runtime.stage(); }
+    const LogCapture& log() const { return _log; }
+
+    void advanceFrames(int n) { _runtime.scheduler().advanceFrames(n); }
+    void advanceMs(double ms) { _runtime.scheduler().advanceMs(ms); }
+    // Advances frame by frame until done() holds or maxFrames have run; returns done().
+    template <class Pred>
+    bool advanceUntil(Pred done, int maxFrames) {
+        for (int i = 0; i < maxFrames && !done(); ++i) advanceFrames(1);
+        return done();
+    }
+
+    void pointerDown(double x, double y) { _runtime.pointerDown(x, y); }
+    void pointerMove(double x, double y) { _runtime.pointerMove(x, y); }
+    void pointerUp(double x, double y) { _runtime.pointerUp(x, y); }
+    void tap(double x, double y);
+    // Moves in `steps` equal pointer moves, one frame apart, from the last pointer position.
+    void drag(double toX, double toY, int steps);
+    bool key(std::uint32_t keyCode);
+    void activate() { _runtime.activate(); }
+    void deactivate() { _runtime.deactivate(); }
+    bool exiting() { return _runtime.exiting(); }
+
+    DisplayObject::Ptr find(std::string_view path);
+    // The centre of an object's stage bounds.
+    Point centreOf(const DisplayObject& o) const;
+
+private:
+    std::unique_ptr<Runtime> _owned;
+    Runtime& _runtime;
+    LogCapture _log;
+};
+
+}  // namespace tov
