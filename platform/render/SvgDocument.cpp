@@ -1,0 +1,153 @@
+#include "platform/render/SvgDocument.h"
+
+#include <librsvg/rsvg.h>
+
+#include <atomic>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "platform/core/Log.h"
+
+namespace tov {
+namespace {
+
+std::atomic<std::uint64_t> g_nextSerial{1};
+
+std::string takeMessage(GError* error) {
+    std::string message = error ? error->message : "unknown error";
+    if (error) g_error_free(error);
+    return message;
+}
+
+std::string describe(std::string_view source, std::string_view id) {
+    return std::string(source) + (id.empty() ? "" : "#" + std::string(id));
+}
+
+}  // namespace
+
+SvgDocument::SvgDocument(RsvgHandle* handle, std::string source, SvgStructure structure)
+    : _handle(handle), _source(std::move(source)), _serial(g_nextSerial++), _structure(std::move(structure)) {
+    rsvg_handle_set_dpi(_handle, 96);
+    gboolean hasWidth = FALSE, hasHeight = FALSE, hasViewBox = FALSE;
+    RsvgLength width, height;
+    RsvgRectangle viewBox{};
+    rsvg_handle_get_intrinsic_dimensions(_handle, &hasWidth, &width, &hasHeight, &height, &hasViewBox, &viewBox);
+    // Measured in a viewport the size of the viewBox, user space only shifts by its origin.
+    // Without a viewBox user units are pixels whatever the viewport.
+    cairo_matrix_init_identity(&_rootTransform);
+    if (hasViewBox && viewBox.width > 0 && viewBox.height > 0) {
+        _viewportWidth = viewBox.width;
+        _viewportHeight = viewBox.height;
+        cairo_matrix_init_translate(&_rootTransform, -viewBox.x, -viewBox.y);
+    } else {
+        double w = 0, h = 0;
+        if (rsvg_handle_get_intrinsic_size_in_pixels(_handle, &w, &h) && w > 0 && h > 0) {
+            _viewportWidth = w;
+            _viewportHeight = h;
+        }
+    }
+}
+
+SvgDocument::~SvgDocument() { g_object_unref(_handle); }
+
+std::shared_ptr<SvgDocument> SvgDocument::fromData(std::span<const std::uint8_t> data, std::string source) {
+    GError* error = nullptr;
+    // new_from_data closes the handle, so it is complete: rendering an unfinished handle aborts.
+    RsvgHandle* handle = rsvg_handle_new_from_data(data.data(), data.size(), &error);
+    if (!handle) {
+        Log::write("[Render] SVG does not parse (" + source + "): " + takeMessage(error));
+        return nullptr;
+    }
+    std::string problem;
+    std::string_view xml(reinterpret_cast<const char*>(data.data()), data.size());
+    std::optional<SvgStructure> structure = SvgStructure::parse(xml, &problem);
+    if (!structure) {
+        Log::write("[Render] SVG structure not readable (" + source + "): " + problem +
+                   "; element origins taken as the document's");
+    }
+    return std::shared_ptr<SvgDocument>(
+        new SvgDocument(handle, std::move(source), structure ? std::move(*structure) : SvgStructure()));
+}
+
+std::shared_ptr<SvgDocument> SvgDocument::fromFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Log::write("[Render] SVG file cannot be read (" + path + ")");
+        return nullptr;
+    }
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return fromData(bytes, path);
+}
+
+std::string SvgDocument::fragment(std::string_view id) const { return "#" + std::string(id); }
+
+bool SvgDocument::hasElement(std::string_view id) const {
+    return id.empty() || rsvg_handle_has_sub(_handle, fragment(id).c_str());
+}
+
+std::optional<SvgDocument::Bounds> SvgDocument::inkBounds(std::string_view id) const {
+    auto cached = _bounds.find(id);
+    if (cached != _bounds.end()) return cached->second;
+    std::optional<Bounds> result;
+    if (hasElement(id)) {
+        result = computeBounds(id);
+    } else {
+        Log::write("[Render] SVG element missing (" + describe(_source, id) + ")");
+    }
+    _bounds.emplace(std::string(id), result);
+    return result;
+}
+
+// librsvg gives the element's size in its own space but with the box moved to (0, 0), and its
+// box in document space. The centre of a transformed box is the transformed centre, so the
+// document box's centre taken back through the ancestors' transform places the own-space box.
+std::optional<SvgDocument::Bounds> SvgDocument::computeBounds(std::string_view id) const {
+    std::string frag = fragment(id);
+    const char* element = id.empty() ? nullptr : frag.c_str();
+    RsvgRectangle own{}, inDocument{};
+    RsvgRectangle viewport{0, 0, _viewportWidth, _viewportHeight};
+    GError* error = nullptr;
+    bool ok = rsvg_handle_get_geometry_for_layer(_handle, element, &viewport, &inDocument, nullptr, &error);
+    if (ok && element) {
+        ok = rsvg_handle_get_geometry_for_element(_handle, element, &own, nullptr, &error);
+    } else {
+        own = inDocument;  // the root's user space is the viewport's, shifted
+    }
+    if (!ok) {
+        Log::write("[Render] SVG element has no geometry (" + describe(_source, id) + "): " + takeMessage(error));
+        return std::nullopt;
+    }
+    cairo_matrix_t toDocument;
+    cairo_matrix_t ancestors = _structure.ancestorTransform(id);
+    cairo_matrix_multiply(&toDocument, &ancestors, &_rootTransform);
+    double cx = inDocument.x + inDocument.width / 2, cy = inDocument.y + inDocument.height / 2;
+    if (cairo_matrix_invert(&toDocument) == CAIRO_STATUS_SUCCESS) {
+        cairo_matrix_transform_point(&toDocument, &cx, &cy);
+    }
+    return Bounds{cx - own.width / 2, cy - own.height / 2, own.width, own.height};
+}
+
+bool SvgDocument::render(cairo_t* cr, std::string_view id) const {
+    std::optional<Bounds> ink = inkBounds(id);
+    if (!ink) return false;
+    if (ink->empty()) return true;  // nothing to draw
+    // librsvg puts the ink box's corner at the viewport's: a viewport equal to the own-space box
+    // draws the element in place, unscaled, under the context's transform.
+    GError* error = nullptr;
+    bool ok;
+    if (id.empty()) {
+        RsvgRectangle viewport{-_rootTransform.x0, -_rootTransform.y0, _viewportWidth, _viewportHeight};
+        ok = rsvg_handle_render_document(_handle, cr, &viewport, &error);
+    } else {
+        RsvgRectangle viewport{ink->x, ink->y, ink->width, ink->height};
+        ok = rsvg_handle_render_element(_handle, cr, fragment(id).c_str(), &viewport, &error);
+    }
+    if (!ok) {
+        Log::write("[Render] SVG element cannot be drawn (" + describe(_source, id) + "): " + takeMessage(error));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace tov

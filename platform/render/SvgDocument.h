@@ -1,0 +1,60 @@
+#pragma once
+#include <cairo.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/render/SvgStructure.h"
+
+typedef struct _RsvgHandle RsvgHandle;
+
+namespace tov {
+
+// One parsed SVG file of leaf art. Elements are addressed by id (without '#'); an element is
+// drawn by itself in its own coordinates, whose origin is its registration point (artists keep
+// positioning transforms on wrapper groups and put the ids on the inner groups). An empty id
+// stands for the whole document.
+class SvgDocument {
+public:
+    struct Bounds {
+        double x = 0, y = 0, width = 0, height = 0;
+        bool empty() const { return !(width > 0) || !(height > 0); }
+    };
+
+    // Null when the data does not parse, with a logged error naming the source.
+    static std::shared_ptr<SvgDocument> fromData(std::span<const std::uint8_t> data, std::string source);
+    static std::shared_ptr<SvgDocument> fromFile(const std::string& path);
+    ~SvgDocument();
+    SvgDocument(const SvgDocument&) = delete;
+    SvgDocument& operator=(const SvgDocument&) = delete;
+
+    const std::string& source() const { return _source; }
+    // Distinct for every document made in this run (cache keys).
+    std::uint64_t serial() const { return _serial; }
+    bool hasElement(std::string_view id) const;
+    // Ink bounds (what strokes and fills cover) in the element's own units; null when the
+    // element does not exist (logged once per id). Computed once per id.
+    std::optional<Bounds> inkBounds(std::string_view id) const;
+    // Draws the element at the context's current transform. False, logged, on failure.
+    bool render(cairo_t* cr, std::string_view id) const;
+
+private:
+    SvgDocument(RsvgHandle* handle, std::string source, SvgStructure structure);
+    std::string fragment(std::string_view id) const;
+    std::optional<Bounds> computeBounds(std::string_view id) const;
+
+    RsvgHandle* _handle;
+    std::string _source;
+    std::uint64_t _serial;
+    SvgStructure _structure;
+    cairo_matrix_t _rootTransform;  // user space to the viewport the document is measured in
+    double _viewportWidth = 100, _viewportHeight = 100;
+    mutable std::map<std::string, std::optional<Bounds>, std::less<>> _bounds;
+};
+
+}  // namespace tov
