@@ -1,0 +1,82 @@
+#include "platform/device/SimulatedAdScreen.h"
+
+#include "platform/core/MouseEvent.h"
+#include "platform/core/Sprite.h"
+#include "platform/core/Stage.h"
+
+namespace tov {
+namespace {
+
+constexpr double kMargin = 24;
+
+std::shared_ptr<Sprite> makeCloseButton() {
+    auto button = std::make_shared<Sprite>();
+    button->setName(SimulatedAdScreen::kCloseButtonName);
+    button->setButtonMode(true);
+    const double r = SimulatedAdScreen::kCloseButtonRadius;
+    auto& g = button->graphics();
+    g.beginFill(0xFFFFFF);
+    g.drawCircle(0, 0, r);
+    g.endFill();
+    g.lineStyle(6, 0x333333);
+    g.moveTo(-r / 2.5, -r / 2.5);
+    g.lineTo(r / 2.5, r / 2.5);
+    g.moveTo(r / 2.5, -r / 2.5);
+    g.lineTo(-r / 2.5, r / 2.5);
+    return button;
+}
+
+// A plain pictogram so the panel reads as a picture, not an empty screen.
+void drawPanel(Graphics& g, std::uint32_t color) {
+    const double w = Stage::kWidth;
+    const double h = Stage::kHeight;
+    g.beginFill(color);
+    g.drawRect(0, 0, w, h);
+    g.endFill();
+    g.beginFill(0xFFFFFF, 0.85);
+    g.drawRoundRect(w * 0.25, h * 0.25, w * 0.5, h * 0.5, 48, 48);
+    g.endFill();
+    g.beginFill(color, 0.6);
+    g.drawCircle(w * 0.5, h * 0.5, h * 0.15);
+    g.endFill();
+}
+
+}  // namespace
+
+SimulatedAdScreen::SimulatedAdScreen(std::shared_ptr<Stage> stage, std::uint32_t color,
+                                     std::function<void()> onClose, std::function<void()> onClick)
+    : _stage(stage), _panel(std::make_shared<Sprite>()) {
+    _panel->setName(kName);
+    drawPanel(_panel->graphics(), color);
+    auto button = makeCloseButton();
+    button->setX(Stage::kWidth - kMargin - kCloseButtonRadius);
+    button->setY(kMargin + kCloseButtonRadius);
+    _panel->addChild(button);
+    Sprite* buttonPtr = button.get();
+    _panel->addEventListener(MouseEvent::CLICK, [buttonPtr, onClose = std::move(onClose),
+                                                 onClick = std::move(onClick)](Event& event) {
+        bool onButton = false;
+        for (auto* o = event.targetObject(); o; o = o->parent()) onButton = onButton || o == buttonPtr;
+        const auto& handler = onButton ? onClose : onClick;
+        if (handler) handler();
+    });
+}
+
+SimulatedAdScreen::~SimulatedAdScreen() { remove(); }
+
+void SimulatedAdScreen::show() {
+    auto stage = _stage.lock();
+    if (stage) stage->addChild(_panel);  // adding again moves it to the top
+}
+
+void SimulatedAdScreen::remove() {
+    if (auto* parent = _panel->parent()) parent->removeChild(_panel.get());
+}
+
+bool SimulatedAdScreen::shown() const { return _panel->isOnStage(); }
+
+double SimulatedAdScreen::closeButtonX() const { return Stage::kWidth - kMargin - kCloseButtonRadius; }
+
+double SimulatedAdScreen::closeButtonY() const { return kMargin + kCloseButtonRadius; }
+
+}  // namespace tov
