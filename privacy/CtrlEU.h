@@ -1,0 +1,92 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "privacy/IConsentHost.h"
+#include "privacy/IPopupStage.h"
+#include "privacy/PopupSyntax.h"
+#include "privacy/PopupValueTable.h"
+
+namespace tov {
+
+// The consent popup interpreter. It reads a popup script, builds its popups out of
+// elements, runs the scripts' commands (at a popup's start, at presses and every frame)
+// and keeps the value table that holds the consent answers. goto=game ends the flow and
+// hands over to the consent controller through IConsentHost.
+class CtrlEU {
+  public:
+    // The single instance; elements hand their command texts to it.
+    static inline CtrlEU* INS = nullptr;
+    // Used when no script has been stored yet.
+    static const std::string kBuiltInScript;
+    // Name of the stored consent record.
+    static constexpr std::string_view storageName = "kelEU";
+    // Deepest nesting of command lists (if-blocks, popups started from commands).
+    static constexpr int kMaxDepth = 32;
+
+    CtrlEU(IConsentHost& host, std::shared_ptr<IPopupStage> stage, bool loadPrev = true);
+    ~CtrlEU();
+    CtrlEU(const CtrlEU&) = delete;
+    CtrlEU& operator=(const CtrlEU&) = delete;
+
+    void parse(const std::string& script);
+    // Runs a command text. A failing command is logged and stops the rest of that text.
+    void parseCmdList(std::string_view text);
+    void parseCmd(std::string_view text);
+    static std::vector<PopupSyntax::Entry> parseObj(std::string_view text) {
+        return PopupSyntax::parseObj(text);
+    }
+    PopupValue getVal(std::string_view name) const { return dicVal.get(name); }
+    void setVal(std::string_view name, const PopupValue& value) { dicVal.set(name, value); }
+    void gotoPopup(const std::string& name);
+
+    // Press handlers of the two main buttons.
+    void pressBtnMainPrivacy();
+    void pressBtnMainConsent();
+
+    bool isParsed() const { return _parsed; }
+    bool isFramePassRunning() const { return _framePass; }
+    const std::vector<PopupSyntax::Entry>& popupGroup() const { return _popupGroup; }
+    // A registered element of the current popup ("this" is the container), or null.
+    std::shared_ptr<IPopupElement> element(std::string_view name) const;
+    std::vector<std::string> registeredNames() const;
+
+    std::string defaultSettingsData;
+    double aspectStageWH = 1;
+    PopupValueTable dicVal;
+
+  private:
+    static std::optional<PopupElementKind> kindOf(std::string_view elementName);
+    template <class F>
+    void guarded(F&& body);
+    void runList(std::string_view text);
+    void runCmd(std::string_view text);
+    void runSimple(std::string_view text);
+    void runStatic(std::string_view target, std::string_view word);
+    void assign(std::string_view target, const PopupValue& value);
+    PopupValue operand(std::string_view word);
+    bool holds(std::string_view condition);
+    void applyTopLevel(std::string_view params, std::string_view groupPart);
+    void fitToScreen();
+    void buildElements(const std::string& body);
+    void removeCurrentPopup();
+    void runFramePass();
+    void endFlow();
+    void close();
+
+    IConsentHost& _host;
+    std::shared_ptr<IPopupStage> _stage;
+    std::vector<PopupSyntax::Entry> _popupGroup;
+    std::map<std::string, std::shared_ptr<IPopupElement>, std::less<>> _registry;
+    bool _parsed = false;
+    bool _framePass = false;
+    std::uint64_t _popupGeneration = 0;  // changes whenever the current popup is removed
+    int _depth = 0;
+};
+
+}  // namespace tov
