@@ -17,8 +17,9 @@ namespace {
 constexpr double kTargetLufs = -16.0;
 constexpr double kPeakCeilingDb = -1.0;
 
-double rounded(double v, double step) {
-    return std::round(v / step) * step;
+// One decimal, written as such in the manifest.
+double tenths(double v) {
+    return std::round(v * 10.0) / 10.0;
 }
 
 void normalise(std::vector<float>& samples) {
