@@ -14,6 +14,8 @@ public:
 
     // Never runs fn inside this call, even with a delay of 0.
     void after(double delayMs, std::function<void()> fn);
+    // fn wrapped so that it does nothing once the owner is gone (for callbacks kept by others).
+    std::function<void()> guard(std::function<void()> fn) const;
     void cancelAll() { _token = std::make_shared<char>(); }
 
 private:

@@ -223,7 +223,7 @@ private:
     bool _rewarded = false;
 };
 
-class SimulatedAdView : public AdView, public std::enable_shared_from_this<SimulatedAdView> {
+class SimulatedAdView : public AdView {
 public:
     explicit SimulatedAdView(std::shared_ptr<Network> network) : _network(std::move(network)) {}
 
@@ -260,14 +260,10 @@ public:
     bool visible() const { return _visible; }
     bool click() {
         if (!_visible) return false;
-        std::weak_ptr<SimulatedAdView> weak = weak_from_this();
-        _deferred.after(0, [this, weak] {
+        _deferred.after(0, [this] {
             fire(_callbacks.opened);
             fire(_callbacks.leftApplication);
-            if (!_network->appSwitch) return;
-            _network->appSwitch->visit([weak] {
-                if (auto self = weak.lock()) fire(self->_callbacks.closed);
-            });
+            if (_network->appSwitch) _network->appSwitch->visit(_deferred.guard([this] { fire(_callbacks.closed); }));
         });
         return true;
     }
