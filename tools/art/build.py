@@ -3,15 +3,19 @@
 import os
 import sys
 
+sys.dont_write_bytecode = True
+
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import draw_flags  # noqa: E402
+import draw_mother  # noqa: E402
 import draw_ui  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 FILES = [
     ("assets/art/kit/ui.svg", draw_ui.build),
     ("assets/art/flags/flags.svg", draw_flags.build),
+    ("assets/art/kit/mother.svg", draw_mother.build),
 ]
 
 

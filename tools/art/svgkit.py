@@ -139,6 +139,15 @@ def union(ds, fill, edge=None, opacity=None):
     return g(back, front, opacity=opacity)
 
 
+def limb(d, width, fill, edge=None):
+    """A rounded limb along a centre line: outline pass, then the fill pass."""
+    edge = edge or darker(fill)
+    return (f'<path d="{d}" fill="none" stroke="{edge}" stroke-width="{fmt(width + sw(2))}" '
+            f'stroke-linejoin="round" stroke-linecap="round"/>'
+            f'<path d="{d}" fill="none" stroke="{fill}" stroke-width="{fmt(width)}" '
+            f'stroke-linejoin="round" stroke-linecap="round"/>')
+
+
 def g(*parts, transform=None, opacity=None, extra=""):
     a = ""
     if transform:
@@ -243,4 +252,5 @@ class Doc:
                 f'width="{self.width}" height="{self.height}" viewBox="0 0 {self.width} {self.height}">\n'
                 f"<title>{self.title}</title>\n")
         with open(filename, "w", encoding="utf-8") as f:
-            f.write(head + "\n".join(self.items) + "\n</svg>\n")
+            # One element per line keeps the files readable and their diffs small.
+            f.write(head + "\n".join(i.replace("><", ">\n<") for i in self.items) + "\n</svg>\n")
