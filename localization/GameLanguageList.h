@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace tov {
+
+// The 27 language entries of the game, in order of registration (which also lays out the
+// picker). The game's tables and the cross-promotion tables share them.
+class GameLanguageList {
+public:
+    struct Entry {
+        std::string tag;        // table name suffix: LocalizationGAMETITLE_<tag>, LocKELVARO_<tag>
+        std::string iconLabel;  // flag frame label
+        std::string short_;     // short code
+        std::string long_;      // native name
+        std::string shaping;    // language tag for text shaping and font choice
+    };
+
+    static const std::vector<Entry>& entries();
+};
+
+}  // namespace tov

@@ -1,0 +1,206 @@
+#include "localization/Localization.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "localization/TextFitter.h"
+#include "platform/core/Log.h"
+#include "platform/core/MouseEvent.h"
+#include "platform/core/MovieClip.h"
+#include "platform/device/Device.h"
+#include "platform/storage/SharedObject.h"
+
+namespace tov {
+namespace {
+
+constexpr int kMinLines = 1;
+constexpr int kMaxLines = 999;
+constexpr int kUnsetSize = -1;
+constexpr int kSizeWhenNegative = 30;
+
+int clampLines(int maxLine) { return std::clamp(maxLine, kMinLines, kMaxLines); }
+
+// The field's font size as a whole number; a text of mixed sizes counts as 0.
+int wholeSize(const LocField& tf) { return static_cast<int>(tf.fontSize().value_or(0)); }
+
+// The language code to look for: two letters, upper-case.
+std::string codeOf(std::string code) {
+    if (code.size() > 2) code.resize(2);
+    for (char& c : code) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return code;
+}
+
+std::string storedChoice() {
+    auto stored = SharedObject::getLocal(Localization::kStorageName);
+    if (!stored) return {};
+    auto found = stored->data.find(Localization::kStorageField);
+    if (found == stored->data.end() || !found->is_string()) return {};
+    return found->get<std::string>();
+}
+
+void storeChoice(const std::string& shortCode) {
+    auto stored = SharedObject::getLocal(Localization::kStorageName);
+    if (!stored) return;
+    stored->data[Localization::kStorageField] = shortCode;
+    stored->flush();
+}
+
+// Moves the field so that its text is centred on centre; r corrects for a squeezed parent.
+void centreOn(LocField& tf, double centre) {
+    tf.setY(-2 + centre - tf.textHeight() * tf.scaleRatio() / 2);
+}
+
+}  // namespace
+
+Localization::Localization(int columns, std::string alignment)
+    : Localization(Flavour{"[Localization v1.73]"}, columns, std::move(alignment)) {}
+
+Localization::Localization(const Flavour& flavour, int columns, std::string alignment)
+    : _columns(columns), _alignment(std::move(alignment)) {
+    Log::write(flavour.trace);
+    _sizeAdditive = {{"SV", -2}, {"FR", -1}, {"PL", -1}};
+}
+
+Localization::~Localization() = default;
+
+template <typename Record>
+Localization::Placed<Record>* Localization::find(std::vector<Placed<Record>>& list, const FieldPtr& tf) {
+    for (auto& placed : list) {
+        if (!placed.field.owner_before(tf) && !tf.owner_before(placed.field)) return &placed;
+    }
+    return nullptr;
+}
+
+void Localization::addLanguage(const PackagedTable& table, std::string iconLabel, std::string shortCode,
+                               std::string longName) {
+    _arrLang.push_back(std::make_shared<const LocLanguage>(
+        LocLanguage{table.readText(), std::move(iconLabel), std::move(shortCode), std::move(longName)}));
+}
+
+void Localization::loadCookiesOrUseOSlangOrSetDefault() {
+    if (_arrLang.empty()) return;
+    std::string code = storedChoice();
+    if (code.empty()) code = Device::current().language();
+    code = codeOf(std::move(code));
+    auto match = std::find_if(_arrLang.rbegin(), _arrLang.rend(), [&](const auto& lang) { return lang->short_ == code; });
+    changeLang(match != _arrLang.rend() ? *match : _arrLang.front());
+}
+
+void Localization::changeLang(const LanguagePtr& lang) {
+    if (!lang) return;
+    _langNow = lang;
+    storeChoice(lang->short_);
+    parseAndFillDic(lang->strFile);
+    redrawFieldsText();
+    if (changeLangEvent) changeLangEvent();
+}
+
+int Localization::sizeAdditive() const {
+    if (!_langNow) return 0;
+    auto found = _sizeAdditive.find(_langNow->short_);
+    return found == _sizeAdditive.end() ? 0 : found->second;
+}
+
+void Localization::locText(const FieldPtr& tf, const std::string& dicKey, int maxLine, bool setY,
+                           const std::string& toCase, bool toCenter) {
+    if (!_langNow || !tf) return;
+    int largest = wholeSize(*tf) + 1;
+    auto* placed = find(_redrawList, tf);
+    if (placed) {
+        setY = false;
+    } else {
+        _redrawList.push_back({tf, std::nullopt});
+        placed = &_redrawList.back();
+    }
+    FieldRecord use{dicKey, 0, maxLine, toCase, largest, toCenter};
+    if (setY) {
+        use.centre = static_cast<int>(tf->y() + tf->height() / 2);
+        use.maxLine = clampLines(maxLine);
+        placed->record = use;
+    } else if (placed->record) {
+        use = *placed->record;
+    }
+    auto text = getTxt(use.key);
+    std::string shown = text && !text->empty() ? *text : "!!!" + use.key + "!!!";
+    shown = LetterCase::apply(shown, use.toCase, _langNow->short_);
+    writeInArea(tf, shown, use.maxLine, use.size, false, false, true);
+    if (use.toCenter) centreOn(*tf, use.centre);
+}
+
+void Localization::writeInArea(const FieldPtr& tf, const std::string& str, int maxLine, int size, bool toCenter,
+                               bool setY, bool fromLoc) {
+    if (!tf) return;
+    auto* placed = find(_redrawListAreas, tf);
+    if (!placed && !fromLoc) {
+        _redrawListAreas.push_back({tf, std::nullopt});
+        placed = &_redrawListAreas.back();
+    } else {
+        setY = false;
+    }
+    AreaRecord use{{}, tf->y() + tf->height() / 2, maxLine, (size == kUnsetSize ? wholeSize(*tf) : size) + 1,
+                   toCenter};
+    if (!setY && placed && placed->record) use = *placed->record;
+    int start = use.size < 0 ? kSizeWhenNegative : use.size;
+    // A limit outside 1..999 could let a word that was cut for being too wide be accepted.
+    use.maxLine = clampLines(use.maxLine);
+
+    auto fitted = TextFitter::fit(*tf, str, use.maxLine, start, TextFitter::widthFactor(tf->scaleRatio()));
+    tf->setText(std::move(fitted.text));
+    tf->setBoldSize(fitted.size + sizeAdditive());
+    if (setY) {
+        use.text = tf->text();
+        placed->record = use;
+    }
+    if (use.toCenter) centreOn(*tf, use.centre);
+}
+
+void Localization::lcTxt(const FieldPtr& tf, const std::string& dicKey, int maxLine, const std::string& toCase) {
+    locText(tf, dicKey, maxLine, true, toCase, true);
+}
+
+void Localization::mcToBtn(const std::shared_ptr<MovieClip>& mc) {
+    if (!mc || !_buttons.insert(mc).second) return;
+    mc->setButtonMode(true);
+    mc->setUseHandCursor(true);
+    mc->setMouseChildren(false);
+    std::weak_ptr<MovieClip> weak = mc;
+    auto show = [weak](int frame) {
+        return [weak, frame](Event&) {
+            if (auto clip = weak.lock()) clip->gotoAndStop(frame);
+        };
+    };
+    mc->addEventListener(MouseEvent::MOUSE_OVER, show(2));
+    mc->addEventListener(MouseEvent::MOUSE_OUT, show(1));
+}
+
+void Localization::redrawFieldsText() {
+    for (auto i = _redrawList.size(); i-- > 0;) {
+        auto tf = _redrawList[i].field.lock();
+        if (!tf) {
+            _redrawList.erase(_redrawList.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        // A field first placed without taking its settings has nothing to be placed again from.
+        if (_redrawList[i].record) locText(tf, "", 0, false);
+    }
+    redrawAreas();
+}
+
+void Localization::redrawAreas() {
+    for (auto i = _redrawListAreas.size(); i-- > 0;) {
+        auto tf = _redrawListAreas[i].field.lock();
+        if (!tf) {
+            _redrawListAreas.erase(_redrawListAreas.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        if (_redrawListAreas[i].record) writeInArea(tf, tf->text(), 0, kUnsetSize);
+    }
+}
+
+void Localization::removeFieldFromRedrawList(const FieldPtr& tf) {
+    std::erase_if(_redrawListAreas, [&](const auto& placed) {
+        return !placed.field.owner_before(tf) && !tf.owner_before(placed.field);
+    });
+}
+
+}  // namespace tov
