@@ -11,8 +11,8 @@
 namespace tov {
 
 // The global sound output: finds assets by name in its library, decodes each once, keeps
-// every playing channel, and owns the global volume and the global stop. The backend and
-// the scheduler must outlive it. Everything runs on the main thread.
+// every playing channel, and owns the global volume and the global stop. One mixer per
+// backend; the backend and the scheduler must outlive it. Everything runs on the main thread.
 class SoundMixer {
   public:
     SoundMixer(SoundBackend& backend, SoundLibrary library, Scheduler& scheduler);
