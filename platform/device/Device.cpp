@@ -32,19 +32,20 @@ bool allLetters(std::string_view text) {
     return true;
 }
 
-std::string processEnvironment(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
-
 // A display is there when a window system is named and SDL is not told to run without one.
 bool displayAvailable() {
-    std::string driver = lower(processEnvironment("SDL_VIDEODRIVER"));
+    auto env = Device::processEnvironment;
+    std::string driver = lower(env("SDL_VIDEODRIVER"));
     if (driver == "dummy" || driver == "offscreen") return false;
-    return !processEnvironment("DISPLAY").empty() || !processEnvironment("WAYLAND_DISPLAY").empty();
+    return !env("DISPLAY").empty() || !env("WAYLAND_DISPLAY").empty();
 }
 
 }  // namespace
+
+std::string Device::processEnvironment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
 
 Device::Device() : _version(desktopVersion(build::kVersion)), _applicationId(build::kApplicationId) {}
 

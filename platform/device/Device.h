@@ -18,6 +18,8 @@ public:
 
     // Reads an environment variable; empty when unset.
     using Environment = std::function<std::string(const char* name)>;
+    // The process's own environment.
+    static std::string processEnvironment(const char* name);
 
     // Plain defaults: no OS lookup (tests start from here).
     Device();

@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -13,6 +10,7 @@
 #include "platform/device/DesktopDeviceExtension.h"
 #include "platform/device/NativeCallError.h"
 #include "platform/device/SimulatedDeviceExtension.h"
+#include "tests/device/TempFolder.h"
 
 namespace tov {
 namespace {
@@ -24,24 +22,12 @@ constexpr const char* kMachineId = "4c2b9e0f1d8a47b3a6e5f00112233445";
 class DeviceExtensionTest : public ::testing::Test {
 protected:
     Scheduler scheduler;
-    fs::path dir;
+    test::TempFolder dir;
     std::vector<DeviceExtension::Status> received;
 
-    void SetUp() override {
-        Scheduler::setCurrent(&scheduler);
-        dir = fs::temp_directory_path() / ("tov-devext-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override {
-        Scheduler::setCurrent(nullptr);
-        fs::remove_all(dir);
-    }
-    std::string writeFile(const std::string& name, const std::string& text) {
-        std::ofstream(dir / name) << text;
-        return (dir / name).string();
-    }
+    void SetUp() override { Scheduler::setCurrent(&scheduler); }
+    void TearDown() override { Scheduler::setCurrent(nullptr); }
+    std::string writeFile(const std::string& name, const std::string& text) { return dir.write(name, text); }
     void listen(DeviceExtension& extension) {
         extension.addStatusListener([this](const DeviceExtension::Status& s) { received.push_back(s); });
     }
@@ -80,7 +66,7 @@ TEST_F(DeviceExtensionTest, MachineIdFilesAreTriedInTurnAndBadOnesRefused) {
         std::vector<std::string> files;
         for (std::size_t i = 0; i < c.contents.size(); ++i) {
             std::string name = "id" + std::to_string(i);
-            files.push_back(c.contents[i].empty() ? (dir / name).string() : writeFile(name, c.contents[i]));
+            files.push_back(c.contents[i].empty() ? dir / name : writeFile(name, c.contents[i]));
         }
         DesktopDeviceExtension extension("app", files);
         if (c.succeeds) {

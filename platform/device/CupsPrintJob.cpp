@@ -1,0 +1,112 @@
+#include "platform/device/CupsPrintJob.h"
+
+#include <cups/cups.h>
+#include <langinfo.h>
+#include <locale.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+
+#include "platform/core/Log.h"
+
+namespace tov {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kPointsPerMm = 72.0 / 25.4;
+constexpr double kA4Width = 210 * kPointsPerMm;
+constexpr double kA4Height = 297 * kPointsPerMm;
+
+// LC_PAPER answers with a number where nl_langinfo's type says text.
+int paperMm(nl_item item, locale_t locale) {
+    union {
+        const char* text;
+        unsigned int number;
+    } value;
+    value.text = nl_langinfo_l(item, locale);
+    return static_cast<int>(value.number);
+}
+
+std::string spoolPath(const std::string& folder) {
+    static std::atomic<unsigned> counter{0};
+    fs::path dir = folder.empty() ? fs::temp_directory_path() : fs::path(folder);
+    return (dir / ("tovaleen-print-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".pdf"))
+        .string();
+}
+
+}  // namespace
+
+std::pair<double, double> CupsPrintJob::localePaperSize() {
+    locale_t locale = ::newlocale(LC_PAPER_MASK, "", static_cast<locale_t>(0));
+    if (!locale) return {kA4Width, kA4Height};
+    int width = paperMm(_NL_PAPER_WIDTH, locale);
+    int height = paperMm(_NL_PAPER_HEIGHT, locale);
+    ::freelocale(locale);
+    if (width <= 0 || height <= 0 || width > 2000 || height > 2000) return {kA4Width, kA4Height};
+    return {width * kPointsPerMm, height * kPointsPerMm};
+}
+
+CupsPrintJob::CupsPrintJob(std::string title, Device::Environment env)
+    : _title(std::move(title)),
+      _env(env ? std::move(env) : Device::Environment(Device::processEnvironment)),
+      _document(localePaperSize().first, localePaperSize().second, kMarginPt) {}
+
+CupsPrintJob::~CupsPrintJob() { _dialog.terminate(); }
+
+bool CupsPrintJob::addPage(const PageBitmap& bitmap, double pixelsPerPoint) {
+    if (_sent) return false;
+    return _document.addPage(bitmap, pixelsPerPoint);
+}
+
+void CupsPrintJob::send(Done done) {
+    if (_sent) return deliver({false, "the job has been sent already"}, std::move(done));
+    _sent = true;
+    if (_document.pageCount() == 0) return deliver({false, "nothing to print"}, std::move(done));
+    std::string path = spoolPath(_spoolFolder);
+    if (auto error = _document.writeTo(path, _title); !error.empty()) {
+        std::error_code ignored;
+        fs::remove(path, ignored);
+        return deliver({false, error}, std::move(done));
+    }
+    auto program = DesktopDialog::locate(_env);
+    _job.start([this, path, program, done] {
+        Result result;
+        std::string printer;
+        int jobId = 0;
+        if (const char* name = cupsGetDefault()) printer = name;
+        if (printer.empty()) {
+            result.error = "no printer";
+        } else if (program) {
+            // --no-markup: the printer's name is shown as it is.
+            auto answer = _dialog.run(*program, {"--question", "--no-markup", "--title=Print",
+                                                 "--text=Print the picture on " + printer + "?"});
+            if (answer.exitCode != 0) result.error = answer.exitCode == 1 ? "cancelled" : "the print dialog failed";
+        }
+        if (result.error.empty()) {
+            jobId = cupsPrintFile(printer.c_str(), path.c_str(), _title.c_str(), 0, nullptr);
+            result.ok = jobId != 0;
+            if (!result.ok) result.error = cupsLastErrorString();
+        }
+        std::error_code ignored;
+        fs::remove(path, ignored);
+        return std::function<void()>(
+            [this, result, printer, jobId, done] { finish(result, printer, jobId, done); });
+    });
+}
+
+void CupsPrintJob::deliver(Result result, Done done) {
+    _deferred.after(0, [this, result = std::move(result), done = std::move(done)] { finish(result, "", 0, done); });
+}
+
+void CupsPrintJob::finish(const Result& result, const std::string& printer, int jobId, const Done& done) {
+    if (result.ok) {
+        Log::write("[Platform] printed on " + printer + " (job " + std::to_string(jobId) + ")");
+    } else {
+        Log::write("[Platform] print failed: " + result.error);
+    }
+    if (done) done(result);
+}
+
+}  // namespace tov
