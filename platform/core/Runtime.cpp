@@ -129,32 +129,30 @@ void Runtime::updateOver(DisplayObject* target, double x, double y) {
     dispatchPointer(target, MouseEvent::MOUSE_OVER, x, y);
 }
 
-void Runtime::pointerDown(double x, double y) {
+DisplayObject::Ptr Runtime::pointerAt(double x, double y) {
     _stage->setPointer(x, y);
     DisplayObject* target = pointerTarget(x, y);
-    auto keep = target->weak_from_this().lock();
+    auto keep = target->shared_from_this();
     updateOver(target, x, y);
-    _down = target->weak_from_this();
-    dispatchPointer(target, MouseEvent::MOUSE_DOWN, x, y);
+    return keep;
+}
+
+void Runtime::pointerDown(double x, double y) {
+    auto target = pointerAt(x, y);
+    _down = target;
+    dispatchPointer(target.get(), MouseEvent::MOUSE_DOWN, x, y);
 }
 
 void Runtime::pointerMove(double x, double y) {
-    _stage->setPointer(x, y);
-    DisplayObject* target = pointerTarget(x, y);
-    auto keep = target->weak_from_this().lock();
-    updateOver(target, x, y);
-    dispatchPointer(target, MouseEvent::MOUSE_MOVE, x, y);
+    dispatchPointer(pointerAt(x, y).get(), MouseEvent::MOUSE_MOVE, x, y);
 }
 
 void Runtime::pointerUp(double x, double y) {
-    _stage->setPointer(x, y);
-    DisplayObject* target = pointerTarget(x, y);
-    auto keep = target->weak_from_this().lock();
-    updateOver(target, x, y);
-    dispatchPointer(target, MouseEvent::MOUSE_UP, x, y);
+    auto target = pointerAt(x, y);
+    dispatchPointer(target.get(), MouseEvent::MOUSE_UP, x, y);
     auto down = _down.lock();
     _down.reset();
-    if (down.get() == target) dispatchPointer(target, MouseEvent::CLICK, x, y);
+    if (down == target) dispatchPointer(target.get(), MouseEvent::CLICK, x, y);
 }
 
 bool Runtime::keyDown(std::uint32_t keyCode) {

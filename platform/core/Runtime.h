@@ -65,6 +65,8 @@ private:
     void tick();
     void enterStep();
     void broadcast(const char* type, bool skipPlacedThisTick);
+    // Records the pointer, finds its target and sends over/out; the target is kept alive.
+    DisplayObject::Ptr pointerAt(double x, double y);
     void updateOver(DisplayObject* target, double x, double y);
     void dispatchPointer(DisplayObject* target, const char* type, double x, double y);
 
