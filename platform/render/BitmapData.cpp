@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/render/DisplayRenderer.h"
 #include "platform/render/ImageLimits.h"
 
 namespace tov {
@@ -85,6 +86,14 @@ std::shared_ptr<BitmapData> BitmapData::clone() const {
     std::memcpy(copy->data(), data(), byteSize());
     copy->markChanged();
     return copy;
+}
+
+void BitmapData::draw(const DisplayObject& source, const Matrix& matrix) {
+    if (_width == 0 || _height == 0) return;
+    cairo_t* cr = cairo_create(_surface);
+    DisplayRenderer::drawAsSource(cr, source, matrix, {});
+    cairo_destroy(cr);
+    markChanged();
 }
 
 }  // namespace tov

@@ -5,7 +5,11 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/core/Matrix.h"
+
 namespace tov {
+
+class DisplayObject;
 
 // A rectangle of pixels in Cairo's ARGB32 format (premultiplied alpha, native-endian 32-bit
 // words), so the compositor draws it without conversion. Colours at the API are plain
@@ -27,6 +31,9 @@ public:
     void setPixel32(int x, int y, std::uint32_t argb);
     void fillRect(int x, int y, int width, int height, std::uint32_t argb);
     std::shared_ptr<BitmapData> clone() const;
+    // Draws source and its children over these pixels, source's own transform, colour
+    // transform and filters left out, with matrix taking source's coordinates to pixels.
+    void draw(const DisplayObject& source, const Matrix& matrix = {});
 
     // Raw access for codecs and the compositor. Call markChanged() after writing through these.
     cairo_surface_t* surface() const { return _surface; }

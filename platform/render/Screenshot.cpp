@@ -1,0 +1,47 @@
+#include "platform/render/Screenshot.h"
+
+#include <cstdio>
+#include <fstream>
+
+#include "platform/core/Log.h"
+#include "platform/render/Compositor.h"
+#include "platform/render/PngCodec.h"
+
+namespace tov {
+
+std::shared_ptr<BitmapData> Screenshot::capture(const Stage& stage, int width, int height, std::uint32_t background) {
+    auto bitmap = std::make_shared<BitmapData>(width, height, false, 0xFF000000 | background);
+    if (bitmap->width() == 0 || bitmap->height() == 0) return bitmap;
+    cairo_t* cr = cairo_create(bitmap->surface());
+    Compositor::drawStage(cr, stage, bitmap->width(), bitmap->height(), background);
+    cairo_destroy(cr);
+    bitmap->markChanged();
+    return bitmap;
+}
+
+bool Screenshot::writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    std::string temporary = path + ".part";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        if (!out.flush()) {
+            Log::write("[Render] cannot write " + path);
+            std::remove(temporary.c_str());
+            return false;
+        }
+    }
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+        Log::write("[Render] cannot write " + path);
+        std::remove(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool Screenshot::writePng(const Stage& stage, const std::string& path, int width, int height,
+                          std::uint32_t background) {
+    std::vector<std::uint8_t> png = PngCodec::encode(*capture(stage, width, height, background));
+    return !png.empty() && writeFile(path, png);
+}
+
+}  // namespace tov
