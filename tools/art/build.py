@@ -10,12 +10,16 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import draw_flags  # noqa: E402
 import draw_mother  # noqa: E402
 import draw_ui  # noqa: E402
+import salon_figure  # noqa: E402
+import salon_scene  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 FILES = [
     ("assets/art/kit/ui.svg", draw_ui.build),
     ("assets/art/flags/flags.svg", draw_flags.build),
     ("assets/art/kit/mother.svg", draw_mother.build),
+    ("assets/art/salon/background.svg", salon_scene.build),
+    ("assets/art/salon/figure.svg", salon_figure.build),
 ]
 
 
