@@ -19,6 +19,12 @@ class CommandFailure : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// The work budget is spent; logged once where it happens.
+class BudgetSpent : public std::exception {
+  public:
+    const char* what() const noexcept override { return "work budget spent"; }
+};
+
 class DepthGuard {
   public:
     explicit DepthGuard(int& depth) : _depth(depth) {
@@ -85,35 +91,53 @@ std::optional<PopupElementKind> CtrlEU::kindOf(std::string_view elementName) {
 }
 
 template <class F>
-void CtrlEU::guarded(F&& body) {
+void CtrlEU::run(F&& body) {
+    if (_entries == 0) _budget = kWorkBudget;
+    ++_entries;
     try {
         body();
+    } catch (const BudgetSpent&) {
     } catch (const std::exception& e) {
         Log::write(kTag + "parseCmd: " + e.what());
     }
+    --_entries;
+}
+
+void CtrlEU::charge(std::size_t cost) {
+    if (_budget == 0) throw BudgetSpent();
+    if (cost < _budget) {
+        _budget -= cost;
+        return;
+    }
+    _budget = 0;
+    Log::write(kTag + "parseCmd: too much work in one go, the remaining commands are dropped");
+    throw BudgetSpent();
 }
 
 // ---- parsing -------------------------------------------------------------------------------
 
 void CtrlEU::parse(const std::string& script) {
-    if (getVal("int_agree").isNothing()) {
-        defaultSettingsData = script;
-        _host.saveDefaultSettingsData(script);
-    }
-    _parsed = true;
-    const std::size_t split = script.find("popup_group");
-    const std::string_view text(script);
-    const std::string_view groupPart = split == std::string::npos ? std::string_view{} : text.substr(split);
-    applyTopLevel(text.substr(0, split), groupPart);
-    fitToScreen();
-    if (groupPart.size() < 2) return;
-    _popupGroup = PopupSyntax::parseObj(PopupSyntax::firstBraceBody(groupPart));
-    if (!getVal("int_agree").isNothing()) return;
-    if (_popupGroup.empty()) {
-        Log::write(kTag + "findBody >> no key in arr ");
-        return;
-    }
-    gotoPopup(_popupGroup.front().name);
+    run([&] {
+        if (getVal("int_agree").isNothing()) {
+            defaultSettingsData = script;
+            _host.saveDefaultSettingsData(script);
+        }
+        _parsed = true;
+        const std::size_t split = script.find("popup_group");
+        const std::string_view text(script);
+        const std::string_view groupPart =
+            split == std::string::npos ? std::string_view{} : text.substr(split);
+        applyTopLevel(text.substr(0, split), groupPart);
+        fitToScreen();
+        if (groupPart.size() < 2) return;
+        _popupGroup = PopupSyntax::parseObj(PopupSyntax::firstBraceBody(groupPart));
+        if (!getVal("int_agree").isNothing()) return;
+        if (_popupGroup.empty()) {
+            Log::write(kTag + "findBody >> no key in arr ");
+            return;
+        }
+        showPopup(_popupGroup.front().name);
+    });
 }
 
 void CtrlEU::applyTopLevel(std::string_view params, std::string_view groupPart) {
@@ -146,6 +170,10 @@ void CtrlEU::fitToScreen() {
 // ---- popups --------------------------------------------------------------------------------
 
 void CtrlEU::gotoPopup(const std::string& name) {
+    run([&] { showPopup(name); });
+}
+
+void CtrlEU::showPopup(const std::string& name) {
     if (!_parsed) return;
     _stage->showCover();
     if (!_framePass) {
@@ -156,6 +184,7 @@ void CtrlEU::gotoPopup(const std::string& name) {
     for (const auto& popup : _popupGroup) {
         if (popup.name == name) {
             const std::string body = popup.body;
+            charge(body.size() + 1);
             buildElements(body);
             return;
         }
@@ -168,6 +197,7 @@ void CtrlEU::buildElements(const std::string& body) {
     for (const auto& [name, params] : PopupSyntax::parseObj(body)) {
         const auto kind = kindOf(name);
         if (!kind) continue;
+        charge(kElementCost);
         const auto element = _stage->makeElement(*kind, name);
         if (!element) continue;
         _registry[name] = element;
@@ -197,6 +227,10 @@ void CtrlEU::removeCurrentPopup() {
 }
 
 void CtrlEU::runFramePass() {
+    run([this] { framePass(); });
+}
+
+void CtrlEU::framePass() {
     const std::uint64_t generation = _popupGeneration;
     std::vector<std::shared_ptr<IPopupEnterFramable>> framables;
     for (const auto& [name, element] : _registry) {
@@ -249,15 +283,16 @@ void CtrlEU::close() {
 // ---- commands ------------------------------------------------------------------------------
 
 void CtrlEU::parseCmdList(std::string_view text) {
-    guarded([&] { runList(text); });
+    run([&] { runList(text); });
 }
 
 void CtrlEU::parseCmd(std::string_view text) {
-    guarded([&] { runCmd(text); });
+    run([&] { runCmd(text); });
 }
 
 void CtrlEU::runList(std::string_view text) {
     const DepthGuard depth(_depth);
+    charge(text.size() + 1);
     const auto pieces = CommandText::cut(text);
     if (!pieces) {
         Log::write(kTag + "parseCmdList: no ']' in '" + std::string(text) + "'");
@@ -317,7 +352,7 @@ void CtrlEU::runStatic(std::string_view target, std::string_view word) {
         } else if (word == "privacy") {
             _host.showPrivacy();
         } else {
-            gotoPopup(std::string(word));
+            showPopup(std::string(word));
         }
     } else if (target == "tr") {
         Log::write("\t" + std::string(word) + " = " + operand(word).textForm());

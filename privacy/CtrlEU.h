@@ -28,6 +28,11 @@ class CtrlEU {
     static constexpr std::string_view storageName = "kelEU";
     // Deepest nesting of command lists (if-blocks, popups started from commands).
     static constexpr int kMaxDepth = 32;
+    // Work allowed to one press, frame, parse or call from outside, counted in characters of
+    // command text and popup bodies handled (an element counts as kElementCost). Popups that
+    // start each other from their commands could otherwise multiply the work without end.
+    static constexpr std::size_t kWorkBudget = std::size_t{1} << 20;
+    static constexpr std::size_t kElementCost = 256;
 
     CtrlEU(IConsentHost& host, std::shared_ptr<IPopupStage> stage, bool loadPrev = true);
     ~CtrlEU();
@@ -62,8 +67,11 @@ class CtrlEU {
 
   private:
     static std::optional<PopupElementKind> kindOf(std::string_view elementName);
+    // Runs body as one piece of work from outside: failures are logged and stop it.
     template <class F>
-    void guarded(F&& body);
+    void run(F&& body);
+    void charge(std::size_t cost);
+    void showPopup(const std::string& name);
     void runList(std::string_view text);
     void runCmd(std::string_view text);
     void runSimple(std::string_view text);
@@ -76,6 +84,7 @@ class CtrlEU {
     void buildElements(const std::string& body);
     void removeCurrentPopup();
     void runFramePass();
+    void framePass();
     void endFlow();
     void close();
 
@@ -87,6 +96,8 @@ class CtrlEU {
     bool _framePass = false;
     std::uint64_t _popupGeneration = 0;  // changes whenever the current popup is removed
     int _depth = 0;
+    int _entries = 0;         // nesting of run()
+    std::size_t _budget = 0;  // work left to the outermost run()
 };
 
 }  // namespace tov

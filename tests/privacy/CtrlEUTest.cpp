@@ -408,6 +408,19 @@ TEST_F(CtrlEUTest, RunawayNestingIsCutOff) {
     EXPECT_EQ(val("int_y"), "1");
 }
 
+TEST_F(CtrlEUTest, PopupsStartingEachOtherRunOutOfWork) {
+    // Each popup start runs two more: without a bound this doubles down to the depth limit.
+    make().parse("popup_group:{p1:{ctrl_a:{onStart:'int_n=1; goto=p1; goto=p1;'}}}");
+    EXPECT_TRUE(log.contains(
+        "\t!!!\t[CtrlEU]:parseCmd: too much work in one go, the remaining commands are dropped"));
+    EXPECT_TRUE(stage->coverShown);
+    // The next piece of work has a fresh budget.
+    log.clear();
+    ctrl->parseCmdList("int_m=1;");
+    EXPECT_EQ(val("int_m"), "1");
+    EXPECT_TRUE(log.lines().empty());
+}
+
 TEST_F(CtrlEUTest, EveryParseScalesThePopupAgain) {
     host.size = 2;
     host.aspect = 2;
