@@ -128,25 +128,31 @@ public:
     HtmlText::Result run() {
         std::size_t textStart = 0;
         std::size_t i = 0;
+        auto flushText = [&](std::size_t upTo) { appendText(decodeText(_html.substr(textStart, upTo - textStart))); };
         while ((i = _html.find('<', i)) != std::string_view::npos) {
-            std::size_t resume = markup(i);
+            std::size_t resume = markup(i, [&] { flushText(i); });
             if (resume == i) {
                 ++i;  // a '<' that opens nothing stays text
                 continue;
             }
-            appendText(decodeText(_html.substr(textStart, i - textStart)));
             textStart = i = resume;
         }
-        appendText(decodeText(_html.substr(textStart)));
+        flushText(_html.size());
         for (const auto& scope : _open) problem("unclosed <" + scope.name + ">");
         return std::move(_result);
     }
 
 private:
     // Handles the mark-up starting at '<' and returns where text resumes (at when it is none).
-    std::size_t markup(std::size_t at) {
-        if (_html.substr(at).starts_with("<!--")) return skipPast(at, "-->", "unterminated comment");
+    // The text before it is flushed before the mark-up takes effect.
+    template <typename Flush>
+    std::size_t markup(std::size_t at, Flush flush) {
+        if (_html.substr(at).starts_with("<!--")) {
+            flush();
+            return skipPast(at, "-->", "unterminated comment");
+        }
         if (at + 1 < _html.size() && (_html[at + 1] == '!' || _html[at + 1] == '?')) {
+            flush();
             return skipPast(at, ">", "unterminated declaration");
         }
         std::optional<Tag> tag = readTag(at);
@@ -155,6 +161,7 @@ private:
             problem("unterminated tag at character " + std::to_string(at));
             return at;
         }
+        flush();
         handle(*tag);
         if (!tag->closing && oneOf(tag->name, {"script", "style", "head"})) {
             return skipPast(tag->end, "</" + tag->name, "unclosed <" + tag->name + ">", true);
@@ -235,14 +242,17 @@ private:
         if (n == "br") {
             appendText("\n");
         } else if (oneOf(n, {"p", "div", "li", "ul", "ol", "tr", "h1", "h2", "h3", "h4", "h5", "h6"})) {
-            _pendingBreak = true;
             if (n == "p") scope(tag);
+            // The break ends the paragraph before, in its format.
+            if (!_pendingBreak) _breakFormat = (n == "p" && !tag.closing) ? _formatBefore : _format;
+            _pendingBreak = true;
         } else if (oneOf(n, {"b", "i", "u", "font", "a"})) {
             scope(tag);
         }
     }
 
     void scope(const Tag& tag) {
+        _formatBefore = _format;
         if (tag.selfClosing) return;
         if (tag.closing) {
             close(tag.name);
@@ -293,20 +303,20 @@ private:
 
     void appendText(std::string_view piece) {
         if (piece.empty()) return;
-        if (_pendingBreak && !_result.text.empty() && _result.text.back() != '\n') append("\n");
+        if (_pendingBreak && !_result.text.empty() && _result.text.back() != '\n') append("\n", _breakFormat);
         _pendingBreak = false;
-        append(piece);
+        append(piece, _format);
     }
 
-    void append(std::string_view piece) {
+    void append(std::string_view piece, const TextFormat& format) {
         std::size_t chars = Utf8::length(piece);
         _result.text.append(piece);
         auto& runs = _result.runs;
-        if (!runs.empty() && runs.back().format == _format) {
+        if (!runs.empty() && runs.back().format == format) {
             runs.back().end += chars;
         } else {
             std::size_t begin = runs.empty() ? 0 : runs.back().end;
-            runs.push_back({begin, begin + chars, _format});
+            runs.push_back({begin, begin + chars, format});
         }
     }
 
@@ -314,6 +324,8 @@ private:
 
     std::string_view _html;
     TextFormat _format;
+    TextFormat _formatBefore;  // before the last scope tag
+    TextFormat _breakFormat;
     std::vector<OpenScope> _open;
     bool _pendingBreak = false;
     HtmlText::Result _result;
