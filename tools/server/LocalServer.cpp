@@ -123,6 +123,8 @@ bool LocalServer::start() {
     if (isRunning()) return true;
     _server = std::make_unique<httplib::Server>();
     _server->new_task_queue = [] { return new httplib::ThreadPool(16); };
+    // One request per connection: an idle kept-alive connection would hold stop() for seconds.
+    _server->set_keep_alive_max_count(1);
     auto dispatch = [this](const httplib::Request& req, httplib::Response& res) {
         RecordedRequest request = record(req);
         RouteBehaviour behaviour;

@@ -1,0 +1,276 @@
+#include "platform/net/HttpClient.h"
+
+#include <curl/curl.h>
+
+#include <exception>
+#include <mutex>
+#include <stdexcept>
+
+#include "platform/core/Log.h"
+#include "platform/net/QueryString.h"
+
+namespace tov {
+namespace {
+
+HttpClient* g_current = nullptr;
+
+void initCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+            throw std::runtime_error("curl_global_init failed");
+    });
+}
+
+// Scheme, host and path only: queries carry keys and device ids that stay out of the log.
+std::string withoutQuery(const std::string& url) {
+    return url.substr(0, url.find_first_of("?#"));
+}
+
+HttpError errorOf(CURLcode code) {
+    switch (code) {
+        case CURLE_FILESIZE_EXCEEDED:
+            return HttpError::TooLarge;
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_RESOLVE_PROXY:
+        case CURLE_COULDNT_CONNECT:
+            return HttpError::Connect;
+        case CURLE_URL_MALFORMAT:
+        case CURLE_UNSUPPORTED_PROTOCOL:
+            return HttpError::BadRequest;
+        default:
+            return HttpError::Transfer;
+    }
+}
+
+}  // namespace
+
+struct HttpClient::Transfer {
+    RequestId id = 0;
+    std::string method;
+    std::string url;
+    CURL* easy = nullptr;
+    curl_slist* headers = nullptr;
+    bool inMulti = false;
+    std::string postBody;
+    std::string body;
+    std::size_t maxBytes = 0;
+    bool tooLarge = false;
+    Callback done;
+    Scheduler::TaskId timer = 0;
+    char errorText[CURL_ERROR_SIZE] = {};
+
+    ~Transfer() {
+        if (easy) curl_easy_cleanup(easy);
+        if (headers) curl_slist_free_all(headers);
+    }
+
+    static std::size_t onData(char* data, std::size_t size, std::size_t count, void* self) {
+        auto* t = static_cast<Transfer*>(self);
+        std::size_t n = size * count;
+        if (t->body.size() + n > t->maxBytes) {
+            t->tooLarge = true;
+            return 0;  // ends the transfer with a write error
+        }
+        t->body.append(data, n);
+        return n;
+    }
+
+    bool configure(const HttpOptions& options) {
+        easy = curl_easy_init();
+        if (!easy) return false;
+        maxBytes = options.maxBytes;
+        bool ok = curl_easy_setopt(easy, CURLOPT_URL, url.c_str()) == CURLE_OK;
+        ok &= curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK;
+        ok &= curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") == CURLE_OK;
+        curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
+        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::onData);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
+        curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+        curl_easy_setopt(easy, CURLOPT_USERAGENT, "Tovaleen");
+        if (method == "POST") {
+            // No "Expect: 100-continue" round trip before larger bodies.
+            headers = curl_slist_append(nullptr, "Expect:");
+            curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(postBody.size()));
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, postBody.c_str());
+        }
+        return ok;
+    }
+
+    HttpResponse result(CURLcode code) const {
+        HttpResponse r;
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &r.status);
+        if (tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+            r.error = HttpError::TooLarge;
+            r.message = "answer over " + std::to_string(maxBytes) + " bytes";
+        } else if (code != CURLE_OK) {
+            r.error = errorOf(code);
+            r.message = errorText[0] ? errorText : curl_easy_strerror(code);
+        } else {
+            r.body = body;
+            if (r.status < 200 || r.status > 299) {
+                r.error = HttpError::Status;
+                r.message = "HTTP status " + std::to_string(r.status);
+            }
+        }
+        return r;
+    }
+};
+
+HttpClient::HttpClient(Scheduler& scheduler) : _scheduler(scheduler) {
+    initCurlOnce();
+    _multi = curl_multi_init();
+    if (!_multi) throw std::runtime_error("curl_multi_init failed");
+    _poller = _scheduler.addPoller([this] { poll(); });
+}
+
+HttpClient::~HttpClient() {
+    _scheduler.removePoller(_poller);
+    for (auto& [id, transfer] : _transfers) release(*transfer);
+    _transfers.clear();
+    curl_multi_cleanup(_multi);
+    if (g_current == this) g_current = nullptr;
+}
+
+HttpClient& HttpClient::current() {
+    if (!g_current) throw std::logic_error("no HTTP client installed");
+    return *g_current;
+}
+
+bool HttpClient::hasCurrent() {
+    return g_current != nullptr;
+}
+
+void HttpClient::setCurrent(HttpClient* client) {
+    g_current = client;
+}
+
+HttpClient::RequestId HttpClient::get(const std::string& url, Callback done, HttpOptions options) {
+    return start("GET", url, {}, std::move(done), options);
+}
+
+HttpClient::RequestId HttpClient::post(const std::string& url, const FormFields& fields, Callback done,
+                                       HttpOptions options) {
+    QueryString body;
+    for (const auto& [name, value] : fields) body.add(name, value);
+    return start("POST", url, body.str(), std::move(done), options);
+}
+
+HttpClient::RequestId HttpClient::start(const std::string& method, const std::string& url,
+                                        std::string postBody, Callback done, const HttpOptions& options) {
+    RequestId id = _nextId++;
+    auto transfer = std::make_unique<Transfer>();
+    transfer->id = id;
+    transfer->method = method;
+    transfer->url = url;
+    transfer->postBody = std::move(postBody);
+    transfer->done = std::move(done);
+    Transfer& t = *transfer;
+    _transfers.emplace(id, std::move(transfer));
+
+    t.inMulti = t.configure(options) && curl_multi_add_handle(_multi, t.easy) == CURLM_OK;
+    if (!t.inMulti) {
+        // Reported like any other failure: at the next step, never from inside this call.
+        t.timer = _scheduler.setTimeout(0, [this, id] {
+            finish(id, {HttpError::BadRequest, 0, {}, "request could not be set up"});
+        });
+        return id;
+    }
+    t.timer = _scheduler.setTimeout(options.timeoutMs, [this, id, ms = options.timeoutMs] {
+        finish(id, {HttpError::Timeout,
+                    0,
+                    {},
+                    "no answer within " + std::to_string(static_cast<long long>(ms)) + " ms"});
+    });
+    return id;
+}
+
+void HttpClient::release(Transfer& transfer) {
+    _scheduler.cancel(transfer.timer);
+    if (transfer.inMulti) curl_multi_remove_handle(_multi, transfer.easy);
+    transfer.inMulti = false;
+}
+
+void HttpClient::cancel(RequestId id) {
+    auto it = _transfers.find(id);
+    if (it == _transfers.end()) return;
+    release(*it->second);
+    _transfers.erase(it);
+}
+
+void HttpClient::poll() {
+    if (_transfers.empty()) return;
+    int running = 0;
+    curl_multi_perform(_multi, &running);
+    // Collect first: a completion handler may cancel or start other requests.
+    std::vector<std::pair<RequestId, CURLcode>> finished;
+    int queued = 0;
+    while (CURLMsg* msg = curl_multi_info_read(_multi, &queued)) {
+        if (msg->msg != CURLMSG_DONE) continue;
+        Transfer* t = nullptr;
+        curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
+        if (t) finished.emplace_back(t->id, msg->data.result);
+    }
+    for (auto [id, code] : finished) {
+        auto it = _transfers.find(id);
+        if (it != _transfers.end()) finish(id, it->second->result(code));
+    }
+}
+
+void HttpClient::finish(RequestId id, HttpResponse response) {
+    auto node = _transfers.extract(id);
+    if (node.empty()) return;
+    Transfer& t = *node.mapped();
+    release(t);
+    if (!response.ok())
+        Log::write("[Http] " + t.method + " " + withoutQuery(t.url) + " failed: " + response.message);
+    if (!t.done) return;
+    try {
+        t.done(response);
+    } catch (const std::exception& e) {
+        Log::write(std::string("[Http] completion handler failed: ") + e.what());
+    } catch (...) {
+        Log::write("[Http] completion handler failed");
+    }
+}
+
+void HttpClient::waitForActivity(int maxMs) {
+    int running = 0;
+    curl_multi_perform(_multi, &running);
+    curl_multi_poll(_multi, nullptr, 0, maxMs, nullptr);
+    curl_multi_perform(_multi, &running);
+}
+
+int HttpClient::addNetworkListener(std::function<void()> listener) {
+    int handle = _nextListener++;
+    _networkListeners.emplace(handle, std::move(listener));
+    return handle;
+}
+
+void HttpClient::removeNetworkListener(int handle) {
+    _networkListeners.erase(handle);
+}
+
+void HttpClient::notifyNetworkChange() {
+    auto listeners = _networkListeners;
+    for (auto& [handle, listener] : listeners) {
+        if (!_networkListeners.count(handle)) continue;
+        try {
+            listener();
+        } catch (const std::exception& e) {
+            Log::write(std::string("[Http] network-change listener failed: ") + e.what());
+        } catch (...) {
+            Log::write("[Http] network-change listener failed");
+        }
+    }
+}
+
+}  // namespace tov
