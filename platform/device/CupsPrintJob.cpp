@@ -65,20 +65,18 @@ void CupsPrintJob::send(Done done) {
     _sent = true;
     if (_document.pageCount() == 0) return deliver({false, "nothing to print"}, std::move(done));
     std::string path = spoolPath(_spoolFolder);
-    if (auto error = _document.writeTo(path, _title); !error.empty()) {
-        std::error_code ignored;
-        fs::remove(path, ignored);
-        return deliver({false, error}, std::move(done));
-    }
     auto program = DesktopDialog::locate(_env);
+    // The document takes no pages once sent, so the worker may read it.
     _job.start([this, path, program, done] {
         Result result;
         std::string printer;
         int jobId = 0;
-        if (const char* name = cupsGetDefault()) printer = name;
-        if (printer.empty()) {
-            result.error = "no printer";
-        } else if (program) {
+        result.error = _document.writeTo(path, _title);
+        if (result.error.empty()) {
+            if (const char* name = cupsGetDefault()) printer = name;
+            if (printer.empty()) result.error = "no printer";
+        }
+        if (result.error.empty() && program) {
             // --no-markup: the printer's name is shown as it is.
             auto answer = _dialog.run(*program, {"--question", "--no-markup", "--title=Print",
                                                  "--text=Print the picture on " + printer + "?"});

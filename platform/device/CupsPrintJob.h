@@ -14,7 +14,7 @@ namespace tov {
 // A print job on a Linux desktop: the pages become a PDF (Cairo), which goes to the default
 // printer through CUPS. Where the desktop can show a dialog, the player confirms the printer
 // first. The paper is the locale's (A4 when it names none), with a half-inch margin all round.
-// Finding the printer and submitting run off the main thread.
+// Finding the printer, the dialog, writing the PDF and submitting run off the main thread.
 class CupsPrintJob : public PrintJob {
 public:
     static constexpr double kMarginPt = 36;

@@ -165,8 +165,13 @@ TEST_F(CupsPrintJobTest, ThePlayerConfirmsThePrinterFirst) {
     // A printer named by the environment needs no print server to be found; the submission then
     // fails for want of one.
     setProcessEnv("PRINTER", "Kitchen <b>Printer</b>");
-    std::string program = dir.write("bin/zenity", "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$(dirname \"$0\")/argv.txt\"\n"
-                                                  "exit $(cat \"$(dirname \"$0\")/answer.txt\")\n");
+    // The stand-in dialog keeps its arguments and a copy of the PDF waiting to be printed.
+    std::string program = dir.write("bin/zenity", R"(#!/bin/sh
+bin=$(dirname "$0")
+printf '%s\n' "$@" > "$bin/argv.txt"
+cp "$bin"/../tovaleen-print-*.pdf "$bin/seen.pdf"
+exit $(cat "$bin/answer.txt")
+)");
     ::chmod(program.c_str(), 0755);
     env = {{"PATH", dir / "bin"}, {"DISPLAY", ":0"}};
     struct Case {
@@ -184,6 +189,9 @@ TEST_F(CupsPrintJobTest, ThePlayerConfirmsThePrinterFirst) {
     }
     EXPECT_EQ(test::TempFolder::read(dir / "bin/argv.txt"),
               "--question\n--no-markup\n--title=Print\n--text=Print the picture on Kitchen <b>Printer</b>?\n");
+    std::string pdf = test::TempFolder::read(dir / "bin/seen.pdf");
+    EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
+    EXPECT_EQ(count(pdf, std::regex(R"(/Width 8\s*/Height 8)")), 1);
 
     dir.write("bin/answer.txt", "0");
     auto job = makeJob();
@@ -193,6 +201,7 @@ TEST_F(CupsPrintJobTest, ThePlayerConfirmsThePrinterFirst) {
     PrintJob::Result result = sent(*job);
     EXPECT_FALSE(result.ok);
     EXPECT_FALSE(result.error.empty());
+    EXPECT_EQ(test::TempFolder::listing(dir.path().string()), "bin");  // the spooled PDF is gone
 }
 
 TEST_F(CupsPrintJobTest, PageSizeIsTheLocalesPaperLessTheMargins) {
