@@ -5,6 +5,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/NativeApplication.h"
 #include "platform/core/Runtime.h"
+#include "platform/host/CompositorPainter.h"
+#include "platform/host/SdlHost.h"
+#include "platform/render/Screenshot.h"
 
 namespace tov {
 
@@ -20,13 +23,20 @@ int GameMain::runHeadless(const CommandLine& options) {
         runtime.scheduler().advanceFrames(1);
     }
     runtime.exiting();
+    if (!options.screenshot.empty() && !Screenshot::writePng(runtime.stage(), options.screenshot)) return 1;
     return 0;
 }
 
 int GameMain::runWindow(const CommandLine& options) {
-    (void)options;
-    std::fprintf(stderr, "tovaleen: the window needs the compositor, which this build does not have yet; use --headless\n");
-    return 1;
+    Runtime runtime;
+    CompositorPainter painter;
+    try {
+        SdlHost host(runtime, painter, {options.width, options.height, options.fullScreen, "Tovaleen"});
+        return host.run();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "tovaleen: %s\n", e.what());
+        return 1;
+    }
 }
 
 }  // namespace tov

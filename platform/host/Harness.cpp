@@ -1,6 +1,7 @@
 #include "platform/host/Harness.h"
 
 #include "platform/host/DisplayPath.h"
+#include "platform/render/Screenshot.h"
 
 namespace tov {
 
@@ -27,6 +28,10 @@ bool Harness::key(std::uint32_t keyCode) {
     bool notPrevented = _runtime.keyDown(keyCode);
     _runtime.keyUp(keyCode);
     return notPrevented;
+}
+
+bool Harness::screenshot(const std::string& path, int width, int height) {
+    return Screenshot::writePng(stage(), path, width, height);
 }
 
 DisplayObject::Ptr Harness::find(std::string_view path) { return DisplayPath::find(stage(), path); }

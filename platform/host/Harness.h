@@ -42,6 +42,8 @@ public:
     bool exiting() { return _runtime.exiting(); }
 
     DisplayObject::Ptr find(std::string_view path);
+    // Writes the stage as a PNG (1280 x 768 unless another size is given); false, logged, on failure.
+    bool screenshot(const std::string& path, int width = Stage::kWidth, int height = Stage::kHeight);
     // The centre of an object's stage bounds.
     Point centreOf(const DisplayObject& o) const;
 
