@@ -170,6 +170,12 @@ void TextField::setBoxSize(double width, double height) {
     changed();
 }
 
+void TextField::setLanguage(std::string tag) {
+    if (tag == _language) return;
+    _language = std::move(tag);
+    changed();
+}
+
 void TextField::setWordWrap(bool on) {
     if (on == _wordWrap) return;
     _wordWrap = on;
@@ -180,7 +186,7 @@ const TextLayout& TextField::layout() const {
     std::uint64_t language = TextEngine::languageSerial();
     if (!_layoutValid || _layoutLanguage != language) {
         double inner = std::max(_boxWidth - 2 * kGutter, 0.0);
-        _layout.set(_text, _runs, _wordWrap ? inner : -1, inner);
+        _layout.set(_text, _runs, _wordWrap ? inner : -1, inner, _language);
         _layoutValid = true;
         _layoutLanguage = language;
     }

@@ -58,6 +58,11 @@ public:
     void setHeight(double height);
     void setBoxSize(double width, double height);
 
+    // The language the text is shaped in ("" follows TextEngine::language()): a field that
+    // shows another language's name, such as a language picker's button, sets its own.
+    const std::string& language() const { return _language; }
+    void setLanguage(std::string tag);
+
     bool multiline() const { return _multiline; }
     void setMultiline(bool on) { _multiline = on; }
     bool wordWrap() const { return _wordWrap; }
@@ -92,6 +97,7 @@ private:
     bool _multiline = false;
     bool _wordWrap = false;
     bool _selectable = true;
+    std::string _language;
 
     mutable TextLayout _layout;
     mutable bool _layoutValid = false;
