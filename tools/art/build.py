@@ -10,8 +10,11 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import draw_flags  # noqa: E402
 import draw_mother  # noqa: E402
 import draw_ui  # noqa: E402
+import salon_effects  # noqa: E402
 import salon_figure  # noqa: E402
+import salon_guide  # noqa: E402
 import salon_scene  # noqa: E402
+import salon_tools  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 FILES = [
@@ -20,6 +23,9 @@ FILES = [
     ("assets/art/kit/mother.svg", draw_mother.build),
     ("assets/art/salon/background.svg", salon_scene.build),
     ("assets/art/salon/figure.svg", salon_figure.build),
+    ("assets/art/salon/tools.svg", salon_tools.build),
+    ("assets/art/salon/effects.svg", salon_effects.build),
+    ("assets/art/salon/guide.svg", salon_guide.build),
 ]
 
 

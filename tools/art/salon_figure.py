@@ -91,20 +91,20 @@ def full_hair(fill, streaks=None):
     return g(*parts)
 
 
-STYLED_TOP = ("M-86,-96 C-104,-170 -60,-210 0,-212 C60,-210 104,-170 86,-96 Q78,-86 70,-98 C66,-108 60,-116 52,-120 "
-              "Q40,-104 24,-112 Q10,-100 -6,-112 Q-22,-98 -38,-110 Q-50,-104 -56,-116 C-64,-110 -70,-100 -74,-94 "
-              "Q-80,-86 -86,-96Z")
+SWEPT_TOP = ("M-88,-96 C-110,-166 -64,-210 0,-212 C64,-210 110,-166 88,-96 Q82,-84 74,-96 "
+             "C72,-110 66,-124 56,-134 C30,-150 -6,-146 -30,-130 C-50,-118 -64,-104 -72,-92 Q-82,-82 -88,-96Z")
 
 
 def styled():
-    """Coloured curls with volume on top, a swept wave over the crown and gold streaks."""
+    """Coloured curls with volume on top, the fringe swept to one side in a big wave, gold streaks."""
     edge = hair_color(AUBURN)
+    wave = "M-72,-96 C-66,-130 -20,-160 30,-156 C60,-154 76,-134 70,-112 C56,-140 10,-150 -30,-126 C-50,-114 -62,-100 -72,-96Z"
     return g(side_curled(AUBURN), mirrored(side_curled, AUBURN),
-             path(STYLED_TOP, AUBURN, stroke=edge),
-             line("M-70,-150 C-40,-196 30,-200 66,-150", edge, k=0.6),
-             line("M-60,-128 C-30,-170 30,-172 58,-130", edge, k=0.6),
-             *[streak(x0, y0 - 20, x1, y1, bend, w, GOLD) for x0, y0, x1, y1, bend, w in STREAKS],
-             shade("M-56,-170 Q-20,-204 26,-196 Q-14,-188 -50,-158Z", lighter(AUBURN, 0.45), opacity=0.9))
+             path(SWEPT_TOP, AUBURN, stroke=edge),
+             shade(wave, mix(AUBURN, GOLD, 0.35)),
+             line("M-66,-104 C-40,-140 20,-160 62,-124", edge, k=0.5),
+             *[streak(x0, y0 - 26, x1 + 6, y1 - 30, bend, w, GOLD) for x0, y0, x1, y1, bend, w in STREAKS],
+             shade("M-56,-176 Q-20,-206 26,-198 Q-14,-190 -50,-166Z", lighter(AUBURN, 0.45), opacity=0.9))
 
 
 # ---------------------------------------------------------------------------------------------
