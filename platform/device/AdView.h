@@ -1,7 +1,7 @@
 #pragma once
-#include <functional>
 #include <string>
 
+#include "platform/device/AdCallbacks.h"
 #include "platform/device/AdRequest.h"
 
 namespace tov {
@@ -14,13 +14,7 @@ public:
     enum class HorizontalAlign { Left, Center, Right };
     enum class VerticalAlign { Top, Bottom };
 
-    struct Callbacks {
-        std::function<void()> loaded;
-        std::function<void(int errorCode)> error;
-        std::function<void()> opened;
-        std::function<void()> closed;
-        std::function<void()> leftApplication;
-    };
+    using Callbacks = AdCallbacks;
 
     virtual ~AdView() = default;
 

@@ -1,7 +1,7 @@
 #pragma once
-#include <functional>
 #include <string>
 
+#include "platform/device/AdCallbacks.h"
 #include "platform/device/AdRequest.h"
 
 namespace tov {
@@ -10,13 +10,7 @@ namespace tov {
 // the call that caused them; setting them again replaces the old ones.
 class InterstitialAd {
 public:
-    struct Callbacks {
-        std::function<void()> loaded;
-        std::function<void(int errorCode)> error;
-        std::function<void()> opened;
-        std::function<void()> closed;
-        std::function<void()> leftApplication;
-    };
+    using Callbacks = AdCallbacks;
 
     virtual ~InterstitialAd() = default;
 
