@@ -37,6 +37,9 @@ SoundLibrary SoundLibrary::parse(std::string_view json, const std::string& folde
     } catch (const nlohmann::json::parse_error& e) {
         problems.push_back("not valid JSON at byte " + std::to_string(e.byte));
         return library;
+    } catch (const nlohmann::json::exception&) {  // e.g. a number out of range
+        problems.push_back("not valid JSON (a value out of range)");
+        return library;
     }
     const auto sounds = doc.is_object() ? doc.find("sounds") : doc.end();
     if (!doc.is_object() || sounds == doc.end() || !sounds->is_array()) {

@@ -35,6 +35,7 @@ TEST(SoundLibraryTest, BadEntriesAreReportedAndTheGoodOnesKept) {
     };
     const Case cases[] = {
         {R"({"sounds": [)", "not valid JSON at byte", 0},
+        {R"({"sounds": [1e99999]})", "not valid JSON (a value out of range)", 0},
         {R"([1, 2])", "no \"sounds\" list", 0},
         {R"({"sounds": {"a": 1}})", "no \"sounds\" list", 0},
         {R"({"sounds": [3, {"name": "a", "file": "a.wav"}]})", "entry 0 is not an object", 1},
