@@ -23,9 +23,9 @@ void BM_Print_PdfPage(benchmark::State& state) {
         std::uint32_t argb = 0xFF000000u | static_cast<std::uint32_t>(i * 2654435761u) >> 8;
         std::memcpy(&pixels[i * 4], &argb, 4);
     }
-    std::string path = (std::filesystem::temp_directory_path() /
-                        ("tov-bench-" + std::to_string(::getpid()) + ".pdf"))
-                           .string();
+    std::string path =
+        (std::filesystem::temp_directory_path() / ("tov-bench-" + std::to_string(::getpid()) + ".pdf"))
+            .string();
     for (auto _ : state) {
         PdfDocument document(595.28, 841.89, 36);
         document.addPage(PageBitmap{width, height, width * 4, pixels.data()}, 4.0);

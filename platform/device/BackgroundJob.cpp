@@ -8,7 +8,9 @@
 
 namespace tov {
 
-BackgroundJob::~BackgroundJob() { wait(); }
+BackgroundJob::~BackgroundJob() {
+    wait();
+}
 
 bool BackgroundJob::start(Work work) {
     if (_running) return false;

@@ -53,7 +53,9 @@ CupsPrintJob::CupsPrintJob(std::string title, Device::Environment env)
       _env(env ? std::move(env) : Device::Environment(Device::processEnvironment)),
       _document(localePaperSize().first, localePaperSize().second, kMarginPt) {}
 
-CupsPrintJob::~CupsPrintJob() { _dialog.terminate(); }
+CupsPrintJob::~CupsPrintJob() {
+    _dialog.terminate();
+}
 
 bool CupsPrintJob::addPage(const PageBitmap& bitmap, double pixelsPerPoint) {
     if (_sent) return false;
@@ -80,7 +82,8 @@ void CupsPrintJob::send(Done done) {
             // --no-markup: the printer's name is shown as it is.
             auto answer = _dialog.run(*program, {"--question", "--no-markup", "--title=Print",
                                                  "--text=Print the picture on " + printer + "?"});
-            if (answer.exitCode != 0) result.error = answer.exitCode == 1 ? "cancelled" : "the print dialog failed";
+            if (answer.exitCode != 0)
+                result.error = answer.exitCode == 1 ? "cancelled" : "the print dialog failed";
         }
         if (result.error.empty()) {
             jobId = cupsPrintFile(printer.c_str(), path.c_str(), _title.c_str(), 0, nullptr);
@@ -95,7 +98,8 @@ void CupsPrintJob::send(Done done) {
 }
 
 void CupsPrintJob::deliver(Result result, Done done) {
-    _deferred.after(0, [this, result = std::move(result), done = std::move(done)] { finish(result, "", 0, done); });
+    _deferred.after(
+        0, [this, result = std::move(result), done = std::move(done)] { finish(result, "", 0, done); });
 }
 
 void CupsPrintJob::finish(const Result& result, const std::string& printer, int jobId, const Done& done) {

@@ -4,8 +4,8 @@
 
 #include "platform/device/BackgroundJob.h"
 #include "platform/device/DeferredCalls.h"
-#include "platform/device/Device.h"
 #include "platform/device/DesktopDialog.h"
+#include "platform/device/Device.h"
 #include "platform/device/PdfDocument.h"
 #include "platform/device/PrintJob.h"
 

@@ -42,12 +42,16 @@ void DesktopAdMobPlugin::initialise(const std::string&) {
     Log::write("[Platform] no ad network on this desktop");
 }
 
-std::shared_ptr<InterstitialAd> DesktopAdMobPlugin::createInterstitial() { return std::make_shared<NoInterstitial>(); }
+std::shared_ptr<InterstitialAd> DesktopAdMobPlugin::createInterstitial() {
+    return std::make_shared<NoInterstitial>();
+}
 
 std::shared_ptr<RewardedVideoAd> DesktopAdMobPlugin::createRewardedVideo() {
     return std::make_shared<NoRewardedVideo>();
 }
 
-std::shared_ptr<AdView> DesktopAdMobPlugin::createAdView() { return std::make_shared<NoAdView>(); }
+std::shared_ptr<AdView> DesktopAdMobPlugin::createAdView() {
+    return std::make_shared<NoAdView>();
+}
 
 }  // namespace tov

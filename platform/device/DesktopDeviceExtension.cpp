@@ -22,7 +22,8 @@ bool isMachineId(const std::string& text) {
 
 }  // namespace
 
-DesktopDeviceExtension::DesktopDeviceExtension(std::string applicationId, std::vector<std::string> machineIdFiles)
+DesktopDeviceExtension::DesktopDeviceExtension(std::string applicationId,
+                                               std::vector<std::string> machineIdFiles)
     : _applicationId(std::move(applicationId)), _machineIdFiles(std::move(machineIdFiles)) {}
 
 void DesktopDeviceExtension::checkOpen() const {
@@ -72,19 +73,25 @@ std::string DesktopDeviceExtension::vendorId(std::string_view machineId, std::st
     digest[6] = static_cast<std::uint8_t>((digest[6] & 0x0f) | 0x80);  // version 8
     digest[8] = static_cast<std::uint8_t>((digest[8] & 0x3f) | 0x80);  // RFC variant
     std::string hex = Sha256::hex(digest).substr(0, 32);
-    return hex.substr(0, 8) + "-" + hex.substr(8, 4) + "-" + hex.substr(12, 4) + "-" + hex.substr(16, 4) + "-" +
-           hex.substr(20);
+    return hex.substr(0, 8) + "-" + hex.substr(8, 4) + "-" + hex.substr(12, 4) + "-" + hex.substr(16, 4) +
+           "-" + hex.substr(20);
 }
 
 void DesktopDeviceExtension::addEventListener(const std::string& type) {
     checkOpen();
     if (type == kPackageRemovedCode) return;
-    _deferred.after(0, [this, type] { _listeners.notify(Status{kErrorCode, "unknown event type: " + type}); });
+    _deferred.after(0, [this, type] {
+        _listeners.notify(Status{kErrorCode, "unknown event type: " + type});
+    });
 }
 
-int DesktopDeviceExtension::addStatusListener(StatusListener listener) { return _listeners.add(std::move(listener)); }
+int DesktopDeviceExtension::addStatusListener(StatusListener listener) {
+    return _listeners.add(std::move(listener));
+}
 
-void DesktopDeviceExtension::removeStatusListener(int handle) { _listeners.remove(handle); }
+void DesktopDeviceExtension::removeStatusListener(int handle) {
+    _listeners.remove(handle);
+}
 
 void DesktopDeviceExtension::dispose() {
     _disposed = true;

@@ -27,7 +27,9 @@ bool plainFileName(const std::string& name) {
            name.find('/') == std::string::npos && name.find('\0') == std::string::npos;
 }
 
-std::string errorText(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
+std::string errorText(const char* what) {
+    return std::string(what) + ": " + std::strerror(errno);
+}
 
 bool writeAll(int fd, const std::vector<std::uint8_t>& bytes) {
     size_t done = 0;
@@ -109,7 +111,9 @@ std::optional<std::string> userDirsPictures(const fs::path& file, const std::str
 DesktopSaveDialog::DesktopSaveDialog(Device::Environment env)
     : _env(env ? std::move(env) : Device::Environment(Device::processEnvironment)) {}
 
-DesktopSaveDialog::~DesktopSaveDialog() { _dialog.terminate(); }
+DesktopSaveDialog::~DesktopSaveDialog() {
+    _dialog.terminate();
+}
 
 std::optional<std::string> DesktopSaveDialog::picturesFolder() const {
     std::string home = _env("HOME");

@@ -68,14 +68,18 @@ Device& Device::current() {
     return *fallback;
 }
 
-void Device::setCurrent(Device* device) { g_installed = device; }
+void Device::setCurrent(Device* device) {
+    g_installed = device;
+}
 
 void Device::setScreenSize(int width, int height) {
     _screenWidth = std::max(width, 1);
     _screenHeight = std::max(height, 1);
 }
 
-void Device::setScreenDpi(double dpi) { _dpi = dpi > 0 ? dpi : kDefaultDpi; }
+void Device::setScreenDpi(double dpi) {
+    _dpi = dpi > 0 ? dpi : kDefaultDpi;
+}
 
 double Device::screenInches() const {
     return std::hypot(static_cast<double>(_screenWidth), static_cast<double>(_screenHeight)) / _dpi;

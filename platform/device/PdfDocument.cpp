@@ -8,7 +8,9 @@
 
 namespace tov {
 
-void PdfDocument::SurfaceDeleter::operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
+void PdfDocument::SurfaceDeleter::operator()(cairo_surface_t* surface) const {
+    cairo_surface_destroy(surface);
+}
 
 PdfDocument::PdfDocument(double pageWidthPt, double pageHeightPt, double marginPt)
     : _pageWidth(pageWidthPt), _pageHeight(pageHeightPt), _margin(marginPt) {}
@@ -52,7 +54,9 @@ std::string PdfDocument::writeTo(const std::string& path, const std::string& tit
     cairo_surface_finish(pdf);
     cairo_status_t status = cairo_surface_status(pdf);
     cairo_surface_destroy(pdf);
-    return status == CAIRO_STATUS_SUCCESS ? "" : std::string("cannot write the PDF: ") + cairo_status_to_string(status);
+    return status == CAIRO_STATUS_SUCCESS
+               ? ""
+               : std::string("cannot write the PDF: ") + cairo_status_to_string(status);
 }
 
 }  // namespace tov

@@ -160,7 +160,6 @@ private:
     std::unique_ptr<SimulatedAdScreen> _screen;
 };
 
-
 class SimulatedInterstitial : public InterstitialAd, public FullScreenAd {
 public:
     explicit SimulatedInterstitial(std::shared_ptr<Network> network)
@@ -190,7 +189,9 @@ public:
     explicit SimulatedRewardedVideo(std::shared_ptr<Network> network)
         : FullScreenAd(std::move(network), Format::RewardedVideo, 0x8E44AD) {}
 
-    bool load(const std::string& unitId, const AdRequest& request) override { return startLoad(unitId, request); }
+    bool load(const std::string& unitId, const AdRequest& request) override {
+        return startLoad(unitId, request);
+    }
     bool isLoaded() const override { return _loaded; }
     bool show() override {
         _rewarded = false;
@@ -263,7 +264,8 @@ public:
         _deferred.after(0, [this] {
             fire(_callbacks.opened);
             fire(_callbacks.leftApplication);
-            if (_network->appSwitch) _network->appSwitch->visit(_deferred.guard([this] { fire(_callbacks.closed); }));
+            if (_network->appSwitch)
+                _network->appSwitch->visit(_deferred.guard([this] { fire(_callbacks.closed); }));
         });
         return true;
     }
@@ -284,7 +286,9 @@ private:
     DeferredCalls _deferred;
 };
 
-bool run(const std::function<bool()>& fn) { return fn && fn(); }
+bool run(const std::function<bool()>& fn) {
+    return fn && fn();
+}
 
 }  // namespace
 
@@ -295,7 +299,9 @@ SimulatedAdMobPlugin::SimulatedAdMobPlugin(std::shared_ptr<SimulatedAppSwitch> a
 
 SimulatedAdMobPlugin::~SimulatedAdMobPlugin() = default;
 
-bool SimulatedAdMobPlugin::isSupported() const { return _network->supported; }
+bool SimulatedAdMobPlugin::isSupported() const {
+    return _network->supported;
+}
 
 bool SimulatedAdMobPlugin::isInterstitialSupported() const {
     return _network->supported && _network->interstitials;
@@ -338,13 +344,21 @@ void SimulatedAdMobPlugin::setSupported(bool network, bool interstitials, bool r
     _network->rewardedVideos = rewardedVideos;
 }
 
-SimulatedAdScript& SimulatedAdMobPlugin::loads(Format format) { return _network->script(format); }
+SimulatedAdScript& SimulatedAdMobPlugin::loads(Format format) {
+    return _network->script(format);
+}
 
-void SimulatedAdMobPlugin::setOpenDelayMs(double ms) { _network->openDelayMs = ms; }
+void SimulatedAdMobPlugin::setOpenDelayMs(double ms) {
+    _network->openDelayMs = ms;
+}
 
-void SimulatedAdMobPlugin::setAutoCloseMs(double ms) { _network->autoCloseMs = ms; }
+void SimulatedAdMobPlugin::setAutoCloseMs(double ms) {
+    _network->autoCloseMs = ms;
+}
 
-void SimulatedAdMobPlugin::setShowLeavesApp(bool on) { _network->showLeavesApp = on; }
+void SimulatedAdMobPlugin::setShowLeavesApp(bool on) {
+    _network->showLeavesApp = on;
+}
 
 void SimulatedAdMobPlugin::setBannerSize(int widthPx, int heightPx) {
     _network->bannerWidth = widthPx;
@@ -356,26 +370,44 @@ void SimulatedAdMobPlugin::setReward(double amount, std::string type) {
     _network->rewardType = std::move(type);
 }
 
-void SimulatedAdMobPlugin::setStage(std::shared_ptr<Stage> stage) { _network->stage = stage; }
+void SimulatedAdMobPlugin::setStage(std::shared_ptr<Stage> stage) {
+    _network->stage = stage;
+}
 
-bool SimulatedAdMobPlugin::closeAd() { return run(_network->closeOpen); }
+bool SimulatedAdMobPlugin::closeAd() {
+    return run(_network->closeOpen);
+}
 
-bool SimulatedAdMobPlugin::clickAd() { return run(_network->clickOpen); }
+bool SimulatedAdMobPlugin::clickAd() {
+    return run(_network->clickOpen);
+}
 
-bool SimulatedAdMobPlugin::finishVideo() { return run(_network->finishOpen); }
+bool SimulatedAdMobPlugin::finishVideo() {
+    return run(_network->finishOpen);
+}
 
-bool SimulatedAdMobPlugin::clickBanner() { return run(_network->clickBanner); }
+bool SimulatedAdMobPlugin::clickBanner() {
+    return run(_network->clickBanner);
+}
 
-std::optional<std::string> SimulatedAdMobPlugin::initialisedWith() const { return _network->initialisedWith; }
+std::optional<std::string> SimulatedAdMobPlugin::initialisedWith() const {
+    return _network->initialisedWith;
+}
 
 const std::vector<SimulatedAdMobPlugin::RecordedRequest>& SimulatedAdMobPlugin::requests() const {
     return _network->requests;
 }
 
-int SimulatedAdMobPlugin::shownCount(Format format) const { return _network->shown[static_cast<int>(format)]; }
+int SimulatedAdMobPlugin::shownCount(Format format) const {
+    return _network->shown[static_cast<int>(format)];
+}
 
-bool SimulatedAdMobPlugin::adOpen() const { return run(_network->isOpen); }
+bool SimulatedAdMobPlugin::adOpen() const {
+    return run(_network->isOpen);
+}
 
-bool SimulatedAdMobPlugin::bannerVisible() const { return run(_network->isBannerVisible); }
+bool SimulatedAdMobPlugin::bannerVisible() const {
+    return run(_network->isBannerVisible);
+}
 
 }  // namespace tov

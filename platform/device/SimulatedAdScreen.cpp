@@ -62,7 +62,9 @@ SimulatedAdScreen::SimulatedAdScreen(std::shared_ptr<Stage> stage, std::uint32_t
     });
 }
 
-SimulatedAdScreen::~SimulatedAdScreen() { remove(); }
+SimulatedAdScreen::~SimulatedAdScreen() {
+    remove();
+}
 
 void SimulatedAdScreen::show() {
     auto stage = _stage.lock();
@@ -73,10 +75,16 @@ void SimulatedAdScreen::remove() {
     if (auto* parent = _panel->parent()) parent->removeChild(_panel.get());
 }
 
-bool SimulatedAdScreen::shown() const { return _panel->isOnStage(); }
+bool SimulatedAdScreen::shown() const {
+    return _panel->isOnStage();
+}
 
-double SimulatedAdScreen::closeButtonX() const { return Stage::kWidth - kMargin - kCloseButtonRadius; }
+double SimulatedAdScreen::closeButtonX() const {
+    return Stage::kWidth - kMargin - kCloseButtonRadius;
+}
 
-double SimulatedAdScreen::closeButtonY() const { return kMargin + kCloseButtonRadius; }
+double SimulatedAdScreen::closeButtonY() const {
+    return kMargin + kCloseButtonRadius;
+}
 
 }  // namespace tov

@@ -15,7 +15,9 @@ public:
     };
 
     static Load loads(double delayMs = 200) { return Load{Load::Result::Loads, 0, delayMs}; }
-    static Load fails(int errorCode, double delayMs = 200) { return Load{Load::Result::Fails, errorCode, delayMs}; }
+    static Load fails(int errorCode, double delayMs = 200) {
+        return Load{Load::Result::Fails, errorCode, delayMs};
+    }
     // The request cannot be made at all: the load call itself says so.
     static Load refused() { return Load{Load::Result::RequestRefused, 0, 0}; }
 

@@ -100,7 +100,8 @@ bool SimulatedChartboostPlugin::clickAd() {
     _deferred.after(0, [this, notice] {
         if (!_appSwitch) return;
         _appSwitch->visit(_deferred.guard([this, notice] {
-            if (_clickEnding == ClickEnding::CloseAfterReturn) notify(Notification::DidCloseInterstitial, notice);
+            if (_clickEnding == ClickEnding::CloseAfterReturn)
+                notify(Notification::DidCloseInterstitial, notice);
         }));
     });
     return true;

@@ -6,7 +6,9 @@
 
 namespace tov {
 
-SimulatedDeviceExtension::SimulatedDeviceExtension() { _ids[kVendorIdType] = "5a1e0000-0000-8000-8000-000000000001"; }
+SimulatedDeviceExtension::SimulatedDeviceExtension() {
+    _ids[kVendorIdType] = "5a1e0000-0000-8000-8000-000000000001";
+}
 
 void SimulatedDeviceExtension::enter(const std::string& name, const std::string& argument) {
     _calls.push_back(argument.empty() ? name : name + ":" + argument);
@@ -46,7 +48,9 @@ int SimulatedDeviceExtension::addStatusListener(StatusListener listener) {
     return _listeners.add(std::move(listener));
 }
 
-void SimulatedDeviceExtension::removeStatusListener(int handle) { _listeners.remove(handle); }
+void SimulatedDeviceExtension::removeStatusListener(int handle) {
+    _listeners.remove(handle);
+}
 
 void SimulatedDeviceExtension::dispose() {
     _disposed = true;
@@ -56,9 +60,8 @@ void SimulatedDeviceExtension::dispose() {
 
 void SimulatedDeviceExtension::raiseStatus(std::string code, std::string level, double delayMs) {
     if (_disposed) return;
-    _deferred.after(delayMs, [this, status = Status{std::move(code), std::move(level)}] {
-        _listeners.notify(status);
-    });
+    _deferred.after(
+        delayMs, [this, status = Status{std::move(code), std::move(level)}] { _listeners.notify(status); });
 }
 
 void SimulatedDeviceExtension::removePackage(const std::string& packageName, double delayMs) {

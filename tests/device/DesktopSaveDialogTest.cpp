@@ -1,5 +1,3 @@
-#include "platform/device/DesktopSaveDialog.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -11,6 +9,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Scheduler.h"
+#include "platform/device/DesktopSaveDialog.h"
 #include "tests/device/TempFolder.h"
 
 namespace tov {
@@ -113,7 +112,8 @@ TEST_F(DesktopSaveDialogTest, PicturesFolderComesFromTheUserDirsFile) {
         {"# XDG_PICTURES_DIR=\"/nowhere\"", dir / "home/Pictures"},
     };
     for (const auto& c : cases) {
-        dir.write("home/.config/user-dirs.dirs", std::string("XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n") + c.line + "\n");
+        dir.write("home/.config/user-dirs.dirs",
+                  std::string("XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n") + c.line + "\n");
         EXPECT_EQ(dialog.picturesFolder(), c.folder) << c.line;
     }
     env["XDG_CONFIG_HOME"] = dir / "config";

@@ -40,11 +40,13 @@ TEST_F(DeviceExtensionTest, VendorIdIsStablePerMachineAndApplicationAndHidesTheM
     DesktopDeviceExtension other("air.com.tovaleen.other", {file});
 
     std::string id = a.deviceUniqueId("vendor");
-    EXPECT_TRUE(std::regex_match(id, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-8[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")))
+    EXPECT_TRUE(std::regex_match(
+        id, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-8[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")))
         << id;
     EXPECT_EQ(again.deviceUniqueId("vendor"), id);
     EXPECT_NE(other.deviceUniqueId("vendor"), id);
-    EXPECT_NE(DesktopDeviceExtension::vendorId("4c2b9e0f1d8a47b3a6e5f00112233446", "air.com.tovaleen.game"), id);
+    EXPECT_NE(DesktopDeviceExtension::vendorId("4c2b9e0f1d8a47b3a6e5f00112233446", "air.com.tovaleen.game"),
+              id);
     std::string bare = id;
     bare.erase(std::remove(bare.begin(), bare.end(), '-'), bare.end());
     EXPECT_EQ(bare.find(std::string(kMachineId).substr(0, 8)), std::string::npos);
@@ -70,7 +72,8 @@ TEST_F(DeviceExtensionTest, MachineIdFilesAreTriedInTurnAndBadOnesRefused) {
         }
         DesktopDeviceExtension extension("app", files);
         if (c.succeeds) {
-            EXPECT_EQ(extension.deviceUniqueId("vendor"), DesktopDeviceExtension::vendorId(kMachineId, "app"));
+            EXPECT_EQ(extension.deviceUniqueId("vendor"),
+                      DesktopDeviceExtension::vendorId(kMachineId, "app"));
         } else {
             EXPECT_THROW(extension.deviceUniqueId("vendor"), NativeCallError);
         }
@@ -121,8 +124,9 @@ TEST_F(DeviceExtensionTest, SimulatorScriptsFailuresAndRecordsCalls) {
     EXPECT_THROW(extension.deviceUniqueId("other"), NativeCallError);
     extension.clearFailures();
     EXPECT_EQ(extension.implementation(), "simulated");
-    EXPECT_EQ(extension.calls(), (std::vector<std::string>{"version", "implementation", "deviceUniqueId:vendor",
-                                                           "deviceUniqueId:other", "implementation"}));
+    EXPECT_EQ(extension.calls(),
+              (std::vector<std::string>{"version", "implementation", "deviceUniqueId:vendor",
+                                        "deviceUniqueId:other", "implementation"}));
 }
 
 TEST_F(DeviceExtensionTest, SimulatorReportsPackageRemovalsOnlyOnceAskedFor) {

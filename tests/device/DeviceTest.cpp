@@ -1,9 +1,9 @@
-#include "platform/device/Device.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
+
+#include "platform/device/Device.h"
 
 namespace tov {
 namespace {
@@ -14,10 +14,22 @@ TEST(DeviceTest, LanguageFromLocale) {
         const char* language;
     };
     const Case cases[] = {
-        {"de_DE.UTF-8", "de"},   {"pt_BR.UTF-8", "pt"}, {"fr", "fr"},           {"sr_RS@latin", "sr"},
-        {"zh_CN.UTF-8", "zh-CN"}, {"zh_TW.Big5", "zh-TW"}, {"zh_HK", "zh-TW"},   {"zh", "zh-CN"},
-        {"EN_us", "en"},         {"fil_PH", "fil"},     {"C", "en"},            {"POSIX", "en"},
-        {"", "en"},              {"C.UTF-8", "en"},     {"x", "en"},            {"12_34", "en"},
+        {"de_DE.UTF-8", "de"},
+        {"pt_BR.UTF-8", "pt"},
+        {"fr", "fr"},
+        {"sr_RS@latin", "sr"},
+        {"zh_CN.UTF-8", "zh-CN"},
+        {"zh_TW.Big5", "zh-TW"},
+        {"zh_HK", "zh-TW"},
+        {"zh", "zh-CN"},
+        {"EN_us", "en"},
+        {"fil_PH", "fil"},
+        {"C", "en"},
+        {"POSIX", "en"},
+        {"", "en"},
+        {"C.UTF-8", "en"},
+        {"x", "en"},
+        {"12_34", "en"},
         {"de-AT", "de"},
     };
     for (const auto& c : cases) EXPECT_EQ(Device::languageFromLocale(c.locale), c.language) << c.locale;

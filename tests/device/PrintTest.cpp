@@ -72,7 +72,8 @@ TEST(PdfDocumentTest, MalformedBitmapsAreRefused) {
         {"zero width", PageBitmap{0, 4, 16, good.pixels.data()}, 1},
         {"negative height", PageBitmap{4, -1, 16, good.pixels.data()}, 1},
         {"stride shorter than a row", PageBitmap{4, 4, 15, good.pixels.data()}, 1},
-        {"too wide", PageBitmap{PdfDocument::kMaxSide + 1, 1, (PdfDocument::kMaxSide + 1) * 4, good.pixels.data()}, 1},
+        {"too wide",
+         PageBitmap{PdfDocument::kMaxSide + 1, 1, (PdfDocument::kMaxSide + 1) * 4, good.pixels.data()}, 1},
         {"zero scale", good.view(), 0},
         {"negative scale", good.view(), -2},
         {"scale not a number", good.view(), std::nan("")},
@@ -187,8 +188,9 @@ exit $(cat "$bin/answer.txt")
         results.clear();
         EXPECT_EQ(sent(*job).error, c.error);
     }
-    EXPECT_EQ(test::TempFolder::read(dir / "bin/argv.txt"),
-              "--question\n--no-markup\n--title=Print\n--text=Print the picture on Kitchen <b>Printer</b>?\n");
+    EXPECT_EQ(
+        test::TempFolder::read(dir / "bin/argv.txt"),
+        "--question\n--no-markup\n--title=Print\n--text=Print the picture on Kitchen <b>Printer</b>?\n");
     std::string pdf = test::TempFolder::read(dir / "bin/seen.pdf");
     EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
     EXPECT_EQ(count(pdf, std::regex(R"(/Width 8\s*/Height 8)")), 1);

@@ -1,8 +1,8 @@
-#include "platform/device/Sha256.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "platform/device/Sha256.h"
 
 namespace tov {
 namespace {
@@ -27,7 +27,8 @@ TEST(Sha256Test, KnownDigests) {
     for (const auto& c : cases) {
         EXPECT_EQ(Sha256::hex(Sha256::of(c.input)), c.digest) << c.input.size();
         Sha256 pieces;  // the same bytes fed in uneven pieces
-        for (std::size_t i = 0; i < c.input.size(); i += 7) pieces.update(std::string_view(c.input).substr(i, 7));
+        for (std::size_t i = 0; i < c.input.size(); i += 7)
+            pieces.update(std::string_view(c.input).substr(i, 7));
         EXPECT_EQ(Sha256::hex(pieces.finish()), c.digest) << c.input.size();
     }
 }

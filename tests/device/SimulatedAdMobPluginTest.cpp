@@ -1,5 +1,3 @@
-#include "platform/device/SimulatedAdMobPlugin.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,6 +8,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/device/AdRequestBuilder.h"
 #include "platform/device/DesktopAdMobPlugin.h"
+#include "platform/device/SimulatedAdMobPlugin.h"
 #include "platform/device/SimulatedAdScreen.h"
 
 namespace tov {
@@ -141,7 +140,8 @@ TEST_F(SimulatedAdMobPluginTest, FullScreenAdCanHoldTheAppInTheBackground) {
     EXPECT_EQ(trace, (std::vector<std::string>{"loaded", "deactivate", "opened", "left"}));
     plugin.closeAd();
     ms(0);
-    EXPECT_EQ(trace, (std::vector<std::string>{"loaded", "deactivate", "opened", "left", "activate", "closed"}));
+    EXPECT_EQ(trace,
+              (std::vector<std::string>{"loaded", "deactivate", "opened", "left", "activate", "closed"}));
 }
 
 TEST_F(SimulatedAdMobPluginTest, RewardedVideoRewardsOnlyWhenWatchedToTheEnd) {
@@ -224,7 +224,8 @@ TEST_F(SimulatedAdMobPluginTest, BannerShowsOnlyOnceLoadedAndNotAfterDestroy) {
 
     EXPECT_TRUE(plugin.clickBanner());
     ms(1000);
-    EXPECT_EQ(trace, (std::vector<std::string>{"loaded", "opened", "left", "deactivate", "activate", "closed"}));
+    EXPECT_EQ(trace,
+              (std::vector<std::string>{"loaded", "opened", "left", "deactivate", "activate", "closed"}));
 
     EXPECT_TRUE(view->hide());
     EXPECT_FALSE(plugin.clickBanner());  // a hidden banner cannot be clicked

@@ -1,5 +1,3 @@
-#include "platform/device/SimulatedChartboostPlugin.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/device/SimulatedAdScreen.h"
+#include "platform/device/SimulatedChartboostPlugin.h"
 
 namespace tov {
 namespace {
@@ -22,17 +21,21 @@ protected:
     SimulatedChartboostPluginTest() {
         Log::setEchoToStderr(false);
         const std::pair<N, const char*> names[] = {
-            {N::DidInitialize, "init"},   {N::DidDismissInterstitial, "dismiss"},
-            {N::DidCloseInterstitial, "close"}, {N::DidClickInterstitial, "click"},
-            {N::DidFailToLoadInterstitial, "fail"}, {N::DidCacheInterstitial, "cache"},
+            {N::DidInitialize, "init"},
+            {N::DidDismissInterstitial, "dismiss"},
+            {N::DidCloseInterstitial, "close"},
+            {N::DidClickInterstitial, "click"},
+            {N::DidFailToLoadInterstitial, "fail"},
+            {N::DidCacheInterstitial, "cache"},
         };
         for (auto [notification, name] : names) {
-            plugin.setHandler(notification, [this, name = std::string(name)](const ChartboostPlugin::Notice& n) {
-                std::string entry = name;
-                if (!n.location.empty()) entry += " " + n.location;
-                if (name == "fail") entry += " " + std::to_string(n.error);
-                trace.push_back(entry);
-            });
+            plugin.setHandler(notification,
+                              [this, name = std::string(name)](const ChartboostPlugin::Notice& n) {
+                                  std::string entry = name;
+                                  if (!n.location.empty()) entry += " " + n.location;
+                                  if (name == "fail") entry += " " + std::to_string(n.error);
+                                  trace.push_back(entry);
+                              });
         }
     }
 
@@ -126,8 +129,10 @@ TEST_F(SimulatedChartboostPluginTest, ClickEndingsOrderTheCloseAroundTheReturn) 
     using E = SimulatedChartboostPlugin::ClickEnding;
     const Case cases[] = {
         {E::DismissOnly, {"click Default", "dismiss Default", "deactivate", "activate"}},
-        {E::CloseBeforeReturn, {"click Default", "dismiss Default", "close Default", "deactivate", "activate"}},
-        {E::CloseAfterReturn, {"click Default", "dismiss Default", "deactivate", "activate", "close Default"}},
+        {E::CloseBeforeReturn,
+         {"click Default", "dismiss Default", "close Default", "deactivate", "activate"}},
+        {E::CloseAfterReturn,
+         {"click Default", "dismiss Default", "deactivate", "activate", "close Default"}},
     };
     startAndCache();
     for (const auto& c : cases) {

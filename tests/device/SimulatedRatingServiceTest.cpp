@@ -1,5 +1,3 @@
-#include "platform/device/SimulatedRatingService.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Scheduler.h"
+#include "platform/device/SimulatedRatingService.h"
 
 namespace tov {
 namespace {
@@ -40,10 +39,18 @@ protected:
     void run(const std::string& steps) {
         for (char step : steps) {
             switch (step) {
-                case 'L': service.applicationLaunched(); break;
-                case 'E': service.userDidSignificantEvent(); break;
-                case 'D': service.passDays(1); break;
-                case '0': service.reset(); break;
+                case 'L':
+                    service.applicationLaunched();
+                    break;
+                case 'E':
+                    service.userDidSignificantEvent();
+                    break;
+                case 'D':
+                    service.passDays(1);
+                    break;
+                case '0':
+                    service.reset();
+                    break;
                 default:
                     service.showRateDialog();
                     service.choose(step == 'R' ? Choice::Rate : step == 'A' ? Choice::Later : Choice::Never);
@@ -60,17 +67,22 @@ TEST_F(SimulatedRatingServiceTest, PromptingRules) {
     };
     const Case cases[] = {
         {-1, "", false},
-        {-1, "LE", false},         // one launch is not enough
-        {-1, "LL", false},         // no significant event yet
+        // One launch is not enough, nor are launches without a significant event.
+        {-1, "LE", false},
+        {-1, "LL", false},
         {-1, "LEL", true},
-        {3, "LELDD", false},       // waiting period not over
+        // The waiting period counts from the first launch.
+        {3, "LELDD", false},
         {3, "LELDDD", true},
-        {-1, "LELA", false},       // "later" holds it back for a day
+        // "Later" holds the dialog back for the reminder days.
+        {-1, "LELA", false},
         {-1, "LELAD", true},
-        {-1, "LELN", false},       // never again
+        // Never again, and rated, are for good...
+        {-1, "LELN", false},
         {-1, "LELNDDDLE", false},
-        {-1, "LELR", false},       // rated
-        {-1, "LELN0", false},      // reset forgets the choice and the counters
+        {-1, "LELR", false},
+        // ...until a reset, which forgets the choice and the counters.
+        {-1, "LELN0", false},
         {-1, "LELN0LEL", true},
     };
     for (const auto& c : cases) {

@@ -15,8 +15,8 @@ class TempFolder {
 public:
     TempFolder() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        _path = std::filesystem::temp_directory_path() /
-                ("tov-device-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
+        _path = std::filesystem::temp_directory_path() / ("tov-device-" + std::to_string(::getpid()) + "-" +
+                                                          info->test_suite_name() + "-" + info->name());
         std::filesystem::remove_all(_path);
         std::filesystem::create_directories(_path);
     }
