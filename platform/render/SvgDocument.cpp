@@ -2,6 +2,7 @@
 
 #include <librsvg/rsvg.h>
 
+#include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <iterator>
@@ -33,19 +34,22 @@ SvgDocument::SvgDocument(RsvgHandle* handle, std::string source, SvgStructure st
     RsvgLength width, height;
     RsvgRectangle viewBox{};
     rsvg_handle_get_intrinsic_dimensions(_handle, &hasWidth, &width, &hasHeight, &height, &hasViewBox, &viewBox);
-    // Measured in a viewport the size of the viewBox, user space only shifts by its origin.
-    // Without a viewBox user units are pixels whatever the viewport.
+    hasViewBox = hasViewBox && viewBox.width > 0 && viewBox.height > 0;
+    double w = 0, h = 0;
+    if (rsvg_handle_get_intrinsic_size_in_pixels(_handle, &w, &h) && w > 0 && h > 0) {
+        _viewportWidth = w, _viewportHeight = h;
+    } else if (hasViewBox) {
+        _viewportWidth = viewBox.width, _viewportHeight = viewBox.height;
+    }
+    // Layers are measured in the document's pixel space: the viewBox fitted into it
+    // (centred, aspect kept, as SVG does by default).
     cairo_matrix_init_identity(&_rootTransform);
-    if (hasViewBox && viewBox.width > 0 && viewBox.height > 0) {
-        _viewportWidth = viewBox.width;
-        _viewportHeight = viewBox.height;
-        cairo_matrix_init_translate(&_rootTransform, -viewBox.x, -viewBox.y);
-    } else {
-        double w = 0, h = 0;
-        if (rsvg_handle_get_intrinsic_size_in_pixels(_handle, &w, &h) && w > 0 && h > 0) {
-            _viewportWidth = w;
-            _viewportHeight = h;
-        }
+    _userWidth = _viewportWidth, _userHeight = _viewportHeight;
+    if (hasViewBox) {
+        double s = std::min(_viewportWidth / viewBox.width, _viewportHeight / viewBox.height);
+        cairo_matrix_init(&_rootTransform, s, 0, 0, s, (_viewportWidth - viewBox.width * s) / 2 - viewBox.x * s,
+                          (_viewportHeight - viewBox.height * s) / 2 - viewBox.y * s);
+        _userX = viewBox.x, _userY = viewBox.y, _userWidth = viewBox.width, _userHeight = viewBox.height;
     }
 }
 
@@ -112,7 +116,10 @@ std::optional<SvgDocument::Bounds> SvgDocument::computeBounds(std::string_view i
     if (ok && element) {
         ok = rsvg_handle_get_geometry_for_element(_handle, element, &own, nullptr, &error);
     } else {
-        own = inDocument;  // the root's user space is the viewport's, shifted
+        // The whole document: its box in user space, through the root transform.
+        own = inDocument;
+        own.width /= _rootTransform.xx;
+        own.height /= _rootTransform.yy;
     }
     if (!ok) {
         Log::write("[Render] SVG element has no geometry (" + describe(_source, id) + "): " + takeMessage(error));
@@ -137,7 +144,8 @@ bool SvgDocument::render(cairo_t* cr, std::string_view id) const {
     GError* error = nullptr;
     bool ok;
     if (id.empty()) {
-        RsvgRectangle viewport{-_rootTransform.x0, -_rootTransform.y0, _viewportWidth, _viewportHeight};
+        // A viewport equal to the viewBox draws user space unscaled.
+        RsvgRectangle viewport{_userX, _userY, _userWidth, _userHeight};
         ok = rsvg_handle_render_document(_handle, cr, &viewport, &error);
     } else {
         RsvgRectangle viewport{ink->x, ink->y, ink->width, ink->height};

@@ -52,8 +52,9 @@ private:
     std::string _source;
     std::uint64_t _serial;
     SvgStructure _structure;
-    cairo_matrix_t _rootTransform;  // user space to the viewport the document is measured in
+    cairo_matrix_t _rootTransform;  // user space to the space librsvg measures layers in
     double _viewportWidth = 100, _viewportHeight = 100;
+    double _userX = 0, _userY = 0, _userWidth = 100, _userHeight = 100;  // user space's viewBox
     mutable std::map<std::string, std::optional<Bounds>, std::less<>> _bounds;
 };
 

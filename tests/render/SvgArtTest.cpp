@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "platform/core/Log.h"
+#include "platform/core/Sprite.h"
+#include "platform/render/ArtCache.h"
+#include "platform/render/SvgArt.h"
+#include "platform/render/SvgDocument.h"
+#include "platform/render/SvgStructure.h"
+
+namespace tov {
+namespace {
+
+// Pieces drawn around their own origin and placed by wrapper groups, as the art is made.
+constexpr const char* kArt = R"SVG(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 400 300">
+  <g transform="translate(100,100)"><g id="ball"><circle r="20" fill="#FF7A59" stroke="#E05A3A" stroke-width="4"/></g></g>
+  <g transform="translate(300,50) rotate(30)"><g id="bar"><rect x="-10" y="-5" width="40" height="10" fill="#4CC3A6"/></g></g>
+  <g transform="matrix(2 0 0 2 10 10)"><g transform="translate(5 5)"><g id="tiny"><rect x="1" y="2" width="3" height="4"/></g></g></g>
+  <g id="empty"/>
+</svg>)SVG";
+
+// The same ball in a document whose viewBox does not start at 0.
+constexpr const char* kShiftedView = R"SVG(<svg xmlns="http://www.w3.org/2000/svg" viewBox="50 40 200 100" width="400" height="200">
+  <g transform="translate(120,80)"><g id="ball"><circle r="20" fill="#FF7A59" stroke="#E05A3A" stroke-width="4"/></g></g>
+</svg>)SVG";
+
+std::shared_ptr<SvgDocument> load(const char* svg, const char* name) {
+    return SvgDocument::fromData({reinterpret_cast<const std::uint8_t*>(svg), std::strlen(svg)}, name);
+}
+
+std::uint32_t pixelAt(cairo_surface_t* s, int x, int y) {
+    std::uint32_t p;
+    std::memcpy(&p, cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s) + 4 * x, 4);
+    return p;
+}
+
+TEST(SvgDocumentTest, BoundsAreInTheElementsOwnSpace) {
+    struct Case {
+        const char* svg;
+        const char* id;
+        Rect bounds;
+    };
+    const Case cases[] = {
+        {kArt, "ball", {-22, -22, 44, 44}},   // stroke included
+        {kArt, "bar", {-10, -5, 40, 10}},     // rotated wrapper
+        {kArt, "tiny", {1, 2, 3, 4}},         // scaled, nested wrappers
+        {kShiftedView, "ball", {-22, -22, 44, 44}},
+        {kShiftedView, "", {98, 58, 44, 44}},  // the whole document, in user space
+    };
+    for (const Case& c : cases) {
+        auto doc = load(c.svg, "art.svg");
+        ASSERT_NE(doc, nullptr);
+        auto b = doc->inkBounds(c.id);
+        ASSERT_TRUE(b) << c.id;
+        EXPECT_NEAR(b->x, c.bounds.x, 0.05) << c.id;
+        EXPECT_NEAR(b->y, c.bounds.y, 0.05) << c.id;
+        EXPECT_NEAR(b->width, c.bounds.width, 0.05) << c.id;
+        EXPECT_NEAR(b->height, c.bounds.height, 0.05) << c.id;
+    }
+    auto doc = load(kArt, "art.svg");
+    EXPECT_TRUE(doc->inkBounds("empty")->empty());
+}
+
+TEST(SvgDocumentTest, BadFilesAndMissingElementsAreLoggedByName) {
+    LogCapture log;
+    EXPECT_EQ(load("<svg><g></svg", "broken.svg"), nullptr);
+    EXPECT_TRUE(log.contains("broken.svg"));
+    EXPECT_EQ(load("", "empty.svg"), nullptr);
+    EXPECT_TRUE(log.contains("empty.svg"));
+    EXPECT_EQ(SvgDocument::fromFile("/nonexistent/dir/none.svg"), nullptr);
+    EXPECT_TRUE(log.contains("/nonexistent/dir/none.svg"));
+
+    auto doc = load(kArt, "kit.svg");
+    EXPECT_FALSE(doc->hasElement("nope"));
+    EXPECT_FALSE(doc->inkBounds("nope"));
+    EXPECT_TRUE(log.contains("SVG element missing (kit.svg#nope)"));
+    SvgArt missing(doc, "nope");
+    EXPECT_TRUE(missing.contentBounds().isEmpty());
+    EXPECT_FALSE(missing.hitTestContent(0, 0));
+}
+
+TEST(SvgStructureTest, TransformLists) {
+    struct Case {
+        const char* text;
+        Point in, out;
+    };
+    const Case cases[] = {
+        {"translate(10)", {1, 1}, {11, 1}},
+        {"translate(10 20) scale(2)", {1, 1}, {12, 22}},  // the rightmost applies first
+        {"scale(2,3)", {1, 1}, {2, 3}},
+        {"rotate(90)", {1, 0}, {0, 1}},
+        {"rotate(90 10 10)", {10, 0}, {20, 10}},
+        {"matrix(1,2,3,4,5,6)", {1, 1}, {9, 12}},
+        {"skewX(45)", {0, 1}, {1, 1}},
+        {"  translate( -5 , 5 )  ", {0, 0}, {-5, 5}},
+    };
+    for (const Case& c : cases) {
+        auto m = SvgStructure::parseTransform(c.text);
+        ASSERT_TRUE(m) << c.text;
+        double x = c.in.x, y = c.in.y;
+        cairo_matrix_transform_point(&*m, &x, &y);
+        EXPECT_NEAR(x, c.out.x, 1e-9) << c.text;
+        EXPECT_NEAR(y, c.out.y, 1e-9) << c.text;
+    }
+    for (const char* bad : {"translate(10", "wobble(1)", "scale()", "rotate(1 2)", "matrix(1 2 3)", "(1)"}) {
+        EXPECT_FALSE(SvgStructure::parseTransform(bad)) << bad;
+    }
+}
+
+TEST(ArtCacheTest, ScalesRoundUpToThirtySecondsWithinLimits) {
+    struct Case {
+        double in, out;
+    };
+    const Case cases[] = {{1, 1},           {1.5, 1.5},   {1.40625, 1.40625}, {1.01, 33.0 / 32},
+                          {0.001, 1.0 / 32}, {0, 1.0 / 32}, {-2, 1.0 / 32},     {100, ArtCache::kMaxScale},
+                          {std::nan(""), 1.0 / 32}};
+    for (const Case& c : cases) EXPECT_DOUBLE_EQ(ArtCache::roundScale(c.in), c.out) << c.in;
+}
+
+TEST(ArtCacheTest, RastersOncePerElementAndScale) {
+    auto doc = load(kArt, "art.svg");
+    ArtCache cache;
+    auto a = cache.get(*doc, "ball", 2, 2);
+    ASSERT_TRUE(a && a->surface);
+    EXPECT_EQ(a->left, -44);
+    EXPECT_EQ(a->top, -44);
+    EXPECT_EQ(cairo_image_surface_get_width(a->surface.get()), 88);
+    // The centre (the element's origin) has the fill colour, the edge the stroke's.
+    EXPECT_EQ(pixelAt(a->surface.get(), 44, 44), 0xFFFF7A59u);
+    EXPECT_EQ(pixelAt(a->surface.get(), 2, 44), 0xFFE05A3Au);
+
+    EXPECT_EQ(cache.get(*doc, "ball", 2, 2), a);
+    EXPECT_EQ(cache.get(*doc, "ball", 1.98, 1.99), a);  // rounds to the same scale
+    EXPECT_NE(cache.get(*doc, "ball", 1, 1), a);
+    EXPECT_EQ(cache.misses(), 2u);
+    EXPECT_EQ(cache.hits(), 2u);
+    EXPECT_EQ(cache.size(), 2u);
+}
+
+TEST(ArtCacheTest, BudgetEvictsTheLeastRecentlyUsed) {
+    auto doc = load(kArt, "art.svg");
+    ArtCache cache;
+    std::size_t sizeA = cache.get(*doc, "ball", 1, 1)->bytes, sizeC = cache.get(*doc, "ball", 34.0 / 32, 1)->bytes;
+    cache.clear();
+    cache.setBudget(sizeA + sizeC);  // room for a and c, not for b as well
+    auto a = cache.get(*doc, "ball", 1, 1);
+    auto b = cache.get(*doc, "ball", 33.0 / 32, 1);
+    cache.get(*doc, "ball", 1, 1);                      // a is now the most recent
+    cache.get(*doc, "ball", 34.0 / 32, 1);              // evicts b
+    EXPECT_EQ(cache.evictions(), 1u);
+    EXPECT_EQ(cache.size(), 2u);
+    EXPECT_LE(cache.bytes(), cache.budget());
+    EXPECT_EQ(cache.get(*doc, "ball", 1, 1), a);        // still cached
+    EXPECT_NE(cache.get(*doc, "ball", 33.0 / 32, 1), b);  // made again
+    EXPECT_EQ(pixelAt(b->surface.get(), 22, 22), 0xFFFF7A59u);  // an evicted raster in use stays valid
+
+    cache.setBudget(1);  // smaller than any raster: only the newest stays
+    EXPECT_EQ(cache.size(), 1u);
+}
+
+TEST(SvgArtTest, HitTestsFollowTheDrawnShape) {
+    auto doc = load(kArt, "art.svg");
+    auto parent = std::make_shared<Sprite>();
+    auto ball = std::make_shared<SvgArt>(doc, "ball");
+    parent->addChild(ball);
+    parent->setScaleX(2);
+    ball->setPosition(50, 50);
+    EXPECT_TRUE(ball->hitTestContent(0, 0));
+    EXPECT_TRUE(ball->hitTestContent(21, 0));     // on the stroke
+    EXPECT_FALSE(ball->hitTestContent(-20, -20));  // inside the box, outside the circle
+    EXPECT_FALSE(ball->hitTestContent(30, 0));
+    Rect b = ball->getBounds(parent.get());
+    EXPECT_NEAR(b.x, 28, 0.05);
+    EXPECT_NEAR(b.width, 44, 0.05);
+}
+
+}  // namespace
+}  // namespace tov
