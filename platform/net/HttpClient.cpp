@@ -105,7 +105,8 @@ struct HttpClient::Transfer {
         return ok;
     }
 
-    HttpResponse result(CURLcode code) const {
+    // Called once, when the transfer is done: the body moves into the response.
+    HttpResponse result(CURLcode code) {
         HttpResponse r;
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &r.status);
         if (tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
@@ -115,7 +116,7 @@ struct HttpClient::Transfer {
             r.error = errorOf(code);
             r.message = errorText[0] ? errorText : curl_easy_strerror(code);
         } else {
-            r.body = body;
+            r.body = std::move(body);
             if (r.status < 200 || r.status > 299) {
                 r.error = HttpError::Status;
                 r.message = "HTTP status " + std::to_string(r.status);

@@ -8,34 +8,40 @@
 namespace tov {
 namespace {
 
+// What a lead byte of a multi-byte sequence says: continuation bytes, payload bits, and the
+// smallest code point that needs this length.
+struct Lead {
+    std::size_t extra;
+    std::uint32_t bits;
+    std::uint32_t minimum;
+};
+
+std::optional<Lead> leadOf(std::uint8_t byte) {
+    if ((byte & 0xE0) == 0xC0) return Lead{1, byte & 0x1Fu, 0x80};
+    if ((byte & 0xF0) == 0xE0) return Lead{2, byte & 0x0Fu, 0x800};
+    if ((byte & 0xF8) == 0xF0) return Lead{3, byte & 0x07u, 0x10000};
+    return std::nullopt;
+}
+
 // Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
 bool isUtf8(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
-        auto lead = static_cast<std::uint8_t>(text[i]);
-        std::size_t extra;
-        std::uint32_t code;
-        std::uint32_t minimum;
-        if (lead < 0x80) {
+        auto byte = static_cast<std::uint8_t>(text[i]);
+        if (byte < 0x80) {
             ++i;
             continue;
-        } else if ((lead & 0xE0) == 0xC0) {
-            extra = 1, code = lead & 0x1F, minimum = 0x80;
-        } else if ((lead & 0xF0) == 0xE0) {
-            extra = 2, code = lead & 0x0F, minimum = 0x800;
-        } else if ((lead & 0xF8) == 0xF0) {
-            extra = 3, code = lead & 0x07, minimum = 0x10000;
-        } else {
-            return false;
         }
-        if (text.size() - i <= extra) return false;
-        for (std::size_t k = 1; k <= extra; ++k) {
+        auto lead = leadOf(byte);
+        if (!lead || text.size() - i <= lead->extra) return false;
+        std::uint32_t code = lead->bits;
+        for (std::size_t k = 1; k <= lead->extra; ++k) {
             auto next = static_cast<std::uint8_t>(text[i + k]);
             if ((next & 0xC0) != 0x80) return false;
             code = (code << 6) | (next & 0x3F);
         }
-        if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
-        i += extra + 1;
+        if (code < lead->minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+        i += lead->extra + 1;
     }
     return true;
 }
