@@ -4,7 +4,7 @@ import math
 
 import palette as P
 from svgkit import (Doc, circle, darker, ell_d, ellipse, g, grey, lighter, line, mix, path, pill, poly, rect,
-                    rect_d, rounded_poly, shade, star, union, use)
+                    rect_d, rounded_poly, shade, stage_clip, star, union, use)
 
 PILL_W, PILL_H = 260, 96
 ROUND_R = 78
@@ -266,14 +266,17 @@ def ribbon(fill=P.PRIMARY, w=560, h=116):
 
 def map_backdrop():
     sky = rect(0, 0, 1280, 768, 0, P.SKY, stroke=None)
-    sun = g(circle(1130, 110, 62, P.ACCENT),
-            *[line(f"M{1130 + 84 * math.cos(a)},{110 + 84 * math.sin(a)} "
-                   f"L{1130 + 108 * math.cos(a)},{110 + 108 * math.sin(a)}", "#F5B82E", k=1.6)
+    sun = g(circle(1130, 120, 62, P.ACCENT),
+            *[line(f"M{1130 + 84 * math.cos(a)},{120 + 84 * math.sin(a)} "
+                   f"L{1130 + 108 * math.cos(a)},{120 + 108 * math.sin(a)}", "#F5B82E", k=1.6)
               for a in [i * math.pi / 6 for i in range(12)]])
     cloud = lambda x, y, s: g(path("M-60,20 A30,30 0 0 1 -40,-24 A40,40 0 0 1 30,-30 A30,30 0 0 1 70,20Z",
                                    "#FFFFFF", stroke="#B7DCEB"), transform=f"translate({x},{y}) scale({s})")
-    hills = g(path("M0,470 Q220,360 460,440 Q700,520 900,420 Q1100,330 1280,420 L1280,768 L0,768Z", "#A8DE8E"),
-              path("M0,560 Q260,480 560,560 Q820,630 1060,540 Q1180,500 1280,520 L1280,768 L0,768Z", "#8ED27A"),
+    hill = lambda d, crest, fill: g(shade(d, fill), line(crest, darker(fill, 0.8), k=1.0))
+    hills = g(hill("M0,470 Q220,360 460,440 Q700,520 900,420 Q1100,330 1280,420 L1280,768 L0,768Z",
+                   "M2,469 Q220,360 460,440 Q700,520 900,420 Q1100,330 1278,419", "#A8DE8E"),
+              hill("M0,560 Q260,480 560,560 Q820,630 1060,540 Q1180,500 1280,520 L1280,768 L0,768Z",
+                   "M2,559 Q260,480 560,560 Q820,630 1060,540 Q1180,500 1278,520", "#8ED27A"),
               shade("M0,640 Q300,600 640,660 Q980,716 1280,640 L1280,768 L0,768Z", "#7CC56A"))
     trail = line("M80,720 Q300,600 520,640 Q760,690 900,580 Q1020,490 1200,470", "#FFF1DC", k=7,
                  extra='stroke-dasharray="2 36"')
@@ -294,8 +297,8 @@ def loading_backdrop():
     from svgkit import blob
     heart = ("M0,30 C-30,10 -55,-5 -55,-30 C-55,-50 -37,-62 -22,-60 C-11,-59 -4,-52 0,-44 "
              "C4,-52 11,-59 22,-60 C37,-62 55,-50 55,-30 C55,-5 30,10 0,30Z")
-    spots = [(120, 120, P.DRESS), (1150, 160, P.DRESS_BLUE), (260, 640, P.ACCENT), (1030, 620, P.DRESS),
-             (640, 90, P.SECONDARY), (90, 420, P.ACCENT), (1200, 420, P.PRIMARY), (460, 300, P.DRESS_BLUE),
+    spots = [(130, 130, P.DRESS), (1150, 160, P.DRESS_BLUE), (260, 640, P.ACCENT), (1030, 620, P.DRESS),
+             (640, 110, P.SECONDARY), (90, 420, P.ACCENT), (1130, 430, P.PRIMARY), (460, 300, P.DRESS_BLUE),
              (840, 360, P.DRESS), (640, 690, P.DRESS_BLUE)]
     marks = []
     for i, (x, y, c) in enumerate(spots):
@@ -348,7 +351,7 @@ def build(out):
     d.add("kit_ribbon", ribbon(), at=(1460, 1560))
     d.add("kit_dialog_panel", dialog_panel(), at=(440, 1720))
     d.add("kit_screen_veil", veil(), at=(0, 3620))
-    d.add("kit_map_backdrop", map_backdrop(), at=(0, 1980))
-    d.add("kit_loading_backdrop", loading_backdrop(), at=(0, 2800))
+    d.add("kit_map_backdrop", stage_clip("map", map_backdrop()), at=(0, 1980))
+    d.add("kit_loading_backdrop", stage_clip("loading", loading_backdrop()), at=(0, 2800))
     d.write(out)
     return d.ids

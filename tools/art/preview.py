@@ -75,15 +75,16 @@ def sheet(src):
         k = min(1.0, (cw - 24) / b[2], (CELL - 24) / b[3])
         cx, cy = x * CELL + cw / 2, y + (CELL) / 2
         ox, oy = cx - k * (b[0] + b[2] / 2), cy - k * (b[1] + b[3] / 2)
+        inside = x * CELL <= ox <= x * CELL + cw and y <= oy <= y + CELL
+        cross = (f'<path d="M{ox - 9:.1f},{oy:.1f}h18M{ox:.1f},{oy - 9:.1f}v18" stroke="#E000E0" '
+                 f'stroke-width="2"/>') if inside else ""
+        note = ("" if k == 1.0 else f" ({k:.2f}x)") + ("" if inside else " (origin outside)")
         cells.append(
             f'<rect x="{x * CELL + 3}" y="{y + 3}" width="{cw - 6}" height="{CELL + LABEL - 6}" rx="10" '
             f'fill="#ECEEF2"/>'
             f'<g transform="translate({ox:.2f},{oy:.2f}) scale({k:.4f})"><use xlink:href="#{pid}"/></g>'
-            f'<path d="M{ox - 9:.1f},{oy:.1f}h18M{ox:.1f},{oy - 9:.1f}v18" stroke="#E000E0" '
-            f'stroke-width="2"/>'
-            f'<text x="{x * CELL + cw / 2}" y="{y + CELL + 16}" font-family="Noto Sans, sans-serif" '
-            f'font-size="15" text-anchor="middle" fill="#333">{pid}'
-            f'{"" if k == 1.0 else f" ({k:.2f}x)"}</text>')
+            f'{cross}<text x="{x * CELL + cw / 2}" y="{y + CELL + 16}" font-family="Noto Sans, sans-serif" '
+            f'font-size="15" text-anchor="middle" fill="#333">{pid}{note}</text>')
         x += span
         row_h = max(row_h, CELL + LABEL)
     height = y + row_h

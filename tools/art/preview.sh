@@ -1,12 +1,21 @@
 #!/usr/bin/env bash
-# Renders every piece of each art file onto one grid: docs/art/preview-<file>.png.
-# Usage: tools/art/preview.sh [file.svg ...]   (default: every file under assets/art)
-# Needs rsvg-convert (librsvg2-bin) and librsvg's introspection data for Debian's python3.
+# Checks the art files and renders every piece of each onto one grid: docs/art/preview-<file>.png.
+# Without arguments it takes every file under assets/art and also redraws the assembled sheets
+# docs/art/kit-screens.png and docs/art/salon-story.png.
+# Usage: tools/art/preview.sh [file.svg ...]
+# Needs rsvg-convert (librsvg2-bin) and librsvg's introspection data (gir1.2-rsvg-2.0) for Debian's python3.
+# The SVG files themselves are written by tools/art/build.py.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+py=(/usr/bin/python3 -B)
 if [ "$#" -eq 0 ]; then
     mapfile -t files < <(find assets/art -name '*.svg' | sort)
 else
     files=("$@")
 fi
-/usr/bin/python3 tools/art/preview.py docs/art "${files[@]}"
+"${py[@]}" tools/art/check.py "${files[@]}"
+"${py[@]}" tools/art/preview.py docs/art "${files[@]}"
+if [ "$#" -eq 0 ]; then
+    "${py[@]}" tools/art/kit_screens.py
+    "${py[@]}" tools/art/salon_story.py
+fi

@@ -4,18 +4,19 @@ import math
 
 import palette as P
 import salon_layout as L
-from svgkit import Doc, circle, darker, ellipse, g, lighter, limb, line, mix, path, rect, shade, star
+from svgkit import Doc, circle, darker, ellipse, g, lighter, limb, line, path, rect, shade, stage_clip, star
 
 WOOD = "#C98A62"
 GOLD = "#FFD34E"
 
 
 def wall():
-    stripes = [rect(x, 0, 40, 470, 0, "#E7F8FC", stroke=None) for x in range(0, 1280, 96)]
-    dots = [circle(48 + 96 * (i % 14), 60 + 120 * (i // 14), 6, "#C4EAF5", stroke=None) for i in range(14 * 4)]
+    stripes = [rect(x, 0, 40, 470, 0, "#E7F8FC", stroke=None) for x in range(0, 1240, 96)]
+    dots = [circle(48 + 96 * (i % 13), 60 + 120 * (i // 13), 6, "#C4EAF5", stroke=None) for i in range(13 * 4)]
     return g(rect(0, 0, 1280, 600, 0, P.SALON, stroke=None), *stripes, *dots,
-             rect(-10, 470, 1300, 130, 0, "#BCE6F3"),
-             rect(-10, 462, 1300, 18, 6, "#FFFFFF"),
+             rect(0, 470, 1280, 130, 0, "#BCE6F3", stroke=None),
+             rect(0, 462, 1280, 18, 0, "#FFFFFF", stroke=None),
+             line("M2,462 H1278 M2,480 H1278", darker("#BCE6F3", 0.85), k=0.6),
              *[rect(24 + 160 * i, 500, 120, 76, 16, "#CBEDF7", stroke=darker("#BCE6F3", 0.85), k=0.6)
                for i in range(8)])
 
@@ -25,14 +26,16 @@ def floor():
     for row in range(4):
         y = 600 + row * 44
         for col in range(-1, 18):
-            x = col * 80 + (40 if row % 2 else 0)
+            x0 = max(0, col * 80 + (40 if row % 2 else 0))
+            x1 = min(1280, col * 80 + (40 if row % 2 else 0) + 80)
             c = "#F9D3E0" if (col + row) % 2 else "#FDEBF1"
-            tiles.append(rect(x, y, 80, 44, 0, c, stroke=None))
-    return g(*tiles, rect(-10, 596, 1300, 10, 4, "#E9B7C9", stroke=None))
+            if x1 > x0:
+                tiles.append(rect(x0, y, x1 - x0, min(44, 768 - y), 0, c, stroke=None))
+    return g(*tiles, rect(0, 596, 1280, 10, 0, "#E9B7C9", stroke=None))
 
 
 def mirror():
-    cx, cy, rx, ry = 660, 300, 286, 276
+    cx, cy, rx, ry = 660, 310, 286, 262
     bulbs = []
     for i in range(16):
         a = math.pi + math.pi * i / 15
@@ -115,9 +118,9 @@ def picture():
 def ornament_table():
     x, y = L.TOOL12_AT
     top = "#FFFFFF"
-    return g(ellipse(x, 764, 90, 14, P.SHADOW, stroke=None, opacity=0.18),
-             limb(f"M{x},{y + 52} L{x},{y + 140}", 18, "#E9B7C9"),
-             path(f"M{x - 60},{y + 150} Q{x},{y + 128} {x + 60},{y + 150} L{x + 60},{y + 156} L{x - 60},{y + 156}Z",
+    return g(ellipse(x, 754, 90, 10, P.SHADOW, stroke=None, opacity=0.18),
+             limb(f"M{x},{y + 52} L{x},{y + 134}", 18, "#E9B7C9"),
+             path(f"M{x - 60},{y + 144} Q{x},{y + 124} {x + 60},{y + 144} L{x + 60},{y + 150} L{x - 60},{y + 150}Z",
                   "#E9B7C9"),
              ellipse(x, y + 56, 92, 20, darker(top, 0.85)),
              ellipse(x, y + 48, 92, 20, top),
@@ -127,11 +130,11 @@ def ornament_table():
 
 def background():
     return g(wall(), floor(), mirror(), counter(), picture(), shelves(), plant(296, 600, 1.1), ornament_table(),
-             ellipse(660, 760, 320, 22, P.SHADOW, stroke=None, opacity=0.12))
+             ellipse(660, 754, 320, 12, P.SHADOW, stroke=None, opacity=0.12))
 
 
 def build(out):
     d = Doc(1280, 768, "Tovaleen salon: the room")
-    d.add("salon_background", background())
+    d.add("salon_background", stage_clip("salon", background()))
     d.write(out)
     return d.ids

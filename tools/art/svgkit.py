@@ -159,6 +159,13 @@ def g(*parts, transform=None, opacity=None, extra=""):
     return f"<g{a}>" + "".join(parts) + "</g>"
 
 
+def stage_clip(name, body, w=1280, h=768):
+    """A full-screen picture cut to exactly the stage, so its bounds are the stage's."""
+    cid = f"stageclip_{name}"
+    return (f'<clipPath id="{cid}"><rect x="0" y="0" width="{w}" height="{h}"/></clipPath>'
+            + g(body, extra=f'clip-path="url(#{cid})"'))
+
+
 def use(ref, transform=None):
     t = f' transform="{transform}"' if transform else ""
     return f'<use xlink:href="#{ref}"{t}/>'
