@@ -1,0 +1,177 @@
+#include "platform/render/Compositor.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+#include "RenderScenes.h"
+#include "ReferenceImage.h"
+#include "platform/core/Shape.h"
+#include "platform/core/Sprite.h"
+#include "platform/render/Bitmap.h"
+#include "platform/render/PngCodec.h"
+#include "platform/render/Screenshot.h"
+#include "platform/render/SvgArt.h"
+#include "platform/render/TextEngine.h"
+#include "platform/render/TextField.h"
+
+namespace tov {
+namespace {
+
+TEST(ScreenshotTest, ScenesMatchTheirReferences) {
+    struct Case {
+        const char* name;
+        std::function<void(Stage&)> build;
+        int width, height;
+    };
+    const Case cases[] = {
+        {"art-two-scales", RenderScenes::artAtTwoScales, 640, 384},
+        {"art-stretched", RenderScenes::artAtTwoScales, 480, 270},  // 1920 x 1080 over 4: not proportional
+        {"glow", RenderScenes::glow, 640, 384},
+        {"tint", RenderScenes::tint, 640, 384},
+        {"alpha", RenderScenes::alpha, 640, 384},
+        {"nested", RenderScenes::nested, 640, 384},
+        {"text", RenderScenes::text, 640, 384},
+    };
+    for (const Case& c : cases) {
+        auto stage = std::make_shared<Stage>();
+        c.build(*stage);
+        auto shot = Screenshot::capture(*stage, c.width, c.height);
+        EXPECT_TRUE(ReferenceImage::matches(c.name, *shot));
+    }
+}
+
+TEST(ScreenshotTest, PngFileHasTheStageSize) {
+    auto stage = std::make_shared<Stage>();
+    RenderScenes::glow(*stage);
+    std::string path = (std::filesystem::temp_directory_path() / "tov-screenshot-test.png").string();
+    ASSERT_TRUE(Screenshot::writePng(*stage, path));
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto back = PngCodec::decode(bytes, path);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->width(), 1280);
+    EXPECT_EQ(back->height(), 768);
+    EXPECT_FALSE(back->transparent());
+    std::filesystem::remove(path);
+}
+
+// A stage on an output buffer kept between paints, as the window host keeps its texture.
+class DamageTest : public ::testing::Test {
+protected:
+    static constexpr int kW = 640, kH = 384;
+    std::shared_ptr<Stage> stage = std::make_shared<Stage>();
+    std::vector<std::uint32_t> pixels = std::vector<std::uint32_t>(kW * kH);
+    Compositor compositor;
+
+    std::vector<Rect> paint() { return compositor.paint(*stage, pixels.data(), kW, kH, kW * 4); }
+
+    static bool covers(const std::vector<Rect>& rects, const Rect& r) {
+        for (const Rect& d : rects) {
+            if (d.intersected(r) == r) return true;
+        }
+        return false;
+    }
+    static bool touches(const std::vector<Rect>& rects, const Rect& r) {
+        for (const Rect& d : rects) {
+            if (d.intersects(r)) return true;
+        }
+        return false;
+    }
+    static Rect output(const Rect& stageRect) { return Compositor::stageToOutput(kW, kH).apply(stageRect); }
+
+    // The incrementally painted buffer equals a fresh full rendering.
+    void expectSameAsFullRepaint() {
+        auto full = Screenshot::capture(*stage, kW, kH);
+        int worst = 0;
+        for (int y = 0; y < kH; ++y) {
+            for (int x = 0; x < kW; ++x) {
+                std::uint32_t a = pixels[y * kW + x], b = BitmapData::premultiply(full->getPixel32(x, y));
+                for (int s : {16, 8, 0}) worst = std::max(worst, std::abs(int((a >> s) & 0xFF) - int((b >> s) & 0xFF)));
+            }
+        }
+        EXPECT_LE(worst, 1);
+    }
+};
+
+TEST_F(DamageTest, NothingChangedDrawsNothing) {
+    RenderScenes::glow(*stage);
+    EXPECT_EQ(paint(), (std::vector<Rect>{{0, 0, kW, kH}}));  // the first paint is whole
+    pixels[0] = 0xFFFF00FF;  // a marker a redraw would paint over
+    EXPECT_TRUE(paint().empty());
+    EXPECT_EQ(pixels[0], 0xFFFF00FFu);
+}
+
+TEST_F(DamageTest, EachKindOfChangeRedrawsWhereItShows) {
+    RenderScenes::artAtTwoScales(*stage);
+    auto mover = std::make_shared<SvgArt>(RenderScenes::fixture(), "ball");
+    mover->setPosition(100, 100);
+    stage->addChild(mover);
+    auto field = std::make_shared<TextField>();
+    field->setPosition(900, 600);
+    field->setText("label");
+    stage->addChild(field);
+    auto pixelsData = std::make_shared<BitmapData>(40, 40, false, 0xFF0000FF);
+    auto bitmap = std::make_shared<Bitmap>(pixelsData);
+    bitmap->setPosition(1100, 650);
+    stage->addChild(bitmap);
+    Rect farAway = output({1180, 20, 40, 40});
+
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        Rect mustCover;  // stage space
+    };
+    const Case cases[] = {
+        {"move", [&] { mover->setPosition(400, 150); }, {58, 58, 84, 84}},
+        {"moved-to", [&] { mover->setPosition(400, 300); }, {358, 258, 84, 84}},
+        {"scale", [&] { mover->setScaleX(1.5); }, {334, 258, 132, 84}},
+        {"hide", [&] { mover->setVisible(false); }, {334, 258, 132, 84}},
+        {"show", [&] { mover->setVisible(true); }, {334, 258, 132, 84}},
+        {"alpha", [&] { mover->setAlpha(0.5); }, {334, 258, 132, 84}},
+        {"glow", [&] { mover->setFilters({GlowFilter{0xFFFF00, 1, 6, 6, 10, 1}}); }, {330, 254, 140, 92}},
+        {"text", [&] { field->setText("another label"); }, {900, 600, 100, 30}},
+        {"bitmap pixels", [&] { pixelsData->fillRect(0, 0, 10, 10, 0xFF00FF00); }, {1100, 650, 40, 40}},
+        {"raise", [&] { stage->setChildIndex(mover.get(), 1); }, {334, 258, 132, 84}},
+        {"remove", [&] { stage->removeChild(bitmap.get()); }, {1100, 650, 40, 40}},
+        {"language", [&] { TextEngine::setLanguage("ja"); }, {900, 600, 40, 20}},
+    };
+    paint();
+    for (const Case& c : cases) {
+        c.apply();
+        std::vector<Rect> drawn = paint();
+        EXPECT_TRUE(covers(drawn, output(c.mustCover))) << c.change;
+        EXPECT_FALSE(touches(drawn, farAway)) << c.change;
+        expectSameAsFullRepaint();
+        EXPECT_TRUE(paint().empty()) << c.change;  // and settles
+    }
+    TextEngine::setLanguage("en");
+}
+
+TEST_F(DamageTest, OneObjectMovingRedrawsOnlyAroundIt) {
+    RenderScenes::nested(*stage);
+    auto square = std::make_shared<Shape>();
+    square->graphics().beginFill(0xFF7A59);
+    square->graphics().drawRect(0, 0, 200, 200);
+    stage->addChild(square);
+    paint();
+    square->setPosition(10, 0);
+    std::vector<Rect> drawn = paint();
+    double area = 0;
+    for (const Rect& r : drawn) area += r.width * r.height;
+    EXPECT_LT(area, 0.1 * kW * kH);
+    expectSameAsFullRepaint();
+}
+
+TEST_F(DamageTest, NewSizeRedrawsEverything) {
+    RenderScenes::tint(*stage);
+    paint();
+    std::vector<std::uint32_t> bigger(800 * 450);
+    EXPECT_EQ(compositor.paint(*stage, bigger.data(), 800, 450, 800 * 4), (std::vector<Rect>{{0, 0, 800, 450}}));
+}
+
+}  // namespace
+}  // namespace tov
