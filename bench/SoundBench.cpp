@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -21,64 +22,59 @@ namespace {
 const std::string kManifest = std::string(TOV_SOURCE_DIR) + "/assets/sounds/manifest.json";
 
 // One effect start and stop on the main thread while 20 other channels play: the cost the
-// game pays per button press, without a device.
-void BM_Sound_PlayStopNull(benchmark::State& state) {
-    Log::setEchoToStderr(false);
-    Scheduler scheduler;
-    NullSoundBackend backend(scheduler);
+// game pays per button press. tidy runs after each.
+void playAndStopAClick(SoundBackend& backend, Scheduler& scheduler, benchmark::State& state,
+                       const std::function<void()>& tidy) {
     SoundMixer mixer(backend, SoundLibrary::load(kManifest), scheduler);
     SoundMixer::setCurrent(&mixer);
     std::vector<SoundChannel> background;
     for (int i = 0; i < 20; ++i) background.push_back(Sound("HeartSound").play(0, 1000));
     for (auto _ : state) {
-        SoundChannel click = Sound("ClickSound").play();
-        click.stop();
-        backend.clearEvents();
+        Sound("ClickSound").play().stop();
+        tidy();
     }
     SoundMixer::setCurrent(nullptr);
 }
+
+// Without a device; the record is emptied each time so that it does not grow.
+void BM_Sound_PlayStopNull(benchmark::State& state) {
+    Log::setEchoToStderr(false);
+    Scheduler scheduler;
+    NullSoundBackend backend(scheduler);
+    playAndStopAClick(backend, scheduler, state, [&backend] { backend.clearEvents(); });
+}
 BENCHMARK(BM_Sound_PlayStopNull);
 
-// The same on SDL2_mixer (dummy audio driver): Mix_PlayChannel on a view of the decoded
-// samples, then Mix_HaltChannel.
-void BM_Sound_PlayStopSdl(benchmark::State& state) {
+// SDL2_mixer on the dummy audio driver; null (and the benchmark skipped) without it.
+std::unique_ptr<SdlSoundBackend> openDummyDevice(Scheduler& scheduler, benchmark::State& state) {
     Log::setEchoToStderr(false);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    Scheduler scheduler;
     std::string error;
     auto backend = SdlSoundBackend::open(scheduler, error);
-    if (!backend) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    {
-        SoundMixer mixer(*backend, SoundLibrary::load(kManifest), scheduler);
-        SoundMixer::setCurrent(&mixer);
-        std::vector<SoundChannel> background;
-        for (int i = 0; i < 20; ++i) background.push_back(Sound("HeartSound").play(0, 1000));
-        for (auto _ : state) Sound("ClickSound").play().stop();
-        SoundMixer::setCurrent(nullptr);
-    }
+    if (!backend) state.SkipWithError(error.c_str());
+    return backend;
+}
+
+// On SDL2_mixer: Mix_PlayChannel on a view of the decoded samples, then Mix_HaltChannel.
+void BM_Sound_PlayStopSdl(benchmark::State& state) {
+    Scheduler scheduler;
+    if (auto backend = openDummyDevice(scheduler, state))
+        playAndStopAClick(*backend, scheduler, state, [] {});
 }
 BENCHMARK(BM_Sound_PlayStopSdl);
 
 // Decoding every asset through SDL2_mixer (converted to the device's 44.1 kHz stereo), as at
 // start-up; the counter gives the memory the decoded sounds hold.
 void BM_Sound_LoadAllSdl(benchmark::State& state) {
-    Log::setEchoToStderr(false);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
     Scheduler scheduler;
-    std::string error;
-    auto backend = SdlSoundBackend::open(scheduler, error);
-    if (!backend) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    auto backend = openDummyDevice(scheduler, state);
+    if (!backend) return;
     const SoundLibrary library = SoundLibrary::load(kManifest);
     int rate = 0, channels = 0;
     Uint16 format = 0;
     Mix_QuerySpec(&rate, &format, &channels);
     double totalMs = 0;
+    std::string error;
     for (auto _ : state) {
         totalMs = 0;
         for (const std::string& name : library.names()) {

@@ -158,19 +158,26 @@ Synth sleepLullaby() {
     return s;
 }
 
-Synth softClick() {
-    Synth s(0.12, 91);
-    s.tone(0, 0.07,
-           Tone{.hz = 1500,
-                .glideToHz = 1000,
-                .attack = 0.001,
-                .decay = 0.018,
-                .release = 0.02,
-                .partials = {{1, 1}, {2.7, 0.15, 2}}});
-    s.noise(0, 0.015,
-            Noise{.fromHz = 3000, .toHz = 3000, .q = 1.5, .attack = 0.001, .release = 0.01, .level = 0.6});
+// A short pitched knock with a noise tick on its attack: clicks and chops.
+Synth knock(double seconds, std::uint32_t seed, double toneLength, const Tone& tone, double tickLength,
+            const Noise& tick) {
+    Synth s(seconds, seed);
+    s.tone(0, toneLength, tone);
+    s.noise(0, tickLength, tick);
     s.lowPass(6000);
     return s;
+}
+
+Synth softClick() {
+    return knock(
+        0.12, 91, 0.07,
+        Tone{.hz = 1500,
+             .glideToHz = 1000,
+             .attack = 0.001,
+             .decay = 0.018,
+             .release = 0.02,
+             .partials = {{1, 1}, {2.7, 0.15, 2}}},
+        0.015, Noise{.fromHz = 3000, .toHz = 3000, .q = 1.5, .attack = 0.001, .release = 0.01, .level = 0.6});
 }
 
 // Three rising bell notes, the last one ringing.
@@ -376,18 +383,15 @@ Synth mixing() {
 
 // A knife on a board: a soft low knock and a short tick.
 Synth cutting() {
-    Synth s(0.22, 171);
-    s.tone(0, 0.1,
-           Tone{.hz = 190,
-                .glideToHz = 110,
-                .attack = 0.002,
-                .decay = 0.03,
-                .release = 0.02,
-                .partials = {{1, 1}, {2.3, 0.35, 1.5}}});
-    s.noise(0, 0.05,
-            Noise{.fromHz = 2400, .toHz = 1800, .q = 1.4, .attack = 0.001, .release = 0.04, .level = 1.2});
-    s.lowPass(6000);
-    return s;
+    return knock(
+        0.22, 171, 0.1,
+        Tone{.hz = 190,
+             .glideToHz = 110,
+             .attack = 0.002,
+             .decay = 0.03,
+             .release = 0.02,
+             .partials = {{1, 1}, {2.3, 0.35, 1.5}}},
+        0.05, Noise{.fromHz = 2400, .toHz = 1800, .q = 1.4, .attack = 0.001, .release = 0.04, .level = 1.2});
 }
 
 // A kitchen mixer spinning up: a buzzy motor with a wobble, and air.
