@@ -26,7 +26,7 @@ struct Outcome {
 };
 
 class HttpClientTest : public ::testing::Test {
-  protected:
+protected:
     Scheduler scheduler;
     LocalServer server;
     std::unique_ptr<HttpClient> client;
@@ -302,15 +302,14 @@ TEST_F(HttpClientTest, CancelledRequestDeliversNothing) {
 TEST_F(HttpClientTest, FailingHandlerDoesNotStopOtherCompletions) {
     server.addText("/a", "a");
     server.addText("/b", "b");
-    Outcome second;
-    client->get(server.url("/a"), [](const HttpResponse&) { throw std::runtime_error("handler broke"); });
+    Outcome first, second;
+    client->get(server.url("/a"), [&](const HttpResponse& r) {
+        into(first)(r);
+        throw std::runtime_error("handler broke");
+    });
     client->get(server.url("/b"), into(second));
-    runUntilDone({&second});
-    step(1);
-    while (client->pendingCount() > 0) {
-        client->waitForActivity(5);
-        step(1);
-    }
+    runUntilDone({&first, &second});
+    EXPECT_EQ(first.calls, 1);
     EXPECT_EQ(second.response.body, "b");
     EXPECT_TRUE(log.contains("[Http] completion handler failed: handler broke"));
 }
