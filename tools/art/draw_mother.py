@@ -8,12 +8,9 @@ Poses are arrangements of those parts, drawn as whole pose pieces as well.
 """
 
 import palette as P
-from svgkit import (Doc, circle, darker, ell_d, ellipse, g, lighter, limb, line, mix, path, rect_d, shade,
-                    union, use)
+from svgkit import Doc, circle, darker, ell_d, ellipse, g, lighter, limb, line, mix, path, shade, union, use
 
 SKIN_EDGE = darker(P.SKIN, 0.72)
-HAIR_SHADE = mix(P.HAIR_BROWN, "#2A160C", 0.35)
-DRESS_EDGE = darker(P.DRESS, 0.75)
 LIP_DARK = "#B8475A"
 
 FACE = ("M0,-152 C40,-152 66,-124 66,-86 C66,-46 38,-14 0,-14 C-38,-14 -66,-46 -66,-86 "

@@ -8,8 +8,7 @@ The left side of the hair is the one on the viewer's left; right-side pieces are
 import draw_mother as M
 import palette as P
 import salon_layout as L
-from svgkit import (Doc, circle, darker, ell_d, ellipse, g, lighter, limb, line, mix, path, scaled, shade,
-                    star, union, use)
+from svgkit import Doc, circle, darker, ell_d, ellipse, g, lighter, limb, line, mix, path, scaled, shade, union, use
 
 BROWN = P.HAIR_BROWN
 AUBURN = P.HAIR_AUBURN
@@ -110,7 +109,6 @@ def styled():
 # ---------------------------------------------------------------------------------------------
 # The mother in the chair (neck base at the origin, rig units).
 
-CAPE = P.SECONDARY
 CHAIR = "#B98AE0"
 
 

@@ -6,9 +6,7 @@ the three numbered points of every stroke path in the same coordinates, for the 
 
 import palette as P
 import salon_effects as E
-import salon_layout as L
-import salon_tools as T
-from svgkit import Doc, circle, darker, ellipse, g, lighter, line, path, pill, rect, rounded_poly, star, use
+from svgkit import Doc, circle, darker, ellipse, g, lighter, line, path, rect, rounded_poly, use
 
 RUB = (0, -290, 220, 130)
 

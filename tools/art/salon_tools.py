@@ -10,8 +10,7 @@ import math
 
 import palette as P
 import salon_layout as L
-from svgkit import (Doc, circle, darker, ell_d, ellipse, g, lighter, limb, line, mix, path, rect, rect_d,
-                    shade, star, union, use)
+from svgkit import Doc, circle, darker, ellipse, g, lighter, limb, line, mix, path, rect, shade, star, use
 
 LABEL = "#FFFFFF"
 
