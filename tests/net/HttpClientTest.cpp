@@ -308,8 +308,12 @@ TEST_F(HttpClientTest, FailingHandlerDoesNotStopOtherCompletions) {
         throw std::runtime_error("handler broke");
     });
     client->get(server.url("/b"), into(second));
+    // Let both answers arrive so that one step delivers them together.
+    ASSERT_TRUE(serverHas(2));
+    for (int i = 0; i < 5; ++i) client->waitForActivity(20);
     runUntilDone({&first, &second});
     EXPECT_EQ(first.calls, 1);
+    EXPECT_FALSE(log.contains("[Scheduler]"));
     EXPECT_EQ(second.response.body, "b");
     EXPECT_TRUE(log.contains("[Http] completion handler failed: handler broke"));
 }
