@@ -7,7 +7,7 @@
 #include <optional>
 #include <utility>
 
-#include "platform/render/Utf8.h"
+#include "platform/render/Utf8Text.h"
 
 namespace tov {
 namespace {
@@ -110,7 +110,7 @@ std::string decodeText(std::string_view raw) {
                 std::string_view body = raw.substr(i + 1, semi - i - 1);
                 auto cp = body.starts_with("#") ? numericEntity(body.substr(1)) : namedEntity(lower(body));
                 if (cp) {
-                    Utf8::append(out, *cp);
+                    Utf8Text::append(out, *cp);
                     i = semi;
                     continue;
                 }
@@ -309,7 +309,7 @@ private:
     }
 
     void append(std::string_view piece, const TextFormat& format) {
-        std::size_t chars = Utf8::length(piece);
+        std::size_t chars = Utf8Text::length(piece);
         _result.text.append(piece);
         auto& runs = _result.runs;
         if (!runs.empty() && runs.back().format == format) {
@@ -385,7 +385,7 @@ HtmlText::Result HtmlText::parse(std::string_view html, const TextFormat& base) 
 }
 
 std::string HtmlText::toHtml(std::string_view text, const std::vector<TextRun>& runs) {
-    std::vector<std::size_t> offsets = Utf8::charOffsets(text);
+    std::vector<std::size_t> offsets = Utf8Text::charOffsets(text);
     std::size_t chars = offsets.size() - 1;
     TextAlign align = runs.empty() ? TextAlign::Left : runs.front().format.align.value_or(TextAlign::Left);
     std::string out = std::string("<p align=\"") + alignWord(align) + "\">";

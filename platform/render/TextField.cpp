@@ -9,7 +9,7 @@
 #include "platform/render/HtmlText.h"
 #include "platform/render/TextEngine.h"
 #include "platform/render/TextEvent.h"
-#include "platform/render/Utf8.h"
+#include "platform/render/Utf8Text.h"
 
 namespace tov {
 namespace {
@@ -68,7 +68,7 @@ TextField::TextField() : _defaultFormat(TextFormat::defaults()) {
 
 void TextField::replaceText(std::string text, std::vector<TextRun> runs) {
     _text = std::move(text);
-    _length = Utf8::length(_text);
+    _length = Utf8Text::length(_text);
     _runs = std::move(runs);
     joinEqual(_runs);
     changed();
@@ -81,14 +81,14 @@ void TextField::changed() {
 
 void TextField::setText(std::string_view text) {
     std::string clean = normaliseBreaks(text);
-    std::size_t n = Utf8::length(clean);
+    std::size_t n = Utf8Text::length(clean);
     replaceText(std::move(clean), {{0, n, resolved(_defaultFormat)}});
 }
 
 void TextField::appendText(std::string_view text) {
     std::string added = normaliseBreaks(text);
     std::vector<TextRun> runs = _runs;
-    std::size_t n = Utf8::length(added);
+    std::size_t n = Utf8Text::length(added);
     runs.push_back({_length, _length + n, resolved(_defaultFormat)});
     replaceText(_text + added, std::move(runs));
 }

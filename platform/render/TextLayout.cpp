@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "platform/render/TextEngine.h"
-#include "platform/render/Utf8.h"
+#include "platform/render/Utf8Text.h"
 
 namespace tov {
 namespace {
@@ -41,8 +41,8 @@ TextLayout::~TextLayout() { g_object_unref(_layout); }
 
 void TextLayout::set(std::string_view text, const std::vector<TextRun>& runs, double wrapWidth, double alignWidth,
                      std::string_view language) {
-    std::string clean = Utf8::sanitize(text);
-    _offsets = Utf8::charOffsets(clean);
+    std::string clean = Utf8Text::sanitize(text);
+    _offsets = Utf8Text::charOffsets(clean);
     pango_layout_set_text(_layout, clean.data(), static_cast<int>(clean.size()));
     std::string lang = language.empty() ? TextEngine::language() : std::string(language);
     applyRuns(runs, lang);

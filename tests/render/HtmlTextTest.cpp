@@ -4,14 +4,14 @@
 
 #include <cstdio>
 
-#include "platform/render/Utf8.h"
+#include "platform/render/Utf8Text.h"
 
 namespace tov {
 namespace {
 
 // Each run as "text{marks}", marks naming what differs from the default format.
 std::string describe(const HtmlText::Result& r) {
-    std::vector<std::size_t> at = Utf8::charOffsets(r.text);
+    std::vector<std::size_t> at = Utf8Text::charOffsets(r.text);
     std::string out;
     TextFormat base = TextFormat::defaults();
     for (const TextRun& run : r.runs) {

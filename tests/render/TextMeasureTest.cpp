@@ -9,7 +9,7 @@
 
 #include "platform/render/TextEngine.h"
 #include "platform/render/TextField.h"
-#include "platform/render/Utf8.h"
+#include "platform/render/Utf8Text.h"
 
 namespace tov {
 namespace {
@@ -117,7 +117,7 @@ TEST_F(TextMeasureTest, SizesAndCharacterBoxesMatchPango) {
 
         // Each character's box is Pango's, except inside a cluster of several characters (a
         // ligature, a base with its marks), where only the cluster's box as a whole is given.
-        std::vector<std::size_t> offsets = Utf8::charOffsets(c.text);
+        std::vector<std::size_t> offsets = Utf8Text::charOffsets(c.text);
         std::vector<std::size_t> starts = ref.clusterStarts();
         starts.push_back(std::strlen(c.text));
         int multi = 0;

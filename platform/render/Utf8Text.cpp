@@ -1,8 +1,8 @@
-#include "platform/render/Utf8.h"
+#include "platform/render/Utf8Text.h"
 
 namespace tov {
 
-std::size_t Utf8::sequenceLength(std::string_view text, std::size_t i) {
+std::size_t Utf8Text::sequenceLength(std::string_view text, std::size_t i) {
     auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
     unsigned char lead = byte(i);
     if (lead < 0x80) return 1;
@@ -27,7 +27,7 @@ std::size_t Utf8::sequenceLength(std::string_view text, std::size_t i) {
     return overlong || invalid ? 0 : n;
 }
 
-std::vector<std::size_t> Utf8::charOffsets(std::string_view text) {
+std::vector<std::size_t> Utf8Text::charOffsets(std::string_view text) {
     std::vector<std::size_t> offsets;
     offsets.reserve(text.size() + 1);
     for (std::size_t i = 0; i < text.size();) {
@@ -39,9 +39,9 @@ std::vector<std::size_t> Utf8::charOffsets(std::string_view text) {
     return offsets;
 }
 
-std::size_t Utf8::length(std::string_view text) { return charOffsets(text).size() - 1; }
+std::size_t Utf8Text::length(std::string_view text) { return charOffsets(text).size() - 1; }
 
-void Utf8::append(std::string& out, char32_t cp) {
+void Utf8Text::append(std::string& out, char32_t cp) {
     if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
     if (cp < 0x80) {
         out += static_cast<char>(cp);
@@ -60,7 +60,7 @@ void Utf8::append(std::string& out, char32_t cp) {
     }
 }
 
-std::string Utf8::sanitize(std::string_view text) {
+std::string Utf8Text::sanitize(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {

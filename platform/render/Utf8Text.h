@@ -8,7 +8,7 @@ namespace tov {
 
 // Character (code point) indexing over UTF-8 text. Invalid bytes count as one character each,
 // so indices stay defined for any input.
-class Utf8 {
+class Utf8Text {
 public:
     // Byte offset of every character, plus one final entry: the text's byte length.
     static std::vector<std::size_t> charOffsets(std::string_view text);
