@@ -39,13 +39,14 @@ def blush(strength=0.55):
 def open_eye(x, ry=12.5, rx=9.5, lash_side=1):
     return g(ellipse(x, -82, rx, ry, P.EYE, stroke=None),
              circle(x - 3, -87, 3.8, P.WHITE, stroke=None), circle(x + 3.5, -77, 1.8, P.WHITE, stroke=None),
-             line(f"M{x + lash_side * rx * 0.6},{-82 - ry * 0.8} l{lash_side * 6},-6", P.EYE, k=0.7))
+             line(f"M{x + lash_side * rx * 0.75},{-82 - ry * 0.65} l{lash_side * 5},-3", P.EYE, k=0.7))
 
 
 def brows(lift=0.0, tilt=0.0):
-    y = -104 - lift
-    return g(line(f"M-35,{y + 3 + tilt} Q-26,{y - 6} -14,{y - 2 - tilt}", P.HAIR_BROWN, k=0.9),
-             line(f"M14,{y - 2 - tilt} Q26,{y - 6} 35,{y + 3 + tilt}", P.HAIR_BROWN, k=0.9))
+    """Soft round arcs; tilt lowers the inner ends (sleepy)."""
+    y = -100 - lift
+    return g(line(f"M-35,{y} Q-25,{y - 8} -14,{y + tilt}", P.HAIR_BROWN, k=0.85),
+             line(f"M14,{y + tilt} Q25,{y - 8} 35,{y}", P.HAIR_BROWN, k=0.85))
 
 
 def nose():
@@ -76,7 +77,7 @@ def face_surprised():
 def face_sleepy():
     lid = lambda x: line(f"M{x - 11},-80 Q{x},-72 {x + 11},-80", P.EYE, k=1.1)
     lashes = lambda x, s: line(f"M{x + s * 9},-77 l{s * 4},5 M{x},-74 l0,6", P.EYE, k=0.6)
-    return g(blush(0.6), brows(lift=-2, tilt=-2), lid(-25), lid(25), lashes(-25, -1), lashes(25, 1), nose(),
+    return g(blush(0.6), brows(lift=-2, tilt=2), lid(-25), lid(25), lashes(-25, -1), lashes(25, 1), nose(),
              line("M-8,-42 Q0,-37 8,-42", LIP_DARK, k=0.9))
 
 
@@ -93,14 +94,14 @@ def hair_back(color=P.HAIR_BROWN):
 
 
 FRINGE = ("M-74,-20 C-94,-70 -94,-150 -36,-170 C0,-182 56,-176 78,-140 C94,-108 92,-60 78,-20 "
-          "Q68,-10 60,-26 C62,-70 62,-100 52,-118 Q40,-104 24,-112 Q10,-100 -6,-112 Q-22,-98 -38,-110 "
-          "Q-52,-104 -58,-96 C-62,-76 -60,-50 -58,-28 Q-64,-10 -74,-20Z")
+          "Q68,-10 60,-26 C62,-70 62,-104 54,-124 Q40,-110 24,-120 Q10,-108 -6,-120 Q-22,-106 -38,-118 "
+          "Q-52,-112 -58,-104 C-62,-80 -60,-50 -58,-28 Q-64,-10 -74,-20Z")
 
 
 def hair_front(color=P.HAIR_BROWN):
     edge = darker(color, 0.7)
     return g(path(FRINGE, color, stroke=edge),
-             line("M18,-168 Q4,-140 -6,-114", edge, k=0.6),
+             line("M18,-168 Q4,-144 -6,-122", edge, k=0.6),
              shade("M-50,-150 Q-20,-172 20,-166 Q-14,-160 -44,-138Z", lighter(color, 0.3), opacity=0.9),
              shade("M62,-30 Q74,-80 66,-120 Q84,-80 74,-28Z", mix(color, "#2A160C", 0.35)))
 
@@ -108,7 +109,7 @@ def hair_front(color=P.HAIR_BROWN):
 # ---------------------------------------------------------------------------------------------
 # Body (neck base at the origin).
 
-BELLY = (26, 188, 92)
+BELLY = (32, 194, 102)
 HIPS = (0, 262)
 HIP_X = 26
 SHOULDER = 62
@@ -192,9 +193,9 @@ def arm_down():
 
 def arm_on_belly():
     """The right-hand arm bent, the hand resting on the belly."""
-    return g(limb("M0,0 Q30,80 40,124 Q14,152 -30,150", 30, P.SKIN, SKIN_EDGE),
-             ellipse(-38, 148, 22, 15, P.SKIN, stroke=SKIN_EDGE),
-             line("M-50,142 Q-42,150 -50,156 M-40,140 Q-32,148 -40,156", SKIN_EDGE, k=0.6))
+    return g(limb("M0,0 Q48,62 66,100 Q36,128 -14,124", 30, P.SKIN, SKIN_EDGE),
+             ellipse(-22, 122, 22, 15, P.SKIN, stroke=SKIN_EDGE),
+             line("M-34,116 Q-26,124 -34,130 M-24,114 Q-16,122 -24,130", SKIN_EDGE, k=0.6))
 
 
 def leg():
