@@ -5,7 +5,8 @@
 - nothing external or slow: no <image>, <text>, <filter>, <script> or <foreignObject>, only local
   references (#id), and every reference points at an id of the same file;
 - ids are unique across all files;
-- every piece draws something; a full-screen piece covers exactly (0,0)-(1280,768).
+- every piece draws something; a full-screen piece covers exactly (0,0)-(1280,768);
+- all flags (the frames of one flag clip) have the same bounds, the globe aside.
 Prints one line per problem (file: message) and exits non-zero if there is any.
 """
 
@@ -48,6 +49,7 @@ def check_file(path, seen):
         return problems + [str(e)]
     handle = preview.Rsvg.Handle.new_from_file(path)
     w, h = float(root.get("width")), float(root.get("height"))
+    flag_bounds = {}
     for pid, off in found:
         if not ID.match(pid):
             problems.append(f"{pid}: ids are lower snake case")
@@ -61,6 +63,10 @@ def check_file(path, seen):
             problems.append(f"{pid}: draws nothing")
         elif b[2] >= 1200 and any(abs(v - r) > 0.5 for v, r in zip(b, FULL_SCREEN)):
             problems.append(f"{pid}: a full-screen piece must cover exactly 0,0-1280,768, not {b}")
+        elif folder == "flags" and pid != "flag_gg":
+            flag_bounds.setdefault(tuple(round(v) for v in b), []).append(pid)
+    if len(flag_bounds) > 1:
+        problems.append(f"flags differ in size: {sorted(flag_bounds.items(), key=lambda kv: len(kv[1]))[0]}")
     return problems
 
 

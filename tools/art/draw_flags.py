@@ -66,10 +66,16 @@ def us():
     return stripes + rect(X0, Y0, cw, ch, 0, BLUE, stroke=None) + "".join(stars)
 
 
+def diagonal_band(sx, a, b, fill):
+    """A band from corner to corner, cut at the card's edges (sx = 1: top-left to bottom-right)."""
+    pts = [(X0, Y0), (X0 + a, Y0), (-X0, -Y0 - b), (-X0, -Y0), (-X0 - a, -Y0), (X0, Y0 + b)]
+    return path(poly([(sx * x, y) for x, y in pts]), fill, stroke=None)
+
+
 def uk():
-    diag = f"M{X0},{Y0} L{-X0},{-Y0} M{-X0},{Y0} L{X0},{-Y0}"
     return (rect(X0, Y0, W, H, 0, BLUE, stroke=None)
-            + line(diag, WHITE, k=4) + line(diag, RED, k=1.4)
+            + diagonal_band(1, 18, 12, WHITE) + diagonal_band(-1, 18, 12, WHITE)
+            + diagonal_band(1, 6, 4, RED) + diagonal_band(-1, 6, 4, RED)
             + rect(-10, Y0, 20, H, 0, WHITE, stroke=None) + rect(X0, -10, W, 20, 0, WHITE, stroke=None)
             + rect(-6, Y0, 12, H, 0, RED, stroke=None) + rect(X0, -6, W, 12, 0, RED, stroke=None))
 
