@@ -1,0 +1,224 @@
+#include "platform/library/JsonDocument.h"
+
+#include <algorithm>
+#include <iterator>
+#include <set>
+#include <vector>
+
+namespace tov {
+namespace {
+
+using json = nlohmann::json;
+
+// Hands the parser one character at a time and notes how far it has read, which is the
+// only position the parser's events can be matched with.
+struct CountingIterator {
+    using iterator_category = std::input_iterator_tag;
+    using value_type = char;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const char*;
+    using reference = const char&;
+
+    const char* at = nullptr;
+    const char* begin = nullptr;
+    std::size_t* consumed = nullptr;
+
+    reference operator*() const { return *at; }
+    CountingIterator& operator++() {
+        ++at;
+        *consumed = static_cast<std::size_t>(at - begin);
+        return *this;
+    }
+    CountingIterator operator++(int) {
+        CountingIterator before = *this;
+        ++*this;
+        return before;
+    }
+    bool operator==(const CountingIterator& other) const { return at == other.at; }
+};
+
+// The parser's message without its own prefix and position ("... at line 2, column 5: ").
+std::string plainMessage(const std::string& what) {
+    auto column = what.find("column ");
+    auto colon = column == std::string::npos ? std::string::npos : what.find(": ", column);
+    return colon == std::string::npos ? what : what.substr(colon + 2);
+}
+
+}  // namespace
+
+// Builds the DOM from the parser's events and records where each value starts: the start of
+// a token is the first character after the previous one that is not blank, a separator or a
+// comment.
+class JsonDocument::Reader : public nlohmann::json_sax<json> {
+public:
+    Reader(JsonDocument& doc, std::string_view text, const std::size_t& consumed)
+        : _doc(doc), _text(text), _consumed(consumed) {}
+
+    std::optional<std::string> error;
+
+    bool null() override { return scalar(nullptr); }
+    bool boolean(bool v) override { return scalar(v); }
+    bool number_integer(number_integer_t v) override { return scalar(v); }
+    bool number_unsigned(number_unsigned_t v) override { return scalar(v); }
+    bool number_float(number_float_t v, const string_t&) override { return scalar(v); }
+    bool string(string_t& v) override { return scalar(std::move(v)); }
+    bool binary(binary_t&) override { return fail(_consumed, "binary values are not JSON"); }
+
+    bool start_object(std::size_t) override { return open(json::object(), false); }
+    bool start_array(std::size_t) override { return open(json::array(), true); }
+    bool end_object() override { return close(); }
+    bool end_array() override { return close(); }
+
+    bool key(string_t& k) override {
+        std::size_t start = tokenStart();
+        Level& level = _levels.back();
+        if (!level.keys.insert(k).second) return fail(start, "the key \"" + k + "\" is given twice");
+        level.key = k;
+        level.keyOffset = start;
+        return true;
+    }
+
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) override {
+        return fail(position > 0 ? position - 1 : 0, plainMessage(e.what()));
+    }
+
+private:
+    struct Level {
+        json* value;
+        std::string pointer;
+        bool array;
+        std::size_t next = 0;
+        std::string key;
+        std::size_t keyOffset = 0;
+        std::set<std::string> keys;
+    };
+
+    bool fail(std::size_t offset, const std::string& message) {
+        if (!error) error = position(_doc._source, _text, offset) + ": " + message;
+        return false;
+    }
+
+    std::size_t tokenStart() {
+        std::size_t i = _previousEnd;
+        while (i < _text.size()) {
+            char c = _text[i];
+            if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == ',' || c == ':') {
+                ++i;
+            } else if (_text.compare(i, 2, "//") == 0) {
+                i = std::min(_text.size(), _text.find('\n', i));
+            } else if (_text.compare(i, 2, "/*") == 0) {
+                auto end = _text.find("*/", i + 2);
+                i = end == std::string_view::npos ? _text.size() : end + 2;
+            } else {
+                break;
+            }
+        }
+        _previousEnd = _consumed;
+        return i;
+    }
+
+    // Places a value in its container and records its pointer and position.
+    json* place(json value, std::string* pointer) {
+        std::size_t start = tokenStart();
+        if (_levels.empty()) {
+            _doc._root = std::move(value);
+            *pointer = "";
+            _doc._offsets[*pointer] = start;
+            return &_doc._root;
+        }
+        Level& parent = _levels.back();
+        json* placed;
+        if (parent.array) {
+            *pointer = child(parent.pointer, parent.next++);
+            parent.value->push_back(std::move(value));
+            placed = &parent.value->back();
+        } else {
+            *pointer = child(parent.pointer, parent.key);
+            start = parent.keyOffset;
+            placed = &(*parent.value)[parent.key];
+            *placed = std::move(value);
+        }
+        _doc._offsets[*pointer] = start;
+        return placed;
+    }
+
+    bool scalar(json value) {
+        std::string pointer;
+        place(std::move(value), &pointer);
+        return true;
+    }
+
+    bool open(json empty, bool array) {
+        std::string pointer;
+        json* placed = place(std::move(empty), &pointer);
+        _levels.push_back({placed, std::move(pointer), array});
+        return true;
+    }
+
+    bool close() {
+        tokenStart();
+        _levels.pop_back();
+        return true;
+    }
+
+    JsonDocument& _doc;
+    std::string_view _text;
+    const std::size_t& _consumed;
+    std::size_t _previousEnd = 0;
+    std::vector<Level> _levels;
+};
+
+std::optional<JsonDocument> JsonDocument::parse(std::string source, std::string_view text, std::string* error) {
+    JsonDocument doc;
+    doc._source = std::move(source);
+    doc._text = std::string(text);
+    std::size_t consumed = 0;
+    Reader reader(doc, doc._text, consumed);
+    const char* begin = doc._text.data();
+    CountingIterator first{begin, begin, &consumed};
+    CountingIterator last{begin + doc._text.size(), begin, &consumed};
+    bool ok = json::sax_parse(first, last, &reader, json::input_format_t::json, true, true);
+    if (!ok || reader.error) {
+        if (error) *error = reader.error.value_or(doc._source + ": cannot be read as JSON");
+        return std::nullopt;
+    }
+    return doc;
+}
+
+std::string JsonDocument::where(const std::string& pointer) const {
+    std::string at = pointer;
+    for (;;) {
+        if (auto it = _offsets.find(at); it != _offsets.end()) return position(_source, _text, it->second);
+        if (at.empty()) return _source;
+        at.erase(at.rfind('/'));
+    }
+}
+
+std::string JsonDocument::child(const std::string& pointer, std::string_view key) {
+    std::string out = pointer + "/";
+    for (char c : key) {
+        if (c == '~') {
+            out += "~0";
+        } else if (c == '/') {
+            out += "~1";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string JsonDocument::child(const std::string& pointer, std::size_t index) {
+    return pointer + "/" + std::to_string(index);
+}
+
+std::string JsonDocument::position(const std::string& source, std::string_view text, std::size_t offset) {
+    offset = std::min(offset, text.size());
+    auto before = text.substr(0, offset);
+    std::size_t line = 1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
+    auto lastBreak = before.rfind('\n');
+    std::size_t column = lastBreak == std::string_view::npos ? offset + 1 : offset - lastBreak;
+    return source + ":" + std::to_string(line) + ":" + std::to_string(column);
+}
+
+}  // namespace tov

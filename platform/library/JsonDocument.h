@@ -1,0 +1,41 @@
+#pragma once
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include <nlohmann/json.hpp>
+
+namespace tov {
+
+// A JSON file read with the position of every value, so that problems found after parsing
+// can still say where they are ("kit.json:12:7"). Values are addressed by JSON pointer
+// ("/symbols/3/layers/0"); an object member's position is that of its key. Comments
+// (// and /* */) are allowed; a key given twice in one object is an error.
+class JsonDocument {
+public:
+    // Null on a syntax error, with "source:line:column: message" in *error.
+    static std::optional<JsonDocument> parse(std::string source, std::string_view text, std::string* error);
+
+    const std::string& source() const { return _source; }
+    const nlohmann::json& root() const { return _root; }
+
+    // "source:line:column" of the value at pointer, or of its nearest ancestor that was read.
+    std::string where(const std::string& pointer) const;
+
+    static std::string child(const std::string& pointer, std::string_view key);
+    static std::string child(const std::string& pointer, std::size_t index);
+    // "source:line:column" of a byte offset into text (1-based line and column).
+    static std::string position(const std::string& source, std::string_view text, std::size_t offset);
+
+private:
+    class Reader;
+
+    std::string _source;
+    std::string _text;
+    nlohmann::json _root;
+    std::unordered_map<std::string, std::size_t> _offsets;
+};
+
+}  // namespace tov
