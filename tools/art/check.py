@@ -43,10 +43,8 @@ def check_file(path, seen):
             for ref in URL.findall(attr):
                 if ref not in ids:
                     problems.append(f"url(#{ref}) points nowhere")
-    try:
-        found = preview.pieces(root)
-    except SystemExit as e:
-        return problems + [str(e)]
+    found, broken = preview.pieces(root)
+    problems += broken
     handle = preview.Rsvg.Handle.new_from_file(path)
     w, h = float(root.get("width")), float(root.get("height"))
     flag_bounds = {}

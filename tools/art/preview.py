@@ -24,24 +24,26 @@ TRANSLATE = re.compile(r"^\s*translate\(\s*([-\d.]+)[ ,]+([-\d.]+)\s*\)\s*$")
 
 
 def pieces(root):
-    """(id, wrapper offset) of every piece, in document order."""
+    """(id, wrapper offset) of every piece, in document order, and the rule breaks found on the way."""
     parent = {c: p for p in root.iter() for c in p}
-    out = []
+    out, problems = [], []
     for el in root.iter(SVG + "g"):
         pid = el.get("id", "")
         if not pid.startswith(PREFIXES):
             continue
         if el.get("transform"):
-            raise SystemExit(f"{pid}: a piece must not carry its own transform")
+            problems.append(f"{pid}: a piece must not carry its own transform")
+            continue
         wrap = parent.get(el)
         off = (0.0, 0.0)
         if wrap is not None and wrap.tag == SVG + "g" and wrap.get("transform"):
             m = TRANSLATE.match(wrap.get("transform"))
             if not m:
-                raise SystemExit(f"{pid}: wrapper transform must be a plain translate")
+                problems.append(f"{pid}: wrapper transform must be a plain translate")
+                continue
             off = (float(m.group(1)), float(m.group(2)))
         out.append((pid, off))
-    return out
+    return out, problems
 
 
 def bounds(handle, doc_w, doc_h, pid, off):
@@ -61,8 +63,11 @@ def sheet(src):
     body = text[text.index(">", text.index("<svg")) + 1:text.rindex("</svg>")]
     body = re.sub(r"<title>.*?</title>", "", body, flags=re.S)
 
+    found, problems = pieces(root)
+    if problems:
+        raise SystemExit(f"{src}: " + "; ".join(problems))
     cells, x, y, row_h = [], 0, 0, 0
-    for pid, off in pieces(root):
+    for pid, off in found:
         b = bounds(handle, doc_w, doc_h, pid, off)
         if b is None:
             print(f"warning: {pid} draws nothing", file=sys.stderr)
