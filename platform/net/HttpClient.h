@@ -43,7 +43,7 @@ struct HttpOptions {
 // verified; only http and https are spoken, redirects included. A cancelled request
 // delivers nothing. Destroy the client before its scheduler.
 class HttpClient {
-  public:
+public:
     using Callback = std::function<void(const HttpResponse&)>;
     using RequestId = std::uint64_t;
     using FormFields = std::vector<std::pair<std::string, std::string>>;
@@ -76,7 +76,7 @@ class HttpClient {
     static bool hasCurrent();
     static void setCurrent(HttpClient* client);
 
-  private:
+private:
     struct Transfer;
 
     RequestId start(const std::string& method, const std::string& url, std::string postBody, Callback done,

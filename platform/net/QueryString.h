@@ -8,14 +8,14 @@ namespace tov {
 // characters of RFC 3986 (letters, digits, "-", ".", "_", "~") stay, every other byte becomes
 // %XX. The same form serves query strings and url-encoded POST bodies.
 class QueryString {
-  public:
+public:
     static std::string encode(std::string_view text);
 
     QueryString& add(std::string_view name, std::string_view value);
     const std::string& str() const { return _text; }
     bool empty() const { return _text.empty(); }
 
-  private:
+private:
     std::string _text;
 };
 

@@ -10,7 +10,7 @@ namespace tov {
 // of characters valid in a URL are handed on, as one argument of "xdg-open" started without
 // a shell. Tests install a launcher to see the argument vector instead.
 class UrlOpener {
-  public:
+public:
     // Starts argv[0] (found on PATH) with argv; true when the program was started.
     using Launcher = std::function<bool(const std::vector<std::string>& argv)>;
 

@@ -11,7 +11,7 @@ namespace tov {
 namespace {
 
 class Fd {
-  public:
+public:
     explicit Fd(int fd) : _fd(fd) {}
     ~Fd() {
         if (_fd >= 0) ::close(_fd);
@@ -26,7 +26,7 @@ class Fd {
         return ::close(fd) == 0;
     }
 
-  private:
+private:
     int _fd;
 };
 

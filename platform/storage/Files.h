@@ -9,7 +9,7 @@ namespace tov {
 
 // Whole-file reads and crash-safe writes.
 class Files {
-  public:
+public:
     // The file's bytes; nullopt with the reason in error (no_such_file_or_directory when missing).
     static std::optional<std::string> readAll(const std::filesystem::path& file, std::error_code& error);
 

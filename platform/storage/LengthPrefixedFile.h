@@ -11,7 +11,7 @@ namespace tov {
 // byte count, then that many bytes of UTF-8, no terminator. Bytes after the counted text are
 // ignored. Texts that are not valid UTF-8 are neither written nor read.
 class LengthPrefixedFile {
-  public:
+public:
     static constexpr std::size_t kMaxBytes = 0xFFFF;
 
     // The counted text, or nullopt when the count exceeds the bytes or the text is not UTF-8.

@@ -6,7 +6,7 @@ namespace tov {
 // The folders the game reads and writes. Each has a desktop default and can be fixed
 // (the --data-dir option, tests). Nothing is created here: writers create what they need.
 class Paths {
-  public:
+public:
     // Storage objects, private files and the log: $XDG_DATA_HOME/tovaleen, else
     // ~/.local/share/tovaleen.
     static std::filesystem::path dataDir();

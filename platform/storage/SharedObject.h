@@ -15,7 +15,7 @@ namespace tov {
 // A stored file that cannot be read opens as an empty object with a logged warning; the bad
 // file is moved aside to "<name>.json.corrupt-<n>" and never overwritten.
 class SharedObject {
-  public:
+public:
     // Nesting deeper than this is treated as a damaged file.
     static constexpr int kMaxDepth = 256;
 
@@ -43,13 +43,13 @@ class SharedObject {
     SharedObject(const SharedObject&) = delete;
     SharedObject& operator=(const SharedObject&) = delete;
 
-  private:
+private:
     struct Token {};
 
-  public:
+public:
     SharedObject(Token, std::string name, std::filesystem::path file);
 
-  private:
+private:
     static bool isValidName(const std::string& name);
     void load();
     bool moveAside();

@@ -15,7 +15,7 @@ namespace {
 using namespace std::string_literals;
 
 class UrlOpenerTest : public ::testing::Test {
-  protected:
+protected:
     std::vector<std::vector<std::string>> launches;
     bool launchSucceeds = true;
     LogCapture log;

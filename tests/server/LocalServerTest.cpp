@@ -21,7 +21,7 @@ std::string allByteValues() {
 }
 
 class LocalServerTest : public ::testing::Test {
-  protected:
+protected:
     test::TempDir dir;
     LocalServer server;
 

@@ -10,7 +10,7 @@ namespace tov {
 namespace {
 
 class FilesTest : public ::testing::Test {
-  protected:
+protected:
     test::TempDir dir;
 
     std::size_t entriesIn(const std::filesystem::path& folder) {

@@ -97,7 +97,7 @@ TEST(LengthPrefixedFileTest, EncodesUpToTheLimitAndRoundTrips) {
 }
 
 class LengthPrefixedFileOnDisk : public ::testing::Test {
-  protected:
+protected:
     test::TempDir dir;
     LogCapture log;
 };

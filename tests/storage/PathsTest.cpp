@@ -14,7 +14,7 @@ namespace {
 
 // Sets environment variables for one test and puts the old values back.
 class PathsTest : public ::testing::Test {
-  protected:
+protected:
     test::TempDir dir;
     std::map<std::string, std::optional<std::string>> saved;
 

@@ -52,7 +52,7 @@ FileState stateOf(const std::filesystem::path& file) {
 }
 
 class SharedObjectCrashTest : public test::StorageFixture {
-  protected:
+protected:
     // Odd rounds kill after a random pause; even rounds kill the moment the stored file starts
     // to change, which is where a writer that is not atomic leaves half a file.
     void waitForKillMoment(int round, std::mt19937& random) {

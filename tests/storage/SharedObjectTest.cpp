@@ -14,7 +14,7 @@ using nlohmann::json;
 using namespace std::string_literals;
 
 class SharedObjectTest : public test::StorageFixture {
-  protected:
+protected:
     std::filesystem::path fileOf(const std::string& name) { return dir / "data" / (name + ".json"); }
 };
 

@@ -9,7 +9,7 @@ namespace tov::test {
 
 // Every folder of Paths points into a fresh temporary folder for the test.
 class StorageFixture : public ::testing::Test {
-  protected:
+protected:
     TempDir dir;
     LogCapture log;
 

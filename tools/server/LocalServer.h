@@ -53,7 +53,7 @@ struct RouteBehaviour {
 // start, serves from its own threads, and records every request. Routes and behaviours may
 // change while it runs. Handlers run on the server's threads.
 class LocalServer {
-  public:
+public:
     using Handler = std::function<ServerReply(const RecordedRequest&)>;
 
     LocalServer();
@@ -93,7 +93,7 @@ class LocalServer {
     // Waits until at least count requests have arrived; false after timeoutMs without them.
     bool waitForRequests(std::size_t count, int timeoutMs) const;
 
-  private:
+private:
     ServerReply answer(const RecordedRequest& request, const RouteBehaviour& behaviour);
     ServerReply route(const RecordedRequest& request);
     bool folderReply(const std::string& path, ServerReply& reply);
