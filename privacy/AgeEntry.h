@@ -10,7 +10,7 @@ namespace tov {
 // After every input the entered age and its check are refreshed: an empty entry is grey and
 // not correct, an age outside 1..99 turns red, and an age from 1 to 99 is correct.
 class AgeEntry {
-  public:
+public:
     enum class Mode { Keypad, Row };
     static constexpr std::uint32_t kGrey = 0xCBCBCB;
     static constexpr std::uint32_t kRed = 0xFF0000;
@@ -32,7 +32,7 @@ class AgeEntry {
     // The label of the row's button bN: 19 - N, with 18 shown as "18+".
     static std::string rowLabel(int n);
 
-  private:
+private:
     void refresh();
 
     Mode _mode;

@@ -8,7 +8,7 @@ namespace tov {
 // Text rules of popup commands: cutting a command list into pieces, the words around "="
 // and the parts of a condition. Pure functions over views of the given text.
 class CommandText {
-  public:
+public:
     // Cuts a command list. A ";" ends a piece; a "[" makes the piece run to its matching
     // "]" and one character beyond. The first character after a cut is not looked at, and
     // text after the last cut is no piece. Nullopt when a "[" is never closed.

@@ -15,18 +15,18 @@ const std::string kTag = "\t!!!\t[CtrlEU]:";
 
 // A command that cannot be carried out; it stops the rest of its command text.
 class CommandFailure : public std::runtime_error {
-  public:
+public:
     using std::runtime_error::runtime_error;
 };
 
 // The work budget is spent; logged once where it happens.
 class BudgetSpent : public std::exception {
-  public:
+public:
     const char* what() const noexcept override { return "work budget spent"; }
 };
 
 class DepthGuard {
-  public:
+public:
     explicit DepthGuard(int& depth) : _depth(depth) {
         if (++_depth > CtrlEU::kMaxDepth) {
             --_depth;
@@ -37,7 +37,7 @@ class DepthGuard {
     DepthGuard(const DepthGuard&) = delete;
     DepthGuard& operator=(const DepthGuard&) = delete;
 
-  private:
+private:
     int& _depth;
 };
 

@@ -19,7 +19,7 @@ namespace tov {
 // and keeps the value table that holds the consent answers. goto=game ends the flow and
 // hands over to the consent controller through IConsentHost.
 class CtrlEU {
-  public:
+public:
     // The single instance; elements hand their command texts to it.
     static inline CtrlEU* INS = nullptr;
     // Used when no script has been stored yet.
@@ -65,7 +65,7 @@ class CtrlEU {
     double aspectStageWH = 1;
     PopupValueTable dicVal;
 
-  private:
+private:
     static std::optional<PopupElementKind> kindOf(std::string_view elementName);
     // Runs body as one piece of work from outside: failures are logged and stop it.
     template <class F>

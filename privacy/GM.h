@@ -16,7 +16,7 @@ class DisplayObject;
 // round(c * 100 / 255) / 100, so a tint only darkens or keeps each channel; offsets and alpha
 // stay as they are. Random choices come from one generator that tests and the demo can seed.
 class GM {
-  public:
+public:
     using Rgb = std::array<int, 3>;
     using Hsv = std::array<double, 3>;  // hue in degrees 0..360, saturation 0..1, value 0..1
 
@@ -61,7 +61,7 @@ class GM {
     static double randomReal(double lo, double hi);
     static void seed(std::uint32_t value);
 
-  private:
+private:
     static std::mt19937& generator();
 };
 

@@ -10,7 +10,7 @@ namespace tov {
 // consent record, the end of the consent flow, the privacy text panel and the sizes that
 // fit popups to the device's screen.
 class IConsentHost {
-  public:
+public:
     virtual ~IConsentHost() = default;
     // The stored value table, when a record exists.
     virtual std::optional<PopupValueTable::Entries> loadLevel() = 0;

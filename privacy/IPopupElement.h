@@ -5,7 +5,7 @@ namespace tov {
 
 // Something the popup interpreter makes, registers by name and disposes with its popup.
 class IPopupElement {
-  public:
+public:
     virtual ~IPopupElement() = default;
     // Removes the element's handlers and drops what it holds.
     virtual void dispose() = 0;

@@ -7,7 +7,7 @@ namespace tov {
 
 // An element with a command text that the interpreter runs once per frame while it is shown.
 class IPopupEnterFramable : public IPopupElement {
-  public:
+public:
     virtual std::string onEf() const = 0;
     virtual void setOnEf(const std::string& commands) = 0;
 };

@@ -13,7 +13,7 @@ enum class PopupElementKind { Ctrl, Picture, Vector, Text, Button, Scroll, Paren
 // The display side of the popup interpreter: the controller's clip with its two main
 // buttons, the shade behind popups and the container that holds a popup's elements.
 class IPopupStage {
-  public:
+public:
     virtual ~IPopupStage() = default;
     // The popup container; the scripts reach it as "this".
     virtual std::shared_ptr<IPopupElement> container() = 0;

@@ -17,7 +17,7 @@ struct FrameRef {
 // Something a popup script reaches by name: an element, a drawn clip or the controller.
 // Property values arrive as PopupValue and each property converts them to its own type.
 class IScriptObject {
-  public:
+public:
     virtual ~IScriptObject() = default;
     // False when the object has no such writable property.
     virtual bool setProperty(std::string_view name, const PopupValue& value) = 0;

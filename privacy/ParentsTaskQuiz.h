@@ -10,7 +10,7 @@ namespace tov {
 // A right answer sets state 1; a wrong one counts in errorK and, while errorK is below
 // errorMax, sets state 2 with a new question; after that it sets state 3.
 class ParentsTaskQuiz {
-  public:
+public:
     static constexpr int kButtons = 6;
 
     ParentsTaskQuiz() { makeQuestion(); }
@@ -33,7 +33,7 @@ class ParentsTaskQuiz {
     int errorK = 0;
     int errorMax = 2;
 
-  private:
+private:
     void makeQuestion();
 
     int _version = 1;

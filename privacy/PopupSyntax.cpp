@@ -7,7 +7,7 @@ namespace tov {
 // starts the name just after it (or the text's start does). The tables make each lookup
 // constant time, so long texts full of separators or colons stay linear.
 class PopupSyntax::NameScanner {
-  public:
+public:
     explicit NameScanner(std::string_view text)
         : _text(text),
           _lastColon(text.size() + 1, npos),
@@ -29,7 +29,7 @@ class PopupSyntax::NameScanner {
         return std::string(_text.substr(start, _nextColon[start] - start));
     }
 
-  private:
+private:
     static constexpr std::size_t npos = std::string_view::npos;
     static bool isSeparator(char c) { return c == ' ' || c == '\t' || c == ','; }
 

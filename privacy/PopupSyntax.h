@@ -10,7 +10,7 @@ namespace tov {
 // before it. Only pairs that are closed are returned; an unclosed brace or quote drops the
 // rest of the text.
 class PopupSyntax {
-  public:
+public:
     struct Entry {
         std::string name;
         std::string body;
@@ -26,7 +26,7 @@ class PopupSyntax {
     // Index of the bracket that closes the one at open (nested pairs counted), or npos.
     static std::size_t matching(std::string_view text, std::size_t open, char opening, char closing);
 
-  private:
+private:
     class NameScanner;
 };
 

@@ -9,7 +9,7 @@ namespace tov {
 // Conversions follow the script language's loose typing: texts read as numbers where a
 // number is needed, anything reads as yes/no, and "nothing" prints as "null".
 class PopupValue {
-  public:
+public:
     PopupValue() = default;
     static PopupValue boolean(bool v) { return PopupValue(Data(v)); }
     static PopupValue whole(int v) { return PopupValue(Data(v)); }
@@ -40,7 +40,7 @@ class PopupValue {
 
     bool operator==(const PopupValue& other) const = default;
 
-  private:
+private:
     using Data = std::variant<std::monostate, bool, int, double, std::string>;
     explicit PopupValue(Data data) : _data(std::move(data)) {}
     Data _data;

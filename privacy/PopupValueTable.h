@@ -12,7 +12,7 @@ namespace tov {
 // not stored. A value whose text form is "null" is nothing; written under a typed name it
 // still creates the entry, so it is saved and reported with the rest.
 class PopupValueTable {
-  public:
+public:
     using Entries = std::map<std::string, PopupValue, std::less<>>;
 
     void set(std::string_view name, const PopupValue& value);
@@ -27,7 +27,7 @@ class PopupValueTable {
     static std::string_view typePrefix(std::string_view name);
     static bool isTyped(std::string_view name);
 
-  private:
+private:
     static PopupValue typed(std::string_view prefix, const PopupValue& value);
     Entries _entries;
 };

@@ -10,7 +10,7 @@ namespace tov {
 // step before the last must reach a clip. A last step "frameS" or "frameP" sends the clip
 // reached before it to the frame named by the value, stopped or playing.
 class PropertyPath {
-  public:
+public:
     // False when a step or the property does not exist; nothing is changed then.
     static bool set(IScriptObject& root, std::string_view path, const PopupValue& value);
     static std::optional<PopupValue> get(IScriptObject& root, std::string_view path);

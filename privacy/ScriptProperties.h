@@ -14,7 +14,7 @@ namespace tov {
 // yes/no property is yes for every non-empty text (so 'false' is yes) and for true.
 // A binding without a getter is write-only, one without a setter is read-only.
 class ScriptProperties : public IScriptObject {
-  public:
+public:
     bool setProperty(std::string_view name, const PopupValue& value) override;
     std::optional<PopupValue> property(std::string_view name) const override;
     std::shared_ptr<IScriptObject> step(std::string_view name) override;
@@ -27,11 +27,11 @@ class ScriptProperties : public IScriptObject {
                   std::function<void(const std::string&)> set);
     void bindChild(const std::string& name, std::function<std::shared_ptr<IScriptObject>()> get);
 
-  protected:
+protected:
     // Children that are not bound, such as a drawn clip's named children.
     virtual std::shared_ptr<IScriptObject> namedChild(std::string_view) { return nullptr; }
 
-  private:
+private:
     struct Binding {
         std::function<PopupValue()> get;
         std::function<void(const PopupValue&)> set;

@@ -9,7 +9,7 @@ namespace tov {
 // Until the first step the scroller shows its starting form: yearUser on top, "---" in the
 // middle; the first step up then only brings yearUser to the middle.
 class YearScroll {
-  public:
+public:
     static constexpr int kIdle = 999;
     static constexpr int kDrag = 0;
     static constexpr int kUpHeld = -1;
@@ -41,7 +41,7 @@ class YearScroll {
     int dragRef = 0;
     int accumulated = 0;
 
-  private:
+private:
     void step(int by);
     bool _startingForm = true;
 };

@@ -21,7 +21,7 @@ const std::string kScript =
     "}";
 
 class CtrlEUTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { Log::setEchoToStderr(false); }
 
     CtrlEU& make(bool loadPrev = true) {

@@ -143,7 +143,7 @@ TEST(AgeEntryTest, KeypadAndButtonRowEntries) {
 }
 
 class YearScrollTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { scroll.show(2025); }
     YearScroll scroll;
 };

@@ -15,7 +15,7 @@ namespace tov::testing {
 
 // A clip with a timeline of `frames` frames and labels, and a scaleX.
 class FakeClip : public ScriptProperties {
-  public:
+public:
     explicit FakeClip(int frames = 1, std::map<std::string, int> labels = {})
         : frames(frames), labels(std::move(labels)) {
         bindNumber(
@@ -37,7 +37,7 @@ class FakeClip : public ScriptProperties {
 
 // An element with a few typed properties, the three command hooks and a child clip "mc".
 class FakeElement : public ScriptProperties, public IPopupEnterFramable {
-  public:
+public:
     explicit FakeElement(std::string name)
         : name(std::move(name)), mc(std::make_shared<FakeClip>(3, std::map<std::string, int>{{"wrong", 2}})) {
         bindNumber(
@@ -84,7 +84,7 @@ class FakeElement : public ScriptProperties, public IPopupEnterFramable {
 };
 
 class FakeStage : public IPopupStage {
-  public:
+public:
     FakeStage()
         : box(std::make_shared<FakeElement>("curPopUp")), consentButton(std::make_shared<FakeClip>()) {
         consentButton->scaleX = 0;
@@ -123,7 +123,7 @@ class FakeStage : public IPopupStage {
 };
 
 class FakeHost : public IConsentHost {
-  public:
+public:
     std::optional<PopupValueTable::Entries> loadLevel() override { return storedLevel; }
     std::optional<std::string> loadDefaultSettingsData() override { return storedScript; }
     void saveLevel(const PopupValueTable& table) override {

@@ -93,7 +93,7 @@ TEST(PopupValueTest, ConvertsBetweenKinds) {
 }
 
 class PopupValueTableTest : public ::testing::Test {
-  protected:
+protected:
     LogCapture log;
     PopupValueTable table;
 };

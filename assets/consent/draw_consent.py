@@ -1,0 +1,109 @@
+"""Draws the consent popups' art into assets/consent/consent.svg.
+
+Run from anywhere: python3 assets/consent/draw_consent.py. It uses the shared drawing kit in
+tools/art, so outlines, shades and the palette match the rest of the game. Panels, bitmaps and
+keys have their registration point at the top-left corner; round buttons at their centre.
+"""
+
+import os
+import sys
+
+sys.dont_write_bytecode = True
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.normpath(os.path.join(HERE, "..", "..", "tools", "art")))
+
+import palette as P  # noqa: E402
+from svgkit import Doc, circle, darker, g, lighter, line, mix, path, pill, rect, rounded_poly, shade  # noqa: E402
+
+HONEY = "#FFD34E"
+HONEY_LIP = "#E0A22E"
+BLUE = "#9FD8F5"
+BLUE_LIP = "#5EAFD6"
+DARK = "#3B2F3F"
+
+
+def panel(w, h, fill, lip, inner):
+    """A dialog card: soft shadow, coloured rim, light inner face, a highlight along the top."""
+    return g(rect(10, 18, w - 8, h - 8, 46, P.SHADOW, stroke=None, opacity=0.14),
+             rect(0, 0, w, h, 44, fill, stroke=darker(lip, 0.8)),
+             rect(20, 20, w - 40, h - 40, 30, inner, stroke=lip, k=0.6),
+             pill(w / 2, 11, w - 160, 8, lighter(fill, 0.55), stroke=None))
+
+
+def key(w, h, fill, lip):
+    """A chunky key: a darker lip under a rounded face with a highlight."""
+    return g(rect(0, 8, w, h - 8, 18, lip),
+             rect(0, 0, w, h - 8, 18, fill),
+             rect(12, 6, w - 24, (h - 8) * 0.26, 10, lighter(fill, 0.55), stroke=None, opacity=0.8))
+
+
+def round_button(r, fill, lip):
+    return g(circle(0, 6, r, lip),
+             circle(0, 0, r, fill),
+             shade(f"M{-r * 0.55},{-r * 0.45} Q0,{-r * 0.85} {r * 0.55},{-r * 0.45} Q0,{-r * 0.62} {-r * 0.55},{-r * 0.45}Z",
+                   lighter(fill, 0.6), opacity=0.8))
+
+
+def shield_icon():
+    pts = [(0, -26), (22, -17), (20, 6), (0, 26), (-20, 6), (-22, -17)]
+    return g(path(rounded_poly(pts, 6), P.CREAM, stroke=darker(P.SECONDARY_SHADE, 0.8)),
+             circle(0, -4, 6, P.SECONDARY_SHADE, stroke=None),
+             rect(-3, -2, 6, 14, 3, P.SECONDARY_SHADE, stroke=None))
+
+
+def sliders_icon():
+    edge = darker(HONEY_LIP, 0.7)
+    parts = []
+    for y, knob in ((-14, 8), (0, -10), (14, 4)):
+        parts.append(line(f"M-22,{y} L22,{y}", edge, k=1.4))
+        parts.append(circle(knob, y, 6.5, P.CREAM, stroke=edge))
+    return g(*parts)
+
+
+def arrow(direction, r=32):
+    tip = -14 if direction == "up" else 14
+    pts = [(0, tip), (14, -tip * 0.6), (-14, -tip * 0.6)]
+    return g(round_button(r, P.SECONDARY, P.SECONDARY_SHADE),
+             path(rounded_poly(pts, 4), P.CREAM, stroke=darker(P.SECONDARY_SHADE, 0.8)))
+
+
+def flag(up):
+    pole = rect(14, 6, 10, 86, 5, "#B98A5E")
+    y = 10 if up else 48
+    fill = P.SECONDARY if up else "#B8BCC4"
+    cloth = path(f"M24,{y} L82,{y + 6} Q70,{y + 18} 82,{y + 30} L24,{y + 34}Z", fill)
+    return g(pole, cloth, circle(19, 6, 7, HONEY))
+
+
+def build(out):
+    d = Doc(2400, 2600, "Tovaleen consent popups")
+    d.add("consent_BmpBgDark", rect(0, 0, 256, 256, 28, DARK, stroke=darker(DARK, 0.7)), at=(40, 40))
+    d.add("consent_BmpBgHoney", panel(512, 384, HONEY, HONEY_LIP, P.CREAM), at=(340, 40))
+    d.add("consent_BmpBtnHoney", key(320, 104, HONEY, HONEY_LIP), at=(900, 40))
+    d.add("consent_BmpFlagUp", flag(True), at=(1260, 40))
+    d.add("consent_BmpFlagDown", flag(False), at=(1400, 40))
+    d.add("consent_VecBgHoney", panel(1000, 640, HONEY, HONEY_LIP, P.CREAM), at=(40, 480))
+    d.add("consent_VecBgBlue", panel(1000, 640, BLUE, BLUE_LIP, "#EEF9FF"), at=(1100, 480))
+    d.add("consent_cover", rect(-1000, -600, 2000, 1200, 0, "#2A1E2E", stroke=None, opacity=0.55), at=(1140, 2000))
+    d.add("consent_btn_privacy", g(round_button(46, P.SECONDARY, P.SECONDARY_SHADE), shield_icon()), at=(1600, 120))
+    d.add("consent_btn_consent", g(round_button(46, HONEY, HONEY_LIP), sliders_icon()), at=(1740, 120))
+    d.add("consent_key", key(96, 80, HONEY, HONEY_LIP), at=(40, 1200))
+    d.add("consent_key_small", key(76, 70, HONEY, HONEY_LIP), at=(180, 1200))
+    d.add("consent_key_back", key(110, 70, P.PRIMARY, P.PRIMARY_SHADE), at=(300, 1200))
+    d.add("consent_display", rect(0, 0, 260, 70, 20, P.WHITE, stroke=mix(P.OUTLINE, P.WHITE, 0.5)), at=(460, 1200))
+    d.add("consent_keypad_panel", panel(560, 290, BLUE, BLUE_LIP, "#EEF9FF"), at=(40, 1340))
+    d.add("consent_row_panel", panel(880, 290, BLUE, BLUE_LIP, "#EEF9FF"), at=(660, 1340))
+    d.add("consent_gate_panel", panel(760, 320, BLUE, BLUE_LIP, "#EEF9FF"), at=(40, 1700))
+    d.add("consent_answer", round_button(44, P.SECONDARY, P.SECONDARY_SHADE), at=(900, 1780))
+    d.add("consent_scroll_panel", g(panel(280, 300, BLUE, BLUE_LIP, "#EEF9FF"),
+                                    rect(30, 122, 220, 56, 16, HONEY, stroke=HONEY_LIP, k=0.6, opacity=0.7)),
+          at=(1100, 1700))
+    d.add("consent_arrow_up", arrow("up"), at=(1500, 1760))
+    d.add("consent_arrow_down", arrow("down"), at=(1600, 1760))
+    d.write(out)
+    return d.ids
+
+
+if __name__ == "__main__":
+    ids = build(os.path.join(HERE, "consent.svg"))
+    print(f"assets/consent/consent.svg: {len(ids)} pieces")

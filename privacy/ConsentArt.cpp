@@ -1,0 +1,58 @@
+#include "privacy/ConsentArt.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/core/Shape.h"
+#include "platform/render/SvgArt.h"
+
+namespace tov {
+namespace {
+
+std::string pieceId(std::string_view name) {
+    return "consent_" + std::string(name);
+}
+
+}  // namespace
+
+std::filesystem::path ConsentArt::folder() {
+    if (const char* assets = std::getenv("TOV_ASSET_DIR"); assets && *assets) {
+        return std::filesystem::path(assets) / "consent";
+    }
+    if (const char* source = std::getenv("TOV_SOURCE_DIR"); source && *source) {
+        return std::filesystem::path(source) / "assets" / "consent";
+    }
+    return std::filesystem::path("assets") / "consent";
+}
+
+std::shared_ptr<const SvgDocument> ConsentArt::document() {
+    static const std::shared_ptr<const SvgDocument> doc =
+        SvgDocument::fromFile((folder() / "consent.svg").string());
+    return doc;
+}
+
+DisplayObject::Ptr ConsentArt::piece(std::string_view name) {
+    auto doc = document();
+    if (!doc) return std::make_shared<Shape>();
+    return std::make_shared<SvgArt>(doc, pieceId(name));
+}
+
+std::shared_ptr<BitmapData> ConsentArt::bitmap(std::string_view name) {
+    auto doc = document();
+    if (!doc) return nullptr;
+    const auto ink = doc->inkBounds(pieceId(name));
+    if (!ink || ink->empty()) return nullptr;
+    const double left = std::floor(ink->x), top = std::floor(ink->y);
+    const int width = static_cast<int>(std::ceil(ink->x + ink->width) - left);
+    const int height = static_cast<int>(std::ceil(ink->y + ink->height) - top);
+    auto data = std::make_shared<BitmapData>(width, height, true, 0);
+    cairo_t* cr = cairo_create(data->surface());
+    cairo_translate(cr, -left, -top);
+    doc->render(cr, pieceId(name));
+    cairo_destroy(cr);
+    cairo_surface_flush(data->surface());
+    data->markChanged();
+    return data;
+}
+
+}  // namespace tov

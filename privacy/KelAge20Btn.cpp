@@ -1,0 +1,21 @@
+#include "privacy/KelAge20Btn.h"
+
+#include "platform/render/TextField.h"
+
+namespace tov {
+
+bool KelAge20Btn::setUpButtons() {
+    for (int n = 19; n >= 0; --n) {
+        auto button = mc->getChild<DisplayObjectContainer>("b" + std::to_string(n));
+        if (!button) continue;
+        auto txt = button->getChild<TextField>("txt");
+        if (txt) txt->setText(AgeEntry::rowLabel(n));
+        onPressOf(*button, [this, txt] {
+            _entry.choose(txt ? txt->text() : std::string());
+            refresh();
+        });
+    }
+    return true;
+}
+
+}  // namespace tov
