@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tov {
 
@@ -40,6 +41,19 @@ public:
 
     virtual Extent measureText(std::string_view text, double size) const = 0;
     virtual double measureLineWidth(std::string_view line, double size) const = 0;
+
+    // Where the text's characters stand when the whole text is laid out once, bold, at this
+    // size: entry j bounds the room taken by its first j characters (line breaks take none).
+    // A boundary inside a cluster (a base and its marks, a ligature) lies between the widths
+    // before and after that cluster. Fitting uses these to skip exact measurements far from
+    // the box edge; a field that gives none (empty) has every prefix measured.
+    struct PrefixEstimate {
+        double low = 0;
+        double high = 0;
+    };
+    virtual std::vector<PrefixEstimate> estimatePrefixWidths(std::string_view /*text*/, double /*size*/) const {
+        return {};
+    }
 };
 
 }  // namespace tov

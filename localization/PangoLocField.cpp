@@ -4,6 +4,10 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
+#include <vector>
+
+#include "localization/Utf8.h"
 
 namespace tov {
 namespace {
@@ -45,6 +49,31 @@ public:
     Measurer& operator=(const Measurer&) = delete;
 
     LocField::Extent measure(std::string_view text, double size, bool bold, const std::string& language) {
+        layOut(text, size, bold, language);
+        PangoRectangle logical;
+        pango_layout_get_extents(_layout, nullptr, &logical);
+        if (text.empty()) return {};
+        return {static_cast<double>(logical.width) / PANGO_SCALE, static_cast<double>(logical.height) / PANGO_SCALE};
+    }
+
+    // Clusters of the laid-out text in text order: first byte and logical width.
+    std::vector<std::pair<int, double>> clusters(std::string_view text, double size, const std::string& language) {
+        layOut(text, size, true, language);
+        std::vector<std::pair<int, double>> found;
+        PangoLayoutIter* iter = pango_layout_get_iter(_layout);
+        do {
+            if (!pango_layout_iter_get_run_readonly(iter)) continue;  // a line's end
+            PangoRectangle logical;
+            pango_layout_iter_get_cluster_extents(iter, nullptr, &logical);
+            found.emplace_back(pango_layout_iter_get_index(iter), static_cast<double>(logical.width) / PANGO_SCALE);
+        } while (pango_layout_iter_next_cluster(iter));
+        pango_layout_iter_free(iter);
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+
+private:
+    void layOut(std::string_view text, double size, bool bold, const std::string& language) {
         if (language != _language) {
             _language = language;
             pango_context_set_language(_context, pango_language_from_string(language.c_str()));
@@ -60,13 +89,8 @@ public:
             pango_layout_set_font_description(_layout, _font);
         }
         pango_layout_set_text(_layout, text.data(), static_cast<int>(text.size()));
-        PangoRectangle logical;
-        pango_layout_get_extents(_layout, nullptr, &logical);
-        if (text.empty()) return {};
-        return {static_cast<double>(logical.width) / PANGO_SCALE, static_cast<double>(logical.height) / PANGO_SCALE};
     }
 
-private:
     PangoFontMap* _fontMap;
     PangoContext* _context;
     PangoLayout* _layout;
@@ -102,6 +126,29 @@ LocField::Extent PangoLocField::measureText(std::string_view text, double size) 
 
 double PangoLocField::measureLineWidth(std::string_view line, double size) const {
     return measureText(line, size).width;
+}
+
+std::vector<LocField::PrefixEstimate> PangoLocField::estimatePrefixWidths(std::string_view text, double size) const {
+    auto clusters = measurer().clusters(text, std::max(size, kMinSize), _language);
+    std::vector<PrefixEstimate> prefix{{0, 0}};
+    double before = 0;  // room taken by the clusters that start before the current character
+    std::size_t next = 0;
+    double current = 0;  // width of the cluster the current character belongs to
+    for (std::size_t pos = 0; pos < text.size(); pos += Utf8::charLength(text, pos)) {
+        if (next < clusters.size() && static_cast<std::size_t>(clusters[next].first) <= pos) {
+            before += current;
+            current = clusters[next++].second;
+        }
+        std::size_t end = pos + Utf8::charLength(text, pos);
+        bool clusterEnds = end >= text.size() || next >= clusters.size() ||
+                           static_cast<std::size_t>(clusters[next].first) <= end;
+        if (clusterEnds) {
+            prefix.push_back({before + current, before + current});
+        } else {
+            prefix.push_back({before, before + current});
+        }
+    }
+    return prefix;
 }
 
 }  // namespace tov

@@ -28,6 +28,7 @@ public:
     double scaleRatio() const override { return _ratio; }
     Extent measureText(std::string_view text, double size) const override;
     double measureLineWidth(std::string_view line, double size) const override;
+    std::vector<PrefixEstimate> estimatePrefixWidths(std::string_view text, double size) const override;
 
     double appliedSize() const { return _size; }
     bool bold() const { return _bold; }

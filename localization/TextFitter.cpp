@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
+#include <vector>
 
 #include "localization/Utf8.h"
 
@@ -13,16 +16,158 @@ constexpr int kMargin = 5;
 
 int cut(double value) { return static_cast<int>(value); }
 
-// The widest line of text, the last line left out.
-double widestFinishedLine(const LocField& field, std::string_view text, int size) {
-    double widest = 0;
-    std::size_t start = 0;
-    for (std::size_t end = text.find('\n'); end != std::string_view::npos; end = text.find('\n', start)) {
-        widest = std::max(widest, field.measureLineWidth(text.substr(start, end - start), size));
-        start = end + 1;
-    }
-    return widest;
+// How far, in ems, a line's width may move when it is cut just after this character. Scripts
+// whose letters change shape with their neighbours (joining scripts, the Indic scripts and
+// their neighbours) can change by most of an em; elsewhere kerning moves a tenth at most.
+double cutMargin(char32_t c) {
+    bool contextual = (c >= 0x0600 && c <= 0x08FF) || (c >= 0x0900 && c <= 0x0DFF) || (c >= 0x0F00 && c <= 0x109F) ||
+                      (c >= 0x1780 && c <= 0x18AF) || (c >= 0xFB50 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF);
+    return contextual ? 2.0 : 0.5;
 }
+
+// One fit: the text, the field, the width factor and the estimates shared by every size.
+class Fitting {
+public:
+    Fitting(const LocField& field, std::string_view text, double factor)
+        : _field(field), _text(text), _factor(factor), _boxWidth(cut(field.width())) {
+        _charAt.assign(text.size() + 1, 0);
+        std::size_t count = 0;
+        for (std::size_t pos = 0; pos < text.size(); pos += Utf8::charLength(text, pos)) {
+            _charAt[pos] = count++;
+            _margins.push_back(cutMargin(Utf8::decodeAt(text, pos)));
+        }
+        _charAt[text.size()] = count;
+        _charCount = count;
+    }
+
+    // The line estimate at one size; stops counting once the size cannot fit.
+    int estimateLines(int size, int limit, std::string& rebuilt) {
+        useSize(size);
+        rebuilt.assign(_text);
+        if (!exceedsBox(0, _text.size(), _text, true)) return 1;
+
+        int count = 1;
+        std::string partial;
+        partial.reserve(_text.size());
+        bool finishedExceed = false;  // a line before the last one is wider than the box
+        std::size_t lastLineStart = 0;
+        auto remeasure = [&] {
+            finishedExceed = false;
+            std::size_t start = 0;
+            for (std::size_t end = partial.find('\n'); end != std::string::npos; end = partial.find('\n', start)) {
+                std::string_view line = std::string_view(partial).substr(start, end - start);
+                finishedExceed = finishedExceed || exceedsBox(start, end, line, false);
+                if (count == limit && failsFinalWidth(start, end, line)) return false;
+                start = end + 1;
+            }
+            lastLineStart = start;
+            return true;
+        };
+        for (std::size_t pos = 0; pos < _text.size();) {
+            std::size_t length = Utf8::charLength(_text, pos);
+            partial.append(_text.substr(pos, length));
+            pos += length;
+            if (partial.back() == '\n' && !remeasure()) return limit + 1;
+            std::string_view lastLine = std::string_view(partial).substr(lastLineStart);
+            if (!finishedExceed && !exceedsBox(lastLineStart, pos, lastLine, false)) continue;
+            ++count;
+            auto blank = partial.rfind(' ');
+            if (blank != std::string::npos) {
+                partial[blank] = '\n';
+            } else {
+                partial.replace(Utf8::lastCharStart(partial), std::string::npos, "\n");
+                count += kBreakPenalty;
+            }
+            if (count > limit || !remeasure()) return std::max(count, limit + 1);
+        }
+        rebuilt = std::move(partial);
+        return count;
+    }
+
+    TextFitter::Result fit(int maxLine, int start) {
+        // With at most 999 lines, a size where a character had to give way never fits.
+        maxLine = std::clamp(maxLine, 1, 999);
+        const int boxHeight = cut(_field.height());
+        std::string rebuilt;
+        for (int attempt = 1; attempt <= TextFitter::kMaxAttempts; ++attempt) {
+            int size = start - attempt;
+            if (estimateLines(size, maxLine, rebuilt) > maxLine) continue;
+            LocField::Extent extent = _field.measureText(rebuilt, size);
+            if (extent.height + kMargin > boxHeight || extent.width * _factor + kMargin > _boxWidth) continue;
+            return {std::move(rebuilt), size};
+        }
+        return {std::string(_text), start - TextFitter::kMaxAttempts};
+    }
+
+private:
+    void useSize(int size) {
+        _size = size;
+        if (_estimates.empty() && !_estimatesTried) {
+            _estimatesTried = true;
+            _estimates = _field.estimatePrefixWidths(_text, size);
+            _estimateSize = size;
+            if (_estimates.size() != _charCount + 1) _estimates.clear();
+        }
+    }
+
+    // Decides width * factor > threshold for the text between two byte offsets: by the
+    // estimate when it is more than an em away, else by `exact` on the measured width.
+    template <typename Exact>
+    bool widerThan(std::size_t from, std::size_t to, double threshold, std::string_view line, bool whole,
+                   Exact exact) const {
+        std::size_t first = _charAt[from];
+        std::size_t last = _charAt[to];
+        if (!_estimates.empty() && last > first) {
+            // Sizes below 1 are laid out at 1.
+            double em = std::max(1, _size);
+            double scale = em / std::max(1, _estimateSize);
+            double margin = em * std::max(_margins[first], _margins[last - 1]);
+            const auto& a = _estimates[first];
+            const auto& b = _estimates[last];
+            if ((std::max(0.0, b.high - a.low) * scale + margin) * _factor < threshold) return false;
+            if ((std::max(0.0, b.low - a.high) * scale - margin) * _factor > threshold) return true;
+        }
+        return exact(measured(from, to, line, whole));
+    }
+
+    // Exact widths, measured once per line and size.
+    double measured(std::size_t from, std::size_t to, std::string_view line, bool whole) const {
+        auto key = std::make_tuple(from, to, _size, whole);
+        auto found = _measured.find(key);
+        if (found != _measured.end()) return found->second;
+        double width = whole ? _field.measureText(line, _size).width : _field.measureLineWidth(line, _size);
+        _measured.emplace(key, width);
+        return width;
+    }
+
+    // The estimate's rule for a line, or for the whole text: its width cut to an integer
+    // exceeds the box. The whole text may hold line breaks; its estimate is not used then.
+    bool exceedsBox(std::size_t from, std::size_t to, std::string_view line, bool whole) const {
+        bool estimable = !whole || line.find('\n') == std::string_view::npos;
+        auto exact = [this](double width) { return cut(width * _factor) > _boxWidth; };
+        if (!estimable) return exact(measured(from, to, line, whole));
+        return widerThan(from, to, _boxWidth + 1.0, line, whole, exact);
+    }
+
+    // The final rule for a finished line: its width plus the margin exceeds the box.
+    bool failsFinalWidth(std::size_t from, std::size_t to, std::string_view line) const {
+        auto exact = [this](double width) { return width * _factor + kMargin > _boxWidth; };
+        return widerThan(from, to, _boxWidth - static_cast<double>(kMargin), line, false, exact);
+    }
+
+    const LocField& _field;
+    std::string_view _text;
+    double _factor;
+    int _boxWidth;
+    int _size = 0;
+    std::vector<std::size_t> _charAt;  // character index at each character's first byte
+    std::size_t _charCount = 0;
+    std::vector<double> _margins;  // per character, in ems
+    mutable std::map<std::tuple<std::size_t, std::size_t, int, bool>, double> _measured;
+    std::vector<LocField::PrefixEstimate> _estimates;
+    int _estimateSize = 0;
+    bool _estimatesTried = false;
+};
 
 }  // namespace
 
@@ -31,58 +176,9 @@ double TextFitter::widthFactor(double ratio) {
     return hundredths == 75 || hundredths == 80 ? 1.1 : 1.0;
 }
 
-int TextFitter::estimateLines(const LocField& field, std::string_view text, int size, double factor, int limit,
-                              std::string& rebuilt) {
-    const int boxWidth = cut(field.width());
-    rebuilt.assign(text);
-    if (cut(field.measureText(text, size).width * factor) <= boxWidth) return 1;
-
-    int count = 1;
-    std::string partial;
-    partial.reserve(text.size());
-    double finished = 0;          // widest line before the last line break of partial
-    std::size_t lastLineStart = 0;
-    auto remeasure = [&] {
-        finished = widestFinishedLine(field, partial, size);
-        auto lastBreak = partial.rfind('\n');
-        lastLineStart = lastBreak == std::string::npos ? 0 : lastBreak + 1;
-    };
-    for (std::size_t pos = 0; pos < text.size();) {
-        std::size_t length = Utf8::charLength(text, pos);
-        partial.append(text.substr(pos, length));
-        pos += length;
-        if (partial.back() == '\n') remeasure();
-        std::string_view lastLine = std::string_view(partial).substr(lastLineStart);
-        double widest = std::max(finished, field.measureLineWidth(lastLine, size));
-        if (cut(widest * factor) <= boxWidth) continue;
-        ++count;
-        auto blank = partial.rfind(' ');
-        if (blank != std::string::npos) {
-            partial[blank] = '\n';
-        } else {
-            partial.replace(Utf8::lastCharStart(partial), std::string::npos, "\n");
-            count += kBreakPenalty;
-        }
-        if (count > limit) break;
-        remeasure();
-    }
-    rebuilt = std::move(partial);
-    return count;
-}
-
 TextFitter::Result TextFitter::fit(const LocField& field, std::string_view text, int maxLine, int start,
                                    double factor) {
-    const int boxWidth = cut(field.width());
-    const int boxHeight = cut(field.height());
-    std::string rebuilt;
-    for (int attempt = 1; attempt <= kMaxAttempts; ++attempt) {
-        int size = start - attempt;
-        if (estimateLines(field, text, size, factor, maxLine, rebuilt) > maxLine) continue;
-        LocField::Extent extent = field.measureText(rebuilt, size);
-        if (extent.height + kMargin > boxHeight || extent.width * factor + kMargin > boxWidth) continue;
-        return {std::move(rebuilt), size};
-    }
-    return {std::string(text), start - kMaxAttempts};
+    return Fitting(field, text, factor).fit(maxLine, start);
 }
 
 }  // namespace tov

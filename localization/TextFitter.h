@@ -8,15 +8,25 @@ namespace tov {
 
 // Shrinks a text until it fits a field's box, wrapping at blanks.
 //
-// Sizes are tried from start - 1 downwards, at most kMaxAttempts of them. A size fits when the
+// Sizes are tried from start - 1 downwards, at most kMaxAttempts of them; a line limit outside
+// 1..999 counts as the nearest of the two. A size fits when the
 // line estimate is within the line limit and the rebuilt text, laid out, leaves 5 pixels of
 // the box free in height and (its width scaled by the width factor) in width. The line
 // estimate rebuilds the text one character at a time; whenever the widest line gets wider
 // than the box it counts a line and turns the last blank into a line break, or, with no blank
 // left, the last character (and counts 1000 more, so that size cannot fit).
 //
-// The estimate stops counting once the count is over the limit: such a size is rejected
-// whatever the rest of the text would do. Widths of finished lines are measured once.
+// The result is the one that trying every size that way gives; it is found with far fewer
+// measurements:
+// - a size is given up as soon as its count is over the limit, or once the count has reached
+//   the limit and a finished line is already too wide for the box (finished lines change only
+//   by a further break, which would put the count over);
+// - the width of a prefix is measured only when the field's estimate of it (from laying out
+//   the whole text once, scaled to the size) lies near the box edge: within half an em, or two
+//   ems where the cut falls in a script whose letters change shape with their neighbours.
+//   Further off, the estimate decides. Shaping at a cut was measured to move a line by at most
+//   0.1 em, and 0.76 em in those scripts, on every text of the game;
+// - each line is measured at most once per size.
 class TextFitter {
 public:
     static constexpr int kMaxAttempts = 100;
@@ -27,11 +37,6 @@ public:
     };
 
     static Result fit(const LocField& field, std::string_view text, int maxLine, int start, double factor);
-
-    // The line estimate at one size: the count (stopping once it exceeds limit) and the text
-    // rebuilt with its line breaks.
-    static int estimateLines(const LocField& field, std::string_view text, int size, double factor, int limit,
-                             std::string& rebuilt);
 
     // 1.1 when a / d, in hundredths rounded to the nearest, is 75 or 80; else 1.
     static double widthFactor(double ratio);

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "localization/LocField.h"
 #include "localization/Utf8.h"
@@ -44,6 +45,15 @@ public:
     }
     double measureLineWidth(std::string_view line, double size) const override {
         return static_cast<double>(Utf8::utf16Length(line)) * 0.5 * std::max(size, 1.0);
+    }
+
+    std::vector<PrefixEstimate> estimatePrefixWidths(std::string_view text, double size) const override {
+        std::vector<PrefixEstimate> prefix{{0, 0}};
+        for (std::size_t pos = 0; pos < text.size(); pos += Utf8::charLength(text, pos)) {
+            double width = text[pos] == '\n' ? 0 : 0.5 * std::max(size, 1.0) * (Utf8::charLength(text, pos) == 4 ? 2 : 1);
+            prefix.push_back({prefix.back().low + width, prefix.back().high + width});
+        }
+        return prefix;
     }
 
     double appliedSize() const { return _size; }
