@@ -3,6 +3,7 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/render/TextEngine.h"
 #include "platform/render/Utf8Text.h"
@@ -22,7 +23,8 @@ TextFormat resolved(const TextFormat& format) {
 }
 
 int pangoSize(const TextFormat& f) {
-    return static_cast<int>(std::clamp(*f.size, kMinSize, kMaxSize) * PANGO_SCALE);
+    double size = std::isfinite(*f.size) ? std::clamp(*f.size, kMinSize, kMaxSize) : 12.0;
+    return static_cast<int>(size * PANGO_SCALE);
 }
 
 void insert(PangoAttrList* list, PangoAttribute* attr, guint start, guint end) {

@@ -80,6 +80,7 @@ TEST(HtmlTextTest, BrokenMarkupIsReadAndReported) {
         {"cut <font color=\"#FF0000", "cut <font color=\"#FF0000", "[cut <font color=\"#FF0000]", "unterminated tag"},
         {"<font color=\"red\">c</font>", "c", "[c]", "bad color \"red\""},
         {"<font size=\"big\">s</font>", "s", "[s]", "bad size \"big\""},
+        {"<font size=\"nan\">n</font>", "n", "[n]", "bad size \"nan\""},
         {"open <!-- comment", "open ", "[open ]", "unterminated comment"},
     };
     for (const Case& c : cases) {

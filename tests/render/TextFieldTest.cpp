@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/core/Log.h"
 #include "platform/core/MouseEvent.h"
 #include "platform/core/Sprite.h"
@@ -133,6 +135,10 @@ TEST(TextFieldTest, EmptyAndBadInput) {
     font->setTextFormat(odd);
     EXPECT_EQ(font->layout().fontFamilies(), std::vector<std::string>{"Noto Sans"});
     EXPECT_TRUE(log.contains("unknown font \"Font That Is Not Installed\""));
+
+    auto nan = fieldWith("size");
+    nan->setTextFormat(sized(std::nan("")));  // laid out at the default size
+    EXPECT_NEAR(nan->textWidth(), fieldWith("size")->textWidth(), 1e-9);
 
     auto html = fieldWith("");
     html->setName("title");
