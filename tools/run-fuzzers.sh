@@ -10,6 +10,7 @@ fi
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTOV_FUZZ=ON -DTOV_TESTS=OFF -DTOV_BENCH=OFF
 cmake --build build/fuzz -j "$(nproc)"
+export LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan.supp:print_suppressions=0"
 for bin in build/fuzz/fuzz_*; do
   name=$(basename "$bin")
   corpus=build/fuzz/corpus-$name
