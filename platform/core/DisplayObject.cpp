@@ -130,14 +130,15 @@ Matrix DisplayObject::concatenatedMatrix() const {
 }
 
 Rect DisplayObject::getBounds(const DisplayObject* targetSpace) const {
+    if (!targetSpace) targetSpace = this;
     // Transform from this object's space into targetSpace.
-    Matrix toTarget = targetSpace == this ? Matrix{} : concatenatedMatrix();
-    if (targetSpace && targetSpace != this) toTarget = toTarget.then(targetSpace->concatenatedMatrix().inverted());
+    Matrix toTarget;
+    if (targetSpace != this) toTarget = concatenatedMatrix().then(targetSpace->concatenatedMatrix().inverted());
     Rect r = toTarget.apply(contentBounds());
     if (auto* c = dynamic_cast<const DisplayObjectContainer*>(this)) {
         for (const auto& child : c->children()) {
             if (!child->visible()) continue;
-            r = r.united(child->getBounds(targetSpace ? targetSpace : this));
+            r = r.united(child->getBounds(targetSpace));
         }
     }
     return r;

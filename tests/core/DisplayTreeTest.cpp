@@ -26,6 +26,15 @@ TEST_F(DisplayTreeTest, BoundsAndHitTestsUnderNestedScaleAndRotation) {
     Rect inOuter = inner->getBounds(outer.get());
     EXPECT_NEAR(inOuter.x, -10, 1e-9);
     EXPECT_NEAR(inOuter.width, 10, 1e-9);
+    // No target space: the object's own, its content and its children alike.
+    auto own = outer->getBounds(nullptr);
+    EXPECT_NEAR(own.x, -10, 1e-9);
+    EXPECT_NEAR(own.width, 10, 1e-9);
+    auto art = box("art", 4);
+    outer->addChild(art);
+    EXPECT_NEAR(art->getBounds(nullptr).x, 0, 1e-9);
+    EXPECT_NEAR(art->getBounds(nullptr).width, 4, 1e-9);
+    outer->removeChild(art.get());
 
     Point g = inner->localToGlobal({5, 0});
     EXPECT_NEAR(g.x, 200, 1e-9);
