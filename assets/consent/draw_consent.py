@@ -84,7 +84,10 @@ def build(out):
     d.add("consent_BmpFlagDown", flag(False), at=(1400, 40))
     d.add("consent_VecBgHoney", panel(1000, 640, HONEY, HONEY_LIP, P.CREAM), at=(40, 480))
     d.add("consent_VecBgBlue", panel(1000, 640, BLUE, BLUE_LIP, "#EEF9FF"), at=(1100, 480))
-    d.add("consent_cover", rect(-1000, -600, 2000, 1200, 0, "#2A1E2E", stroke=None, opacity=0.55), at=(1140, 2000))
+    # fill-opacity, not opacity: librsvg 2.54 draws this piece empty when the rectangle carries
+    # its own opacity and the piece is rendered on its own.
+    d.add("consent_cover", rect(-1000, -600, 2000, 1200, 0, "#2A1E2E", stroke=None, extra='fill-opacity="0.55"'),
+          at=(1140, 2000))
     d.add("consent_btn_privacy", g(round_button(46, P.SECONDARY, P.SECONDARY_SHADE), shield_icon()), at=(1600, 120))
     d.add("consent_btn_consent", g(round_button(46, HONEY, HONEY_LIP), sliders_icon()), at=(1740, 120))
     d.add("consent_key", key(96, 80, HONEY, HONEY_LIP), at=(40, 1200))

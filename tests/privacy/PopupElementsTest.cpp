@@ -240,15 +240,6 @@ TEST_F(PopupElementsTest, ScrollerLetsGoOfItsHandlersWhenDisposed) {
     EXPECT_FALSE(s->mc->getChildByName("btnUp")->hasEventListener(MouseEvent::MOUSE_DOWN));
 }
 
-DisplayObject::Ptr answerButton(KelParentsTask& gate, bool right) {
-    for (int i = 0; i < 6; ++i) {
-        auto b = gate.mc->getChild<DisplayObjectContainer>("b" + std::to_string(i));
-        const bool isRight = std::stoi(b->getChild<TextField>("txt")->text()) == gate.quiz().result;
-        if (isRight == right) return b;
-    }
-    return nullptr;
-}
-
 TEST_F(PopupElementsTest, ParentalGateTakesAnswersByPress) {
     show("prtask_a:{x:'-380', y:'-160'}");
     auto gate = el<KelParentsTask>("prtask_a");
@@ -261,7 +252,7 @@ TEST_F(PopupElementsTest, ParentalGateTakesAnswersByPress) {
     tap(*task);
     EXPECT_EQ(read("prtask_a.state"), "-1");
 
-    auto bad = answerButton(*gate, false);
+    auto bad = gateButton(*gate, false);
     ASSERT_TRUE(bad);
     tap(*bad);
     EXPECT_EQ(read("prtask_a.state"), "2");
@@ -272,9 +263,9 @@ TEST_F(PopupElementsTest, ParentalGateTakesAnswersByPress) {
     EXPECT_EQ(marker->text(), "X=?");
     EXPECT_DOUBLE_EQ(task->y(), marker->y() - 70);
     EXPECT_EQ(read("prtask_a.errorK"), "1");
-    tap(*answerButton(*gate, true));
+    tap(*gateButton(*gate, true));
     EXPECT_EQ(read("prtask_a.state"), "1");
-    tap(*answerButton(*gate, false));
+    tap(*gateButton(*gate, false));
     EXPECT_EQ(read("prtask_a.state"), "3");
     EXPECT_EQ(read("prtask_a.result"), std::to_string(gate->quiz().result));
 }
@@ -311,9 +302,9 @@ TEST_F(PopupElementsTest, ButtonRowChoosesWholeAges) {
     auto row = el<KelAge20Btn>("agebtns20_a");
     auto display = row->mc->getChild<TextField>("txt_age");
     const auto label = [&](int n) {
-        return row->mc->getChild<DisplayObjectContainer>("b" + std::to_string(n))
-            ->getChild<TextField>("txt")
-            ->text();
+        std::string name = "b";
+        name += std::to_string(n);
+        return row->mc->getChild<DisplayObjectContainer>(name)->getChild<TextField>("txt")->text();
     };
     EXPECT_EQ(label(0), "19");
     EXPECT_EQ(label(1), "18+");

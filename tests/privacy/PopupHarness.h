@@ -6,8 +6,10 @@
 
 #include "platform/core/Log.h"
 #include "platform/host/Harness.h"
+#include "platform/render/TextField.h"
 #include "privacy/CtrlEU.h"
 #include "privacy/GM.h"
+#include "privacy/KelParentsTask.h"
 #include "privacy/PopupCalendar.h"
 #include "privacy/PopupStage.h"
 #include "tests/privacy/PopupFakes.h"
@@ -39,11 +41,26 @@ protected:
         const Point p = h.centreOf(o);
         h.tap(p.x, p.y);
     }
+    // An answer button of a gate showing the right (or a wrong) number.
+    static DisplayObject::Ptr gateButton(KelParentsTask& gate, bool right) {
+        for (int i = 0; i < ParentsTaskQuiz::kButtons; ++i) {
+            std::string name = "b";
+            name += std::to_string(i);
+            auto b = gate.mc->getChild<DisplayObjectContainer>(name);
+            const bool isRight = std::stoi(b->getChild<TextField>("txt")->text()) == gate.quiz().result;
+            if (isRight == right) return b;
+        }
+        return nullptr;
+    }
     std::string val(const std::string& name) const { return ctrl->getVal(name).textForm(); }
-    // The value of an operand as the scripts read it.
+    // The value of an operand as the scripts read it. The probe's entry is taken out of the
+    // table again, so reading leaves the table as the script left it.
     std::string read(const std::string& operand) {
+        const PopupValueTable::Entries before = ctrl->dicVal.entries();
         ctrl->parseCmdList("str_probe=" + operand + ";");
-        return val("str_probe");
+        const std::string value = val("str_probe");
+        ctrl->dicVal.load(before);
+        return value;
     }
 
     Harness h;
