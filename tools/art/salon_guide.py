@@ -115,6 +115,15 @@ def meter_fill():
              *[circle(6, -y, 4, lighter("#FF8FB0", 0.5), stroke=None) for y in range(40, int(h) - 20, 70)])
 
 
+# Hit areas are this square scaled to their rectangle and placed with alpha 0: the code only
+# compares bounding boxes, so the square has no outline to widen them.
+HIT_SIZE = 100
+
+
+def hit_area():
+    return rect(-HIT_SIZE / 2, -HIT_SIZE / 2, HIT_SIZE, HIT_SIZE, 0, "#FF00FF", stroke=None, opacity=0.4)
+
+
 def build(out):
     d = Doc(2400, 1000, "Tovaleen salon: guide layer and meter")
     d.add("salon_guide_rub", rub_area(), at=(300, 480))
@@ -129,5 +138,6 @@ def build(out):
     d.add("salon_bar_panel", bar_panel(), at=(2000, 300))
     d.add("salon_meter_frame", meter_frame(), at=(2160, 300))
     d.add("salon_meter_fill", meter_fill(), at=(2300, 500))
+    d.add("salon_hit_area", hit_area(), at=(2300, 800))
     d.write(out)
     return d.ids
