@@ -59,13 +59,13 @@ void addEntryRow(MovieClip& clip, double displayX, double backX) {
 
 std::shared_ptr<MovieClip> parentsTask() {
     auto clip = clipOf("gate_panel");
-    clip->addChild(field("txt_X", 40, 110, 680, 56, 36, kPrimary));
-    clip->addChild(field("txt_task", 40, 75, 680, 64, 44));
-    auto wrong = field("txt_wrong", 40, 268, 680, 44, 26, 0xD0342C);
+    clip->addChild(field("txt_X", 40, 96, 680, 56, 36, kPrimary));
+    clip->addChild(field("txt_task", 40, 61, 680, 64, 44));
+    auto wrong = field("txt_wrong", 40, 258, 680, 44, 26, 0xD0342C);
     wrong->setText("Not quite! Here is a new one.");
     clip->addChild(wrong);
     for (int i = 0; i < 6; ++i) {
-        auto button = clipOf("answer", 90 + i * 116, 212);
+        auto button = clipOf("answer", 90 + i * 116, 196);
         button->setName("b" + std::to_string(i));
         button->addChild(field("txt", -44, -24, 88, 48, 32, 0xFFF8EE));
         clip->addChild(button);

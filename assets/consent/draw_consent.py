@@ -96,7 +96,7 @@ def build(out):
     d.add("consent_display", rect(0, 0, 260, 70, 20, P.WHITE, stroke=mix(P.OUTLINE, P.WHITE, 0.5)), at=(460, 1200))
     d.add("consent_keypad_panel", panel(560, 290, BLUE, BLUE_LIP, "#EEF9FF"), at=(40, 1340))
     d.add("consent_row_panel", panel(880, 290, BLUE, BLUE_LIP, "#EEF9FF"), at=(660, 1340))
-    d.add("consent_gate_panel", panel(760, 320, BLUE, BLUE_LIP, "#EEF9FF"), at=(40, 1700))
+    d.add("consent_gate_panel", panel(760, 330, BLUE, BLUE_LIP, "#EEF9FF"), at=(40, 1700))
     d.add("consent_answer", round_button(44, P.SECONDARY, P.SECONDARY_SHADE), at=(900, 1780))
     d.add("consent_scroll_panel", g(panel(280, 300, BLUE, BLUE_LIP, "#EEF9FF"),
                                     rect(30, 122, 220, 56, 16, HONEY, stroke=HONEY_LIP, k=0.6, opacity=0.7)),
