@@ -148,8 +148,17 @@ bool SvgDocument::render(cairo_t* cr, std::string_view id) const {
         RsvgRectangle viewport{_userX, _userY, _userWidth, _userHeight};
         ok = rsvg_handle_render_document(_handle, cr, &viewport, &error);
     } else {
-        RsvgRectangle viewport{ink->x, ink->y, ink->width, ink->height};
-        ok = rsvg_handle_render_element(_handle, cr, fragment(id).c_str(), &viewport, &error);
+        // librsvg 2.54's render_element leaves out every descendant that has an opacity of its
+        // own, so the element is drawn as a layer of the document, taken back into its own space.
+        cairo_matrix_t ancestors = _structure.ancestorTransform(id);
+        cairo_matrix_t fromDocument;
+        cairo_matrix_multiply(&fromDocument, &ancestors, &_rootTransform);
+        if (cairo_matrix_invert(&fromDocument) != CAIRO_STATUS_SUCCESS) return true;  // flattened: no ink
+        RsvgRectangle viewport{0, 0, _viewportWidth, _viewportHeight};
+        cairo_save(cr);
+        cairo_transform(cr, &fromDocument);
+        ok = rsvg_handle_render_layer(_handle, cr, fragment(id).c_str(), &viewport, &error);
+        cairo_restore(cr);
     }
     if (!ok) {
         Log::write("[Render] SVG element cannot be drawn (" + describe(_source, id) + "): " + takeMessage(error));

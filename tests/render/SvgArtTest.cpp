@@ -63,6 +63,32 @@ TEST(SvgDocumentTest, BoundsAreInTheElementsOwnSpace) {
     EXPECT_TRUE(doc->inkBounds("empty")->empty());
 }
 
+// Shapes with an opacity of their own, beside others and alone, under placing wrappers.
+constexpr const char* kSeeThrough = R"SVG(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 400 300">
+  <g transform="translate(100,100)"><g id="card"><rect width="40" height="40" fill="#FF0000"/>
+    <rect width="20" height="20" fill="#0000FF" opacity="0.5"/></g></g>
+  <g transform="translate(300,200) scale(2)"><g id="shade"><rect x="-10" y="-10" width="20" height="20" opacity="0.5"/></g></g>
+</svg>)SVG";
+
+TEST(SvgDocumentTest, ShapesWithTheirOwnOpacityAreDrawnInPlace) {
+    auto doc = load(kSeeThrough, "see-through.svg");
+    ASSERT_NE(doc, nullptr);
+    ArtCache cache;
+    const auto channel = [](std::uint32_t p, int shift) { return static_cast<int>((p >> shift) & 0xFF); };
+    auto card = cache.get(*doc, "card", 1, 1);
+    ASSERT_TRUE(card && card->surface);
+    EXPECT_EQ(card->left, 0);
+    const std::uint32_t mixed = pixelAt(card->surface.get(), 10, 10);
+    EXPECT_EQ(channel(mixed, 24), 255);
+    EXPECT_NEAR(channel(mixed, 16), 128, 2);
+    EXPECT_NEAR(channel(mixed, 0), 128, 2);
+    EXPECT_EQ(pixelAt(card->surface.get(), 30, 10), 0xFFFF0000u);
+    auto shade = cache.get(*doc, "shade", 1, 1);
+    ASSERT_TRUE(shade && shade->surface);
+    EXPECT_EQ(shade->left, -10);
+    EXPECT_NEAR(channel(pixelAt(shade->surface.get(), 10, 10), 24), 128, 2);
+}
+
 TEST(SvgDocumentTest, BadFilesAndMissingElementsAreLoggedByName) {
     LogCapture log;
     EXPECT_EQ(load("<svg><g></svg", "broken.svg"), nullptr);
