@@ -68,11 +68,16 @@ Runtime& Runtime::current() {
     return *g_runtime;
 }
 
-bool Runtime::hasCurrent() { return g_runtime != nullptr; }
+bool Runtime::hasCurrent() {
+    return g_runtime != nullptr;
+}
 
 void Runtime::tick() {
     ++_ticks;
     MovieClip::setCurrentTick(_ticks);
+    // Clips built since the last tick (by input, timers, test code) run their frame 1 script
+    // before their playhead first moves.
+    MovieClip::runPendingScripts();
     enterStep();
     Tween::updateAll();
     broadcast(Event::ENTER_FRAME, true);

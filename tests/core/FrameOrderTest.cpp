@@ -20,7 +20,8 @@ class FrameOrderTest : public RuntimeFixture {};
 TEST_F(FrameOrderTest, OneTickRunsEnterFrameScriptsExitInThatOrder) {
     auto clip = clipWithFrames("clip", 3);
     stage().addChild(clip);
-    clip->addEventListener(Event::ENTER_FRAME, [&](Event&) { record("enterFrame@" + std::to_string(clip->currentFrame())); });
+    clip->addEventListener(Event::ENTER_FRAME,
+                           [&](Event&) { record("enterFrame@" + std::to_string(clip->currentFrame())); });
     clip->addEventListener(Event::EXIT_FRAME, [&](Event&) { record("exitFrame"); });
     clip->addFrameScript(2, [&] { record("script2"); });
     runtime.setRenderer([&] { record("render"); });
@@ -33,8 +34,8 @@ TEST_F(FrameOrderTest, ScriptsRunOnEveryEntryAndAfterAGotoToTheirFrame) {
     stage().addChild(clip);
     clip->addFrameScript(1, [&] { record("f1"); });
     clip->addFrameScript(3, [&] { record("f3"); });
-    frames(6);  // 2,3,1,2,3,1
-    EXPECT_EQ(trace, (std::vector<std::string>{"f3", "f1", "f3", "f1"}));
+    frames(6);  // built on 1, then 2,3,1,2,3,1
+    EXPECT_EQ(trace, (std::vector<std::string>{"f1", "f3", "f1", "f3", "f1"}));
     trace.clear();
     clip->gotoAndStop(3);
     EXPECT_EQ(trace, (std::vector<std::string>{"f3"})) << "a goto runs the script at once";
@@ -54,15 +55,20 @@ TEST_F(FrameOrderTest, StopOnTheLastFrameStaysThere) {
 
 TEST_F(FrameOrderTest, ConstructorScriptForFrameOneRuns) {
     struct Linked : MovieClip {
-        explicit Linked(std::vector<std::string>& t) {
-            setTotalFrames(1);
+        Linked(std::vector<std::string>& t, int total) {
+            setTotalFrames(total);
             addFrameScript(1, [&t] { t.push_back("linked frame 1"); });
         }
     };
-    auto clip = std::make_shared<Linked>(trace);
-    stage().addChild(clip);
-    frames(3);
-    EXPECT_EQ(trace, (std::vector<std::string>{"linked frame 1"})) << "a single-frame clip's script runs once";
+    for (int total : {1, 3}) {
+        trace.clear();
+        auto clip = std::make_shared<Linked>(trace, total);
+        stage().addChild(clip);
+        frames(total == 1 ? 3 : 2);
+        EXPECT_EQ(trace, (std::vector<std::string>{"linked frame 1"}))
+            << total << " frames: the built frame's script runs once, before the playhead first moves";
+        stage().removeChild(clip.get());
+    }
 }
 
 TEST_F(FrameOrderTest, GotoInsideAFrameScriptRunsTheTargetScript) {
