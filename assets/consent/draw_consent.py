@@ -13,7 +13,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.normpath(os.path.join(HERE, "..", "..", "tools", "art")))
 
 import palette as P  # noqa: E402
-from svgkit import Doc, circle, darker, g, lighter, line, mix, path, pill, rect, rounded_poly, shade  # noqa: E402
+from svgkit import Doc, circle, darker, g, lighter, line, path, pill, rect, rounded_poly, shade  # noqa: E402
 
 HONEY = "#FFD34E"
 HONEY_LIP = "#E0A22E"
@@ -93,7 +93,8 @@ def build(out):
     d.add("consent_key", key(96, 80, HONEY, HONEY_LIP), at=(40, 1200))
     d.add("consent_key_small", key(76, 70, HONEY, HONEY_LIP), at=(180, 1200))
     d.add("consent_key_back", key(110, 70, P.PRIMARY, P.PRIMARY_SHADE), at=(300, 1200))
-    d.add("consent_display", rect(0, 0, 260, 70, 20, P.WHITE, stroke=mix(P.OUTLINE, P.WHITE, 0.5)), at=(460, 1200))
+    # A dark screen: the pickers show a valid age in light grey and a wrong one in red.
+    d.add("consent_display", rect(0, 0, 260, 70, 20, DARK, stroke=darker(DARK, 0.7)), at=(460, 1200))
     d.add("consent_keypad_panel", panel(560, 290, BLUE, BLUE_LIP, "#EEF9FF"), at=(40, 1340))
     d.add("consent_row_panel", panel(880, 290, BLUE, BLUE_LIP, "#EEF9FF"), at=(660, 1340))
     d.add("consent_gate_panel", panel(760, 330, BLUE, BLUE_LIP, "#EEF9FF"), at=(40, 1700))

@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "platform/core/Log.h"
+#include "privacy/CommandText.h"
 #include "privacy/CtrlEU.h"
+#include "privacy/PopupSyntax.h"
 #include "tests/privacy/PopupFakes.h"
 
 namespace tov {
@@ -45,6 +47,17 @@ protected:
 };
 
 TEST_F(CtrlEUTest, BuiltInScriptEndsTheFlowWithTheFallbackValues) {
+    // Two top-level pairs; the onStart text cuts into eight pieces, each after a blank.
+    const auto pairs = PopupSyntax::parseParams(CtrlEU::kBuiltInScript);
+    ASSERT_EQ(pairs.size(), 2u);
+    EXPECT_EQ(pairs[0], (PopupSyntax::Entry{"btnMainConsent.scaleX", "0"}));
+    EXPECT_EQ(pairs[1].name, "onStart");
+    const auto pieces = CommandText::cut(pairs[1].body);
+    ASSERT_TRUE(pieces);
+    EXPECT_EQ(pieces->size(), 8u);
+    for (std::string_view piece : *pieces) EXPECT_EQ(piece.front(), ' ') << piece;
+    EXPECT_EQ(pieces->back(), " goto=game;");
+
     host.size = 1.19;
     stage->consentButton->scaleX = 1;
     CtrlEU& c = make();
