@@ -371,7 +371,7 @@ POINTER_AT = (L.TOOL12_AT[0] - HEAD[0], L.TOOL12_AT[1] - 72 - HEAD[1])
 
 
 def guide_helpers():
-    hint = lambda x: kit("kit_tap_hand", x=x, y=RUB_CENTRE[1] + 40, alpha=0.85)
+    hint = lambda x: kit("kit_tap_hand", x=x, y=RUB_CENTRE[1] - 40, scale=0.6, alpha=0.9)
     return [
         symbol("SalonRubGuide", [
             layer("area", key(1, art("salon_guide_rub"), tween="quadInOut"),
@@ -388,18 +388,20 @@ def guide_helpers():
     ]
 
 
-def stroke_frame(frame, kind, sign):
-    points = [(sign * x, y) for x, y in G.STROKES[kind]]
-    side = "right" if sign > 0 else "left"
-    return (key(frame, art(f"salon_guide_{kind}_{side}")),
-            key(frame, *[art(f"salon_guide_point_{i + 1}", x=x, y=y) for i, (x, y) in enumerate(points)]),
+def stroke_frame(frame, kind, side):
+    """A stroke path down one side with its numbered points and their hit areas in stroke order."""
+    mirror = -1 if side == "right" else 1  # the points are given for the left side
+    points = [(mirror * x, y) for x, y in G.STROKES[kind]]
+    return (key(frame, art(f"salon_guide_{kind}_{side}", name="path")),
+            key(frame, *[art(f"salon_guide_point_{i + 1}", name=f"point{i + 1}", x=x, y=y)
+                         for i, (x, y) in enumerate(points)]),
             key(frame, *[square_hit(f"hit{i + 1}", p, POINT_HIT) for i, p in enumerate(points)]))
 
 
 def guide():
     """arrowMc: 1 nothing; 2 where to rub; 3-6 the stroke paths; 7 the pointer to tool12; 8 its place."""
-    strokes = [stroke_frame(3, "comb", -1), stroke_frame(4, "comb", 1), stroke_frame(5, "curl", -1),
-               stroke_frame(6, "curl", 1)]
+    strokes = [stroke_frame(3, "comb", "left"), stroke_frame(4, "comb", "right"), stroke_frame(5, "curl", "left"),
+               stroke_frame(6, "curl", "right")]
     return symbol("SalonGuide", [
         layer("guide", key(1), key(2, sym("SalonRubGuide")), *[s[0] for s in strokes],
               key(7, sym("SalonGuidePointer", x=POINTER_AT[0], y=POINTER_AT[1])), key(8, sym("SalonPlaceGuide"))),
