@@ -1,17 +1,24 @@
 #include "app/GameMain.h"
 
 #include <cstdio>
+#include <iostream>
 
 #include "platform/core/Log.h"
 #include "platform/core/NativeApplication.h"
 #include "platform/core/Runtime.h"
 #include "platform/host/CompositorPainter.h"
 #include "platform/host/SdlHost.h"
+#include "platform/library/AssetCheck.h"
+#include "platform/library/ContactSheet.h"
+#include "platform/library/Library.h"
 #include "platform/render/Screenshot.h"
 
 namespace tov {
 
 int GameMain::run(const CommandLine& options) {
+    if (options.checkAssets) return AssetCheck::run(std::cout);
+    if (!options.contactSheet.empty()) return ContactSheet::run(options.contactSheet, std::cout);
+    if (!Library::installGameLibrary(std::cerr)) return 1;
     if (options.headless) return runHeadless(options);
     return runWindow(options);
 }

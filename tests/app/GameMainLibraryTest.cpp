@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/GameMain.h"
+#include "platform/core/Log.h"
+#include "platform/library/ClipRegistration.h"
+#include "platform/library/Library.h"
+#include "tests/storage/TempDir.h"
+
+namespace tov {
+namespace {
+
+namespace fs = std::filesystem;
+
+class DialogYes : public MovieClip {
+public:
+    explicit DialogYes(const LinkedSymbol& symbol) : MovieClip(symbol.timeline, symbol.factory) {}
+};
+
+// Code that relies on the yes button's label field, as a dialog would.
+const ClipRegistration<DialogYes> dialogYes{"YesButton", {.children = {"yes"}}};
+
+// The game run on an asset folder of its own: the library copied (a case may break it), the
+// rest of the assets linked in.
+class GameMainLibraryTest : public ::testing::Test {
+protected:
+    GameMainLibraryTest() {
+        Log::setEchoToStderr(false);
+        fs::path source = fs::path(TOV_SOURCE_DIR) / "assets";
+        for (const auto& entry : fs::directory_iterator(source)) {
+            if (entry.path().filename() == "library")
+                fs::copy(entry.path(), root / "library");
+            else
+                fs::create_directory_symlink(entry.path(), root / entry.path().filename().string());
+        }
+        setenv("TOV_ASSET_DIR", root.path().c_str(), 1);
+    }
+    ~GameMainLibraryTest() override {
+        unsetenv("TOV_ASSET_DIR");
+        Library::setShared(nullptr);
+    }
+
+    void replaceInKit(const std::string& from, const std::string& to) {
+        fs::path kit = root / "library/kit.json";
+        std::ifstream in(kit);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string all = text.str();
+        auto at = all.find(from);
+        ASSERT_NE(at, std::string::npos);
+        all.replace(at, from.size(), to);
+        std::ofstream(kit, std::ios::trunc) << all;
+    }
+
+    // The exit code; what the run wrote to stdout and stderr goes to out.
+    int run(CommandLine options, std::string& out) {
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        int code = GameMain::run(options);
+        out = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+        return code;
+    }
+
+    test::TempDir root;
+};
+
+TEST_F(GameMainLibraryTest, CheckAssetsPassesOnTheLandedLibraryAndNamesARenamedChild) {
+    std::string out;
+    EXPECT_EQ(run({.checkAssets = true}, out), 0) << out;
+    EXPECT_NE(out.find("are all in place"), std::string::npos) << out;
+
+    replaceInKit("\"name\": \"yes\"", "\"name\": \"yes_text\"");
+    EXPECT_EQ(run({.checkAssets = true}, out), 1) << out;
+    EXPECT_NE(out.find((root / "library/kit.json").string() + ":"), std::string::npos) << out;
+    EXPECT_NE(
+        out.find(
+            "symbol \"YesButton\" has no child \"yes\" that class YesButton (app/GameMainLibraryTest.cpp:"),
+        std::string::npos)
+        << out;
+}
+
+TEST_F(GameMainLibraryTest, TheGameRefusesToStartOnABrokenLibraryAndSaysWhere) {
+    std::string out;
+    EXPECT_EQ(run({.headless = true, .frames = 1}, out), 0) << out;
+    EXPECT_TRUE(Library::shared()) << "a good library is installed for the game";
+
+    replaceInKit("\"symbols\": [", "\"symbols\": [,");
+    Library::setShared(nullptr);
+    EXPECT_EQ(run({.headless = true, .frames = 1}, out), 1);
+    EXPECT_NE(out.find("has errors"), std::string::npos) << out;
+    EXPECT_NE(out.find((root / "library/kit.json").string() + ":5:"), std::string::npos) << out;
+    EXPECT_FALSE(Library::shared());
+}
+
+TEST_F(GameMainLibraryTest, ContactSheetWritesAPngOrSaysWhyNot) {
+    std::string out;
+    fs::path sheet = root / "sheet.png";
+    EXPECT_EQ(run({.contactSheet = sheet.string()}, out), 0) << out;
+    std::ifstream png(sheet, std::ios::binary);
+    char signature[8] = {};
+    png.read(signature, 8);
+    EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+
+    EXPECT_EQ(run({.contactSheet = (root / "no-such-folder/sheet.png").string()}, out), 1);
+    EXPECT_NE(out.find("cannot write the contact sheet"), std::string::npos) << out;
+}
+
+}  // namespace
+}  // namespace tov
