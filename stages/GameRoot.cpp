@@ -1,0 +1,26 @@
+#include "stages/GameRoot.h"
+
+#include "platform/core/MovieClip.h"
+
+namespace tov {
+
+void GameRoot::locTx(const Localization::FieldPtr& tf, const std::string& key, int maxLine, bool redraw,
+                     const std::string& toCase) {
+    if (Localization* loc = LOC()) loc->locText(tf, key, maxLine, redraw, toCase);
+}
+
+bool GameRoot::soundOn() const {
+    auto holder = musicBtn();
+    auto toggle = holder ? holder->getChild<MovieClip>("musicBtn") : nullptr;
+    return toggle && toggle->currentFrame() == 1;
+}
+
+GameRoot* GameRoot::of(DisplayObject& object) {
+    GameRoot* found = nullptr;
+    for (DisplayObject* o = &object; o; o = o->parent()) {
+        if (auto* root = dynamic_cast<GameRoot*>(o)) found = root;
+    }
+    return found;
+}
+
+}  // namespace tov

@@ -1,0 +1,54 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/core/MovieClip.h"
+#include "platform/core/Point.h"
+#include "platform/host/Harness.h"
+
+namespace tov {
+
+// Plays the hair salon as a player would, from what the screen shows: it finds the lit tool,
+// takes it, carries it to where the guide or a lit pour target shows, rubs back and forth over
+// a rub area, strokes through the numbered points in order, and taps the next button at the
+// end. It reads the display tree by instance name only (frames, visibility, bounds) and acts
+// only through the pointer and the clock.
+class HairSalonBot {
+public:
+    HairSalonBot(Harness& harness, MovieClip& scene);
+
+    // Plays until the next button has been tapped or `until` holds (true), or maxFrames have
+    // run (false).
+    bool play(int maxFrames, std::function<bool()> until = {});
+
+    // Told when a tool comes into the hand and when it leaves it (its step is done).
+    std::function<void(int tool)> onTaken;
+    std::function<void(int tool)> onDone;
+    // Told once the next button shows, before it is tapped.
+    std::function<void()> onFinished;
+
+    // What the screen shows.
+    std::shared_ptr<MovieClip> offeredTool() const;
+    int toolInHand() const;
+    std::shared_ptr<MovieClip> clip(const std::string& path) const;
+
+    // Pointer actions; each move is followed by one frame.
+    void take(const MovieClip& tool);
+    // Moves the pointer so that the hand's hit area is centred on the point, in `steps` moves.
+    void moveHandTo(Point stagePoint, int steps = 4);
+    void moveHandToCentreOf(const std::string& path, int steps = 4);
+    // One stroke back and forth over the rub area.
+    void rubOnce();
+
+private:
+    bool act();
+    std::string litPourTarget() const;
+    Point centre(const DisplayObject& o) const { return _harness.centreOf(o); }
+
+    Harness& _harness;
+    MovieClip& _scene;
+    int _rubSide = 1;
+};
+
+}  // namespace tov

@@ -1,0 +1,41 @@
+#pragma once
+#include <memory>
+
+#include "localization/LocalizationGAMETITLE.h"
+#include "platform/core/MovieClip.h"
+#include "stages/GameRoot.h"
+#include "stages/NextStageCard.h"
+
+namespace tov {
+
+// A root scene for opening one stage on its own (development, tests, the autoplay run): it
+// gives exactly the root fields the stages read — the stage map transitionMc (a card that
+// records the hand-over), the music toggle musicBtn (tap it to switch sound) and the string
+// table LOC with its placement locTx — and shows the hosted stage under them.
+class StandInRoot : public MovieClip, public GameRoot {
+public:
+    StandInRoot();
+    ~StandInRoot() override;
+
+    // Puts a stage scene under the root's own clips (replacing an earlier one).
+    void host(std::shared_ptr<MovieClip> scene);
+    const std::shared_ptr<MovieClip>& scene() const { return _scene; }
+
+    StageTransition* transitionMc() override { return _card.get(); }
+    std::shared_ptr<MovieClip> musicBtn() const override { return _music; }
+    Localization* LOC() override { return _loc.get(); }
+
+    NextStageCard& card() { return *_card; }
+    // Sends the toggle to frame 1 (music on) or 2.
+    void setMusic(bool on);
+
+private:
+    std::shared_ptr<MovieClip> makeMusicToggle();
+
+    std::unique_ptr<LocalizationGAMETITLE> _loc;
+    std::shared_ptr<MovieClip> _scene;
+    std::shared_ptr<MovieClip> _music;
+    std::shared_ptr<NextStageCard> _card;
+};
+
+}  // namespace tov
