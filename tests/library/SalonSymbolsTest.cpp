@@ -163,6 +163,43 @@ TEST_F(SalonSymbolsTest, NamedChildrenAreThereOnTheFramesTheCodeUsesThem) {
     EXPECT_FALSE(clip("dreamMc").getChildByName("txt"));
 }
 
+// The meters rest empty on frame 1 and fill by an equal share per frame up to their last.
+TEST_F(SalonSymbolsTest, MetersFillOneEqualShareAFrame) {
+    clip("barMc1").gotoAndStop(2);
+    auto longMeter = game()->createDrawn("LongMeter");
+    ASSERT_TRUE(longMeter);
+    struct Case {
+        MovieClip* meter;
+        int frames;
+    };
+    for (const auto& c : {Case{&clip("barMc1.bar"), 35}, Case{longMeter.get(), 69}}) {
+        c.meter->gotoAndStop(c.frames);
+        double full = c.meter->getBounds(c.meter).height;
+        ASSERT_GT(full, 300) << c.frames;
+        c.meter->gotoAndStop(1);
+        EXPECT_TRUE(c.meter->getBounds(c.meter).isEmpty()) << c.frames;
+        for (int k : {2, c.frames / 2, c.frames - 1}) {
+            c.meter->gotoAndStop(k);
+            EXPECT_NEAR(c.meter->getBounds(c.meter).height, full * (k - 1) / (c.frames - 1), 1.5)
+                << c.frames << " " << k;
+        }
+    }
+}
+
+// Each praise frame has a field of its own: a field placed once keeps the key of its first
+// placement, so one field shared by the six frames would show the first word on all of them.
+TEST_F(SalonSymbolsTest, EachPraiseFrameHasItsOwnField) {
+    MovieClip& praise = clip("dreamMc");
+    std::vector<DisplayObject::Ptr> fields;  // kept alive, so a new field cannot reuse an old one's address
+    for (int frame = 1; frame <= 6; ++frame) {
+        praise.gotoAndStop(frame);
+        auto txt = praise.getChildByName("txt");
+        ASSERT_TRUE(txt) << frame;
+        EXPECT_EQ(std::count(fields.begin(), fields.end(), txt), 0) << frame;
+        fields.push_back(txt);
+    }
+}
+
 // A stroke runs down one side through its numbered points: each hit area sits on its drawn
 // number, on the side its path is drawn, below the one before and clear of it.
 TEST_F(SalonSymbolsTest, StrokePointsFollowTheirPathDownOneSide) {

@@ -39,7 +39,8 @@ TOOL_HIT = 40
 
 
 def r2(v):
-    return round(v, 2) + 0.0 if isinstance(v, float) else v
+    """Numbers as written: four decimals keep a one-in-68 scale step exact to a hundredth of a point."""
+    return round(v, 4) + 0.0 if isinstance(v, float) else v
 
 
 # Elements ----------------------------------------------------------------------------------------
@@ -489,7 +490,7 @@ MORE_AT = (1206, 66)
 
 STYLES = {
     "praise": {"font": "Noto Sans", "size": 30, "bold": True, "color": "#B5446E", "align": "center"},
-    "ribbon": {"font": "Noto Sans", "size": 44, "bold": True, "color": "#FFFFFF", "align": "center"},
+    "ribbon": {"font": "Noto Sans", "size": 56, "bold": True, "color": "#FFFFFF", "align": "center"},
 }
 
 
