@@ -484,7 +484,7 @@ def scene():
 
 
 BAR_AWAY_X = 1600
-DREAM_AT = (330, 110)
+DREAM_AT = (350, 104)
 NEXT_AT = (1110, 690)
 MORE_AT = (1206, 66)
 
