@@ -20,7 +20,9 @@ namespace {
 constexpr std::string_view kArtPrefix = "art:";
 constexpr std::string_view kTextPrefix = "text:";
 
-bool isSymbolRef(const std::string& ref) { return ref.find(':') == std::string::npos; }
+bool isSymbolRef(const std::string& ref) {
+    return ref.find(':') == std::string::npos;
+}
 
 std::shared_ptr<Library>& sharedSlot() {
     static std::shared_ptr<Library> library;
@@ -87,8 +89,8 @@ Library::LoadResult Library::fromSources(const std::vector<Source>& sources, std
     return fromDocuments(documents, std::move(art), std::move(errors));
 }
 
-Library::LoadResult Library::fromDocuments(const std::vector<JsonDocument>& documents, std::shared_ptr<ArtFiles> art,
-                                           std::vector<std::string> errors) {
+Library::LoadResult Library::fromDocuments(const std::vector<JsonDocument>& documents,
+                                           std::shared_ptr<ArtFiles> art, std::vector<std::string> errors) {
     std::shared_ptr<Library> library(new Library(std::move(art)));
     for (const auto& doc : documents) {
         auto symbols = LibraryReader::read(doc, library->_texts, errors);
@@ -154,7 +156,8 @@ void Library::checkGraph(std::vector<std::string>& errors) {
         std::set<std::size_t> seen;
         for (const auto& use : _symbols[i].uses) {
             auto it = _index.find(use.target);
-            if (use.kind != ElementUse::Kind::Symbol || it == _index.end() || _index.at(_symbols[i].linkage) != i)
+            if (use.kind != ElementUse::Kind::Symbol || it == _index.end() ||
+                _index.at(_symbols[i].linkage) != i)
                 continue;
             deps[i].emplace_back(it->second, use.where);
             if (seen.insert(it->second).second) {
@@ -175,8 +178,8 @@ void Library::checkGraph(std::vector<std::string>& errors) {
         settled[i] = true;
         _bounds[i] = boundOf(i);
         if (_bounds[i] > kMaxObjects) {
-            errors.push_back(_symbols[i].where + ": symbol \"" + _symbols[i].linkage + "\" would build more than " +
-                             std::to_string(kMaxObjects) + " objects at once");
+            errors.push_back(_symbols[i].where + ": symbol \"" + _symbols[i].linkage +
+                             "\" would build more than " + std::to_string(kMaxObjects) + " objects at once");
         }
         for (std::size_t d : dependents[i]) {
             if (--waiting[d] == 0) ready.push_back(d);
@@ -198,10 +201,12 @@ void Library::checkGraph(std::vector<std::string>& errors) {
             if (onPath[j] >= 0) {
                 std::size_t from = static_cast<std::size_t>(onPath[j]);
                 std::string chain = _symbols[j].linkage;
-                for (std::size_t k = from + 1; k < path.size(); ++k) chain += " > " + _symbols[path[k]].linkage;
+                for (std::size_t k = from + 1; k < path.size(); ++k)
+                    chain += " > " + _symbols[path[k]].linkage;
                 chain += " > " + _symbols[j].linkage;
                 std::string where = from + 1 < path.size() ? via[from] : next->second;
-                errors.push_back(where + ": symbol \"" + _symbols[j].linkage + "\" contains itself: " + chain);
+                errors.push_back(where + ": symbol \"" + _symbols[j].linkage +
+                                 "\" contains itself: " + chain);
                 break;
             }
             onPath[j] = static_cast<int>(path.size());
@@ -242,7 +247,9 @@ std::shared_ptr<MovieClip> Library::instantiate(const std::string& linkage, bool
         Log::write("[Library] there is no symbol \"" + linkage + "\"");
         return nullptr;
     }
-    ChildFactory factory = [self = shared_from_this(), linked](const Placement& p) { return self->build(p, linked); };
+    ChildFactory factory = [self = shared_from_this(), linked](const Placement& p) {
+        return self->build(p, linked);
+    };
     const LinkageRegistry::Entry* entry = linked ? LinkageRegistry::instance().find(linkage) : nullptr;
     std::shared_ptr<MovieClip> clip;
     try {
@@ -254,6 +261,16 @@ std::shared_ptr<MovieClip> Library::instantiate(const std::string& linkage, bool
     }
     if (clip && !def->autoplay) clip->stop();
     return clip;
+}
+
+std::optional<LinkedSymbol> Library::linkedSymbol(const std::string& linkage) const {
+    const SymbolDef* def = symbol(linkage);
+    if (!def) {
+        Log::write("[Library] there is no symbol \"" + linkage + "\"");
+        return std::nullopt;
+    }
+    ChildFactory factory = [self = shared_from_this()](const Placement& p) { return self->build(p, true); };
+    return LinkedSymbol{linkage, def->timeline, std::move(factory)};
 }
 
 DisplayObject::Ptr Library::build(const Placement& placement, bool linked) const {
@@ -285,8 +302,12 @@ bool Library::installGameLibrary(std::ostream& out) {
     return true;
 }
 
-std::shared_ptr<Library> Library::shared() { return sharedSlot(); }
+std::shared_ptr<Library> Library::shared() {
+    return sharedSlot();
+}
 
-void Library::setShared(std::shared_ptr<Library> library) { sharedSlot() = std::move(library); }
+void Library::setShared(std::shared_ptr<Library> library) {
+    sharedSlot() = std::move(library);
+}
 
 }  // namespace tov

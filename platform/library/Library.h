@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <unordered_map>
@@ -11,6 +12,7 @@
 #include "platform/library/ArtFiles.h"
 #include "platform/library/AssetPaths.h"
 #include "platform/library/JsonDocument.h"
+#include "platform/library/LinkageRegistry.h"
 #include "platform/library/SymbolDef.h"
 #include "platform/library/TextSpec.h"
 
@@ -64,7 +66,13 @@ public:
         return std::dynamic_pointer_cast<T>(create(linkage));
     }
     // The same as drawn: every clip of the tree a plain MovieClip, no class code run.
-    std::shared_ptr<MovieClip> createDrawn(const std::string& linkage) const { return instantiate(linkage, false); }
+    std::shared_ptr<MovieClip> createDrawn(const std::string& linkage) const {
+        return instantiate(linkage, false);
+    }
+    // A symbol's frames and child factory for a class that code makes with arguments of its own
+    // and that is drawn as that symbol: it passes both to MovieClip's constructor. None, logged,
+    // for a name the library does not have.
+    std::optional<LinkedSymbol> linkedSymbol(const std::string& linkage) const;
 
 private:
     struct ArtPiece {
