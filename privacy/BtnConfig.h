@@ -1,0 +1,47 @@
+#pragma once
+#include <memory>
+
+#include "platform/core/MovieClip.h"
+
+namespace tov {
+
+// The settings button: a gear (`btnConfig`, frame 1 closed, 2 open) and its menu (`menu`) with
+// the holders `btnPrv` and `btnCns` that receive the privacy-rules and consent-settings
+// buttons. The menu has eight frames: 1, 3, 5, 7 for the corners 1 to 4 (top-left, top-right,
+// bottom-right, bottom-left) with the privacy button only, and the frame after each with the
+// consent button too. Once on the stage it takes the corner of its quarter and aligns to it.
+//
+// As drawn, the gear is child 1 and named btnConfig, so it is hidden at construction and the
+// menu stays open: the two buttons sit in the corner directly.
+class BtnConfig : public MovieClip {
+public:
+    static constexpr double kMagnet = 5000;
+
+    BtnConfig();
+    ~BtnConfig() override;
+
+    std::shared_ptr<MovieClip> menu;
+    std::shared_ptr<MovieClip> btnConfig;
+    int corner() const { return _corner; }
+
+    // The quarter of the stage that holds a stage point: 1 top-left, 2 top-right,
+    // 3 bottom-right, 4 bottom-left; 1 on a centre line.
+    static int cornerOf(double stageX, double stageY);
+
+private:
+    void setUp();
+    void toggleMenu();
+    void align();
+    void moveMainButtons();
+    void tick();
+    void dispose();
+
+    int _corner = 1;
+    bool _setUp = false;
+    std::weak_ptr<DisplayObjectContainer> _owner;
+    int _ownerFrame = 1;
+    ListenerId _addedListener = 0;
+    ListenerId _tick = 0;
+};
+
+}  // namespace tov

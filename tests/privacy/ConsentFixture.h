@@ -1,0 +1,163 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/core/MovieClip.h"
+#include "platform/device/Device.h"
+#include "platform/device/SimulatedAdvertisingIdService.h"
+#include "platform/host/Harness.h"
+#include "platform/net/HttpClient.h"
+#include "platform/storage/Paths.h"
+#include "platform/storage/SharedObject.h"
+#include "privacy/AdId.h"
+#include "privacy/BootUp.h"
+#include "privacy/ConsentArt.h"
+#include "privacy/ConsentServer.h"
+#include "privacy/CtrlEU.h"
+#include "privacy/GM.h"
+#include "privacy/PopupCalendar.h"
+#include "privacy/PrivacyPolicy.h"
+#include "tools/server/ConsentEndpoints.h"
+#include "tools/server/LocalServer.h"
+
+namespace tov::testing {
+
+// The consent framework on the headless runtime against the real local server on 127.0.0.1,
+// with a fresh data folder per test. The root scene is a plain clip with the preloader's
+// bar "bar_content"; start() makes BootUp as the root scene does.
+class ConsentFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::setEchoToStderr(false);
+        log = std::make_unique<LogCapture>();
+        acquired = 0;
+        consent.setScript(std::nullopt);
+        consent.setScriptStatus(0);
+        consent.setPage(std::nullopt);
+        PopupCalendar::setCurrentYear(2025);
+        GM::seed(11);
+        dataDir = std::filesystem::temp_directory_path() /
+                  ("tov-consent-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dataDir);
+        Paths::setDataDir(dataDir);
+        device.setVersion("LNX 0,1,0,0");
+        device.setApplicationId("air.com.tovaleen.game");
+        device.setScreenSize(1280, 768);
+        Device::setCurrent(&device);
+        http = std::make_unique<HttpClient>(h.runtime().scheduler());
+        HttpClient::setCurrent(http.get());
+        server.clearRequests();
+        ASSERT_TRUE(server.start());
+        ASSERT_TRUE(ConsentServer::setBase(server.baseUrl()));
+        bar->setName("bar_content");
+        root->setName("root");
+        root->addChild(bar);
+        h.stage().addChild(root);
+    }
+
+    void TearDown() override {
+        if (auto boot = BootUp::shared(); boot && boot->parent()) boot->parent()->removeChild(boot.get());
+        BootUp::dispose();
+        AdId::dispose();
+        PrivacyPolicy::dispose();
+        AdId::setService(nullptr);
+        HttpClient::setCurrent(nullptr);
+        http.reset();
+        server.stop();
+        ConsentServer::setBase("");
+        Device::setCurrent(nullptr);
+        Paths::resetOverrides();
+        PopupCalendar::setCurrentYear(0);
+        std::filesystem::remove_all(dataDir);
+    }
+
+    // Makes BootUp and adds it to the root, counting CONSENT_ACQUIRE.
+    BootUp& start() {
+        auto& boot = BootUp::init();
+        root->addChild(BootUp::shared());
+        boot.addEventListener(BootUp::CONSENT_ACQUIRE, [this](Event&) { ++acquired; });
+        return boot;
+    }
+    // One frame, after giving the server's answers time to arrive.
+    void frame() {
+        http->waitForActivity(20);
+        h.advanceFrames(1);
+    }
+    template <class Pred>
+    bool pumpUntil(Pred done, int maxFrames = 200) {
+        for (int i = 0; i < maxFrames && !done(); ++i) frame();
+        return done();
+    }
+    // Waits for n consent reports to have reached the server and their answers to be taken.
+    bool waitForCallbacks(std::size_t n) {
+        return pumpUntil([&] { return consent.callbacks().size() >= n && http->pendingCount() == 0; });
+    }
+
+    // A stored consent record as a previous run left it.
+    void storeRecord(const nlohmann::json& data) {
+        std::filesystem::create_directories(dataDir);
+        std::ofstream(dataDir / "kelEU.json") << data.dump();
+    }
+    // The record as it is on disk now (not the open storage object).
+    nlohmann::json recordOnDisk() const {
+        std::ifstream in(dataDir / "kelEU.json", std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        return SharedObject::decode(bytes.str()).value_or(nlohmann::json());
+    }
+    static std::string sampleScript() {
+        std::ifstream in(ConsentArt::folder() / "sample-popups.txt");
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    // A base address where nothing listens.
+    static std::string refusedBase() {
+        LocalServer closed;
+        EXPECT_TRUE(closed.start());
+        const std::string base = closed.baseUrl();
+        closed.stop();
+        return base;
+    }
+
+    std::string val(const std::string& name) const {
+        return PrivacyPolicy::INS().getGlobalValue(name).textForm();
+    }
+    bool popupShows(const std::string& element) const {
+        return CtrlEU::INS && CtrlEU::INS->element(element) != nullptr;
+    }
+    std::vector<std::string> shownElements() const {
+        return CtrlEU::INS ? CtrlEU::INS->registeredNames() : std::vector<std::string>{};
+    }
+    void tap(const DisplayObject& o) {
+        const Point p = h.centreOf(o);
+        h.tap(p.x, p.y);
+    }
+    void tapElement(const std::string& name) {
+        auto element =
+            CtrlEU::INS ? std::dynamic_pointer_cast<DisplayObject>(CtrlEU::INS->element(name)) : nullptr;
+        ASSERT_TRUE(element) << name << " is not shown";
+        tap(*element);
+    }
+
+    Harness h;
+    std::unique_ptr<LogCapture> log;
+    Device device;
+    std::unique_ptr<HttpClient> http;
+    LocalServer server;
+    ConsentEndpoints consent{server, ConsentArt::folder()};
+    std::shared_ptr<MovieClip> root = std::make_shared<MovieClip>();
+    std::shared_ptr<MovieClip> bar = std::make_shared<MovieClip>();
+    std::filesystem::path dataDir;
+    int acquired = 0;
+};
+
+}  // namespace tov::testing

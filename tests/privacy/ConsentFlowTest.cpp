@@ -1,0 +1,296 @@
+#include <set>
+#include <string>
+
+#include "platform/render/TextField.h"
+#include "privacy/KelAge9Btn.h"
+#include "privacy/KelParentsTask.h"
+#include "privacy/PopupStage.h"
+#include "privacy/privacyTxtMc.h"
+#include "tests/privacy/ConsentFixture.h"
+
+namespace tov {
+namespace {
+
+using Query = std::multimap<std::string, std::string>;
+
+class ConsentFlowTest : public testing::ConsentFixture {
+protected:
+    void enterAge(const std::string& digits) {
+        auto pad = std::dynamic_pointer_cast<KelAge9Btn>(CtrlEU::INS->element("agebtns9_age"));
+        ASSERT_TRUE(pad);
+        for (char d : digits) tap(*pad->mc->getChildByName(std::string("b") + d));
+        tapElement("btn_ok");
+    }
+    void answerGate(bool right) {
+        auto gate = std::dynamic_pointer_cast<KelParentsTask>(CtrlEU::INS->element("prtask_gate"));
+        ASSERT_TRUE(gate);
+        for (int i = 0; i < ParentsTaskQuiz::kButtons; ++i) {
+            auto b = gate->mc->getChild<DisplayObjectContainer>("b" + std::to_string(i));
+            const bool isRight = std::stoi(b->getChild<TextField>("txt")->text()) == gate->quiz().result;
+            if (isRight == right) {
+                tap(*b);
+                break;
+            }
+        }
+        h.advanceFrames(1);
+    }
+    // The first start of a fresh install, answered as an adult who allows personalised ads.
+    void answerAsAdult() {
+        start();
+        ASSERT_TRUE(pumpUntil([&] { return popupShows("agebtns9_age"); }));
+        enterAge("30");
+        ASSERT_TRUE(popupShows("btn_yes"));
+        tapElement("btn_yes");
+    }
+};
+
+TEST_F(ConsentFlowTest, FirstStartShowsTheServersFirstPopupAndAnAdultsAnswerEndsTheFlow) {
+    auto& boot = start();
+    EXPECT_FALSE(boot.isInit());
+    ASSERT_TRUE(pumpUntil([&] { return popupShows("agebtns9_age"); }));
+    const auto scripts = consent.scriptRequests();
+    ASSERT_EQ(scripts.size(), 1u);
+    EXPECT_EQ(scripts[0].target, "/consent.php?&application_id=air.com.tovaleen.game&os=LNX");
+    EXPECT_FALSE(bar->visible()) << "the loading bar hides while the popups are up";
+    EXPECT_FALSE(boot.isInit());
+
+    enterAge("30");
+    tapElement("btn_yes");
+    EXPECT_EQ(acquired, 1);
+    EXPECT_TRUE(boot.isInit());
+    EXPECT_TRUE(boot.isIBA());
+    EXPECT_EQ(boot.getContentRating(), "T");
+    EXPECT_FALSE(boot.isCoppa());
+    EXPECT_TRUE(bar->visible());
+    EXPECT_EQ(shownElements(), std::vector<std::string>{"this"});
+
+    // Saved before the flow ended: what a crash right now would leave behind.
+    const auto saved = recordOnDisk();
+    ASSERT_TRUE(saved.contains("level")) << saved.dump();
+    EXPECT_EQ(saved["level"]["int_agree"], 1);
+    EXPECT_EQ(saved["level"]["int_age"], 30);
+
+    Query table;
+    for (const auto& [name, value] : CtrlEU::INS->dicVal.entries()) table.emplace(name, value.textForm());
+    ASSERT_TRUE(waitForCallbacks(1));
+    h.advanceFrames(5);
+    const auto callbacks = consent.callbacks();
+    ASSERT_EQ(callbacks.size(), 1u);
+    EXPECT_EQ(callbacks[0].query, table) << "every value, as they stood when the flow ended";
+    for (const auto& [name, value] : Query{{"int_agree", "1"},
+                                           {"int_age", "30"},
+                                           {"int_iba", "1"},
+                                           {"int_callback", "1"},
+                                           {"str_content_rating", "T"}}) {
+        EXPECT_EQ(callbacks[0].queryValue(name), value) << name;
+    }
+    EXPECT_EQ(val("int_callback"), "0") << "a completed report is not sent again";
+    EXPECT_EQ(recordOnDisk()["level"]["int_callback"], 0);
+}
+
+TEST_F(ConsentFlowTest, AStoredAgreementStartsWithoutRequestOrPopupOnTheFrameAfterTheIdentifier) {
+    storeRecord({{"level",
+                  {{"int_agree", 1},
+                   {"int_iba", 0},
+                   {"int_btn_consent", 1},
+                   {"int_callback", 0},
+                   {"str_content_rating", "PG"},
+                   {"int_coppa", 2}}},
+                 {"defaultSettingsData", sampleScript()}});
+    auto& boot = start();  // the desktop has no identifier service: answered at once
+    EXPECT_FALSE(boot.isInit());
+    h.advanceFrames(1);
+    EXPECT_TRUE(boot.isInit());
+    EXPECT_EQ(acquired, 1);
+    EXPECT_FALSE(boot.isIBA());
+    EXPECT_TRUE(boot.isCoppa());
+    EXPECT_EQ(boot.getContentRating(), "PG");
+    EXPECT_EQ(shownElements(), std::vector<std::string>{"this"});
+    EXPECT_EQ(PrivacyPolicy::INS().btnMainConsent()->scaleX(), 1);
+    EXPECT_EQ(val("str_country"), "DE") << "the stored script's top-level commands ran";
+    for (int i = 0; i < 20; ++i) frame();
+    EXPECT_TRUE(consent.scriptRequests().empty());
+    EXPECT_TRUE(consent.callbacks().empty());
+}
+
+TEST_F(ConsentFlowTest, AnotherStoredAnswerFetchesTheScriptButShowsNoPopup) {
+    storeRecord({{"level", {{"int_agree", 2}, {"int_callback", 0}}}});
+    auto& boot = start();
+    h.advanceFrames(1);
+    EXPECT_TRUE(boot.isInit()) << "the stored answer ends the flow at once";
+    EXPECT_TRUE(bar->visible());
+    ASSERT_TRUE(pumpUntil([&] { return !PrivacyPolicy::INS().isWaitingForScript(); }));
+    EXPECT_EQ(consent.scriptRequests().size(), 1u);
+    EXPECT_EQ(val("str_country"), "DE");
+    EXPECT_FALSE(bar->visible()) << "the script's arrival hides the bar again";
+    EXPECT_EQ(shownElements(), std::vector<std::string>{"this"});
+    EXPECT_EQ(acquired, 1);
+}
+
+TEST_F(ConsentFlowTest, ARefusedConnectionAppliesTheFallbackAtOnce) {
+    ASSERT_TRUE(ConsentServer::setBase(refusedBase()));
+    auto& boot = start();
+    ASSERT_TRUE(pumpUntil([&] { return boot.isInit(); }, 10));
+    EXPECT_TRUE(log->contains("ERROR [PrivacyPolice] loadPopupData: "));
+    EXPECT_TRUE(log->contains("[PrivacyPolicy] loadDefaultGlobVar()"));
+    EXPECT_EQ(val("int_agree"), "null");
+    EXPECT_EQ(val("int_iba"), "1");
+    EXPECT_EQ(val("int_coppa"), "0");
+    EXPECT_EQ(val("int_coppa_eu"), "0");
+    EXPECT_TRUE(boot.isIBA());
+    EXPECT_EQ(PrivacyPolicy::INS().btnMainConsent()->scaleX(), 0);
+    EXPECT_EQ(shownElements(), std::vector<std::string>{"this"});
+    pumpUntil([&] { return log->contains("makeCallbackToServer failed"); }, 20);
+    int reports = 0;
+    for (const auto& line : log->lines())
+        reports += line.find("makeCallbackToServer failed") != std::string::npos;
+    EXPECT_EQ(reports, 1) << "one report was tried";
+}
+
+// A script request that fails in another way: the fallback, and one report of the fallback values.
+TEST_F(ConsentFlowTest, AFailedScriptRequestSendsOneReportOfTheFallbackValues) {
+    struct Case {
+        const char* name;
+        int status;
+        std::optional<std::string> script;
+    };
+    const Case cases[] = {
+        {"server error", 500, std::nullopt},
+        {"html page", 0, std::string("<!DOCTYPE html><html><body>Service unavailable</body></html>")},
+        {"five megabytes", 0, std::string(5 * 1024 * 1024, 'x')},
+        {"empty answer", 0, std::string()},
+        {"binary", 0, std::string("\xff\xfe\x00\x01popup_group:{", 17)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        consent.setScript(c.script);
+        consent.setScriptStatus(c.status);
+        auto& boot = start();
+        ASSERT_TRUE(pumpUntil([&] { return boot.isInit(); }, 30));
+        EXPECT_EQ(shownElements(), std::vector<std::string>{"this"});
+        ASSERT_TRUE(waitForCallbacks(1));
+        h.advanceFrames(3);
+        const auto reports = consent.callbacks();
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_EQ(reports[0].queryValue("int_callback"), "0");
+        EXPECT_EQ(reports[0].queryValue("int_agree"), "null");
+        EXPECT_EQ(reports[0].queryValue("int_coppa_eu"), "0");
+    }
+}
+
+TEST_F(ConsentFlowTest, AServerThatNeverAnswersGetsTheFallbackAfter150FramesAndItsLateAnswerIsIgnored) {
+    server.setBehaviour(ConsentEndpoints::kScriptPath, {.delayMs = 400});
+    auto& boot = start();
+    h.advanceFrames(1);  // the consent set-up; the wait starts
+    h.advanceFrames(PrivacyPolicy::kScriptWaitFrames);
+    EXPECT_FALSE(boot.isInit());
+    h.advanceFrames(1);
+    EXPECT_TRUE(boot.isInit());
+    EXPECT_TRUE(log->contains("loadDefaultGlobVar()"));
+    EXPECT_EQ(acquired, 1);
+    // The answer comes after all.
+    ASSERT_TRUE(server.waitForRequests(2, 2000));
+    for (int i = 0; i < 40; ++i) frame();
+    EXPECT_EQ(val("str_country"), "null") << "the late script was not run";
+    EXPECT_EQ(shownElements(), std::vector<std::string>{"this"});
+    EXPECT_EQ(acquired, 1);
+    EXPECT_TRUE(consent.callbacks().empty()) << "no report after a wait that ran out";
+}
+
+TEST_F(ConsentFlowTest, LimitedAdTrackingTurnsPersonalisedAdsOffBeforeTheFirstEvent) {
+    struct Case {
+        bool limitTracking;
+        const char* iba;
+        bool isIBA;
+    };
+    for (const Case c : {Case{true, "0", false}, Case{false, "1", true}}) {
+        SCOPED_TRACE(c.limitTracking);
+        TearDown();
+        SetUp();
+        auto service = std::make_shared<SimulatedAdvertisingIdService>();
+        service->setAnswer("0f0e0d0c-0000-4000-8000-00000000000a", c.limitTracking);
+        service->setDelayMs(50);
+        AdId::setService(service);
+        consent.setScript("onStart:' int_iba=1; int_agree=1; goto=game;'");
+        auto& boot = start();
+        bool initSeen = true, ibaSeen = !c.isIBA;
+        boot.addEventListener(BootUp::CONSENT_ACQUIRE, [&](Event&) {
+            initSeen = boot.isInit();
+            ibaSeen = boot.isIBA();
+        });
+        ASSERT_TRUE(pumpUntil([&] { return boot.isInit(); }));
+        EXPECT_EQ(boot.advertiserId(), "0f0e0d0c-0000-4000-8000-00000000000a");
+        EXPECT_EQ(val("int_iba"), c.iba);
+        EXPECT_EQ(boot.isIBA(), c.isIBA);
+        EXPECT_FALSE(initSeen) << "isInit turns true after the first event";
+        EXPECT_EQ(ibaSeen, c.isIBA) << "the first event's handlers see the new flag";
+    }
+}
+
+TEST_F(ConsentFlowTest, TheSettingsButtonReopensTheConsentAndItsEndAnnouncesItAgain) {
+    answerAsAdult();
+    ASSERT_TRUE(waitForCallbacks(1));
+    auto marker = std::make_shared<privacyTxtMc>();
+    marker->setPosition(1200, 60);
+    root->addChild(marker);
+    h.advanceFrames(1);
+    auto consentButton = PrivacyPolicy::INS().btnMainConsent();
+    ASSERT_TRUE(consentButton->isOnStage());
+    ASSERT_GT(consentButton->scaleX(), 0);
+
+    tap(*consentButton);
+    EXPECT_TRUE(popupShows("prtask_gate")) << "popup_parents_flag is shown";
+    EXPECT_EQ(val("int_from_menu"), "1");
+    tapElement("btn_back");
+    EXPECT_EQ(acquired, 2);
+    for (int i = 0; i < 10; ++i) frame();
+    EXPECT_EQ(consent.callbacks().size(), 1u) << "nothing changed, nothing reported";
+
+    // A changed choice is reported, without the menu flag.
+    tap(*consentButton);
+    answerGate(true);
+    ASSERT_TRUE(popupShows("btn_no"));
+    tapElement("btn_no");
+    EXPECT_EQ(acquired, 3);
+    EXPECT_FALSE(BootUp::instance().isIBA());
+    ASSERT_TRUE(waitForCallbacks(2));
+    const auto reports = consent.callbacks();
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[1].queryValue("int_iba"), "0");
+    EXPECT_EQ(reports[1].query.count("int_from_menu"), 0u);
+    EXPECT_EQ(reports[1].target.find("int_from_menu"), std::string::npos);
+}
+
+TEST_F(ConsentFlowTest, ABadStoredRecordLoadsAsNoAnswerAndIsReplacedAtTheNextSave) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"not json", "{\"level\": {\"int_agree\": 1"},
+        {"level of the wrong type", R"({"level": "int_agree=1"})"},
+        {"a value of the wrong type", R"({"level": {"int_agree": [1]}, "defaultSettingsData": 7})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        std::filesystem::create_directories(dataDir);
+        std::ofstream(dataDir / "kelEU.json") << c.bytes;
+        start();
+        ASSERT_TRUE(pumpUntil([&] { return popupShows("agebtns9_age"); })) << "treated as a first start";
+        EXPECT_TRUE(log->contains("kelEU") || log->contains("consent record"));
+        enterAge("30");
+        tapElement("btn_no");
+        const auto saved = recordOnDisk();
+        ASSERT_TRUE(saved.contains("level"));
+        EXPECT_EQ(saved["level"]["int_agree"], 1);
+        EXPECT_EQ(saved["level"]["int_iba"], 0);
+        EXPECT_TRUE(saved["defaultSettingsData"].is_string());
+    }
+}
+
+}  // namespace
+}  // namespace tov
