@@ -321,17 +321,23 @@ def water():
 
 # Pours ------------------------------------------------------------------------------------------
 
+# The bottles are drawn pouring straight down; turned a little further about the mouth they stay
+# clear of the top edge of the stage.
+POUR_TURN = 22
+
+
 def pour_layers(kind, pour_end, fade):
     """The pour from frame 3: the bottle turns over above the head (3-8), the stream runs and the
     dollop grows (9 to pour_end), then the stream stops and the bottle goes in `fade` frames."""
     bottle, stream = f"salon_pour_bottle_{kind}", f"salon_pour_stream_{kind}"
+    pouring = art(bottle, **turned_about(MOUTH, POUR_TURN))
     gone = pour_end + fade
     return [
         layer("target", key(1), key(2, sym("SalonPourRing")), key(3)),
         layer("bottle", key(1, hold=2),
-              key(3, art(bottle, alpha=0, **turned_about(MOUTH, 50, 60, -70)), tween="quadOut"),
-              key(8, art(bottle), hold=pour_end - 7), key(pour_end + 1, art(bottle), tween="quadIn"),
-              key(gone, art(bottle, alpha=0, **turned_about(MOUTH, 30, 50, -80))), key(gone + 1)),
+              key(3, art(bottle, alpha=0, **turned_about(MOUTH, POUR_TURN + 50, 60, -70)), tween="quadOut"),
+              key(8, pouring, hold=pour_end - 7), key(pour_end + 1, pouring, tween="quadIn"),
+              key(gone, art(bottle, alpha=0, **turned_about(MOUTH, POUR_TURN + 30, 50, -80))), key(gone + 1)),
         layer("stream", key(1, hold=8), key(9, art(stream, **scaled_about(MOUTH, 1, 1, 0.15)), tween="quadOut"),
               key(12, art(stream), hold=pour_end - 12), key(pour_end, art(stream), tween=True),
               key(pour_end + 1, art(stream, alpha=0)), key(pour_end + 2)),
