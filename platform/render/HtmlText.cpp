@@ -32,15 +32,18 @@ std::string lower(std::string_view s) {
     return out;
 }
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
-bool isNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == ':' || c == '_'; }
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
+}
+bool isNameChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == ':' || c == '_';
+}
 
 // The marker is lower case.
 std::size_t findNoCase(std::string_view haystack, std::string_view marker, std::size_t from) {
     auto it = std::search(haystack.begin() + static_cast<std::ptrdiff_t>(std::min(from, haystack.size())),
-                          haystack.end(), marker.begin(), marker.end(), [](char a, char b) {
-                              return std::tolower(static_cast<unsigned char>(a)) == b;
-                          });
+                          haystack.end(), marker.begin(), marker.end(),
+                          [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
     return it == haystack.end() ? std::string_view::npos : static_cast<std::size_t>(it - haystack.begin());
 }
 
@@ -69,7 +72,8 @@ std::optional<double> parseSize(std::string_view v, double current) {
     }
     double value = 0;
     auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), value);
-    if (v.empty() || ec != std::errc() || end != v.data() + v.size() || !std::isfinite(value)) return std::nullopt;
+    if (v.empty() || ec != std::errc() || end != v.data() + v.size() || !std::isfinite(value))
+        return std::nullopt;
     return sign == 0 ? value : current + sign * value;
 }
 
@@ -129,7 +133,9 @@ public:
     HtmlText::Result run() {
         std::size_t textStart = 0;
         std::size_t i = 0;
-        auto flushText = [&](std::size_t upTo) { appendText(decodeText(_html.substr(textStart, upTo - textStart))); };
+        auto flushText = [&](std::size_t upTo) {
+            appendText(decodeText(_html.substr(textStart, upTo - textStart)));
+        };
         while ((i = _html.find('<', i)) != std::string_view::npos) {
             std::size_t resume = markup(i, [&] { flushText(i); });
             if (resume == i) {
@@ -215,7 +221,9 @@ private:
 
     bool readAttribute(std::size_t& i, Tag& tag) {
         std::size_t nameStart = i;
-        while (i < _html.size() && !isSpace(_html[i]) && _html[i] != '=' && _html[i] != '>' && _html[i] != '/') ++i;
+        while (i < _html.size() && !isSpace(_html[i]) && _html[i] != '=' && _html[i] != '>' &&
+               _html[i] != '/')
+            ++i;
         std::string name = lower(_html.substr(nameStart, i - nameStart));
         while (i < _html.size() && isSpace(_html[i])) ++i;
         std::string value;
@@ -289,7 +297,8 @@ private:
     }
 
     void close(const std::string& name) {
-        auto it = std::find_if(_open.rbegin(), _open.rend(), [&](const OpenScope& s) { return s.name == name; });
+        auto it =
+            std::find_if(_open.rbegin(), _open.rend(), [&](const OpenScope& s) { return s.name == name; });
         if (it == _open.rend()) {
             problem("stray </" + name + ">");
             return;
@@ -340,12 +349,23 @@ std::string escape(std::string_view text, bool breaks = true) {
             continue;
         }
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\n': out += "<br>"; break;
-            default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\n':
+                out += "<br>";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -371,10 +391,14 @@ std::string fontTag(const TextFormat& f) {
 
 const char* alignWord(TextAlign a) {
     switch (a) {
-        case TextAlign::Center: return "center";
-        case TextAlign::Right: return "right";
-        case TextAlign::Justify: return "justify";
-        case TextAlign::Left: break;
+        case TextAlign::Center:
+            return "center";
+        case TextAlign::Right:
+            return "right";
+        case TextAlign::Justify:
+            return "justify";
+        case TextAlign::Left:
+            break;
     }
     return "left";
 }

@@ -93,7 +93,9 @@ void TextField::appendText(std::string_view text) {
     replaceText(_text + added, std::move(runs));
 }
 
-std::string TextField::htmlText() const { return HtmlText::toHtml(_text, _runs); }
+std::string TextField::htmlText() const {
+    return HtmlText::toHtml(_text, _runs);
+}
 
 void TextField::setHtmlText(std::string_view html) {
     HtmlText::Result parsed = HtmlText::parse(html, resolved(_defaultFormat));
@@ -103,7 +105,9 @@ void TextField::setHtmlText(std::string_view html) {
     replaceText(std::move(parsed.text), std::move(parsed.runs));
 }
 
-void TextField::setDefaultTextFormat(const TextFormat& format) { _defaultFormat.merge(format); }
+void TextField::setDefaultTextFormat(const TextFormat& format) {
+    _defaultFormat.merge(format);
+}
 
 std::pair<std::size_t, std::size_t> TextField::range(int begin, int end) const {
     if (begin < 0) return {0, _length};
@@ -139,7 +143,8 @@ void TextField::setTextFormat(const TextFormat& format, int begin, int end) {
 }
 
 std::uint32_t TextField::textColor() const {
-    return _runs.empty() ? resolved(_defaultFormat).color.value_or(0) : _runs.front().format.color.value_or(0);
+    return _runs.empty() ? resolved(_defaultFormat).color.value_or(0)
+                         : _runs.front().format.color.value_or(0);
 }
 
 void TextField::setTextColor(std::uint32_t rgb) {

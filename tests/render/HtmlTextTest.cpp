@@ -1,9 +1,8 @@
-#include "platform/render/HtmlText.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
 
+#include "platform/render/HtmlText.h"
 #include "platform/render/Utf8Text.h"
 
 namespace tov {
@@ -77,7 +76,8 @@ TEST(HtmlTextTest, BrokenMarkupIsReadAndReported) {
         {"<b>never closed", "never closed", "[never closed]b", "unclosed <b>"},
         {"stray</u> end", "stray end", "[stray end]", "stray </u>"},
         {"<b><u>x</b>y", "xy", "[x]bu[y]", "<u> not closed before </b>"},
-        {"cut <font color=\"#FF0000", "cut <font color=\"#FF0000", "[cut <font color=\"#FF0000]", "unterminated tag"},
+        {"cut <font color=\"#FF0000", "cut <font color=\"#FF0000", "[cut <font color=\"#FF0000]",
+         "unterminated tag"},
         {"<font color=\"red\">c</font>", "c", "[c]", "bad color \"red\""},
         {"<font size=\"big\">s</font>", "s", "[s]", "bad size \"big\""},
         {"<font size=\"nan\">n</font>", "n", "[n]", "bad size \"nan\""},

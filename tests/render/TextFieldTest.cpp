@@ -1,5 +1,3 @@
-#include "platform/render/TextField.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +7,7 @@
 #include "platform/core/Sprite.h"
 #include "platform/host/Harness.h"
 #include "platform/render/TextEvent.h"
+#include "platform/render/TextField.h"
 
 namespace tov {
 namespace {
@@ -33,7 +32,7 @@ TEST(TextFieldTest, FormatRangesFollowTheDisplayTreeRules) {
         std::optional<double> whole;  // getTextFormat() of the whole text
     };
     const Case cases[] = {
-        {-1, -1, {20, 20, 20, 20, 20}, 20},         // everything
+        {-1, -1, {20, 20, 20, 20, 20}, 20},           // everything
         {2, -1, {12, 12, 20, 12, 12}, std::nullopt},  // one character
         {1, 3, {12, 20, 20, 12, 12}, std::nullopt},   // a range
         {3, 99, {12, 12, 12, 20, 20}, std::nullopt},  // clipped at the end
@@ -43,7 +42,8 @@ TEST(TextFieldTest, FormatRangesFollowTheDisplayTreeRules) {
     for (const Case& c : cases) {
         auto tf = fieldWith("abcde");
         tf->setTextFormat(sized(20), c.begin, c.end);
-        for (int i = 0; i < 5; ++i) EXPECT_EQ(tf->getTextFormat(i).size, c.sizeAt[i]) << c.begin << "," << c.end << " @" << i;
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(tf->getTextFormat(i).size, c.sizeAt[i]) << c.begin << "," << c.end << " @" << i;
         EXPECT_EQ(tf->getTextFormat().size, c.whole) << c.begin << "," << c.end;
     }
 }
@@ -164,7 +164,8 @@ protected:
         tf->setPosition(110, 110);
         tf->setHtmlText("go <a href=\"event:next\">here</a> or <a href=\"https://example.org/\">there</a>");
         h.stage().addChild(tf);
-        h.stage().addEventListener(TextEvent::LINK, [&](Event& e) { links.push_back(e.as<TextEvent>()->text()); });
+        h.stage().addEventListener(TextEvent::LINK,
+                                   [&](Event& e) { links.push_back(e.as<TextEvent>()->text()); });
         under->addEventListener(MouseEvent::CLICK, [&](Event&) { ++underClicks; });
     }
 
