@@ -102,6 +102,7 @@ void CairoCanvas::drawGraphics(const Graphics& graphics) {
     std::vector<Command> fillPath;
     std::vector<Stroke> strokes;
     bool lines = false;
+    Stroke pen{0, 0, 1, {}};  // the line style in force
     double penX = 0, penY = 0;
 
     auto flush = [&] {
@@ -126,6 +127,8 @@ void CairoCanvas::drawGraphics(const Graphics& graphics) {
         cairo_restore(_cr);
         fillPath.clear();
         strokes.clear();
+        // The line style outlives a fill: what is drawn next is stroked with it too.
+        if (lines) strokes.push_back({pen.width, pen.color, pen.alpha, {{Op::MoveTo, {penX, penY}}}});
     };
 
     for (const Command& c : graphics.commands()) {
@@ -140,6 +143,7 @@ void CairoCanvas::drawGraphics(const Graphics& graphics) {
                 break;
             case Op::LineStyle:
                 lines = c.v[0] > 0;
+                pen = {c.v[0], c.color, c.alpha, {}};
                 if (lines) strokes.push_back({c.v[0], c.color, c.alpha, {{Op::MoveTo, {penX, penY}}}});
                 break;
             default:

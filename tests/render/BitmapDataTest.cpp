@@ -83,5 +83,22 @@ TEST(BitmapDataTest, DrawUsesTheMatrixNotTheSourceTransform) {
     EXPECT_EQ(picture.getPixel32(34, 19) >> 24, 0xFFu);   // stays opaque
 }
 
+// A line style set before a fill strokes the filled shapes too, as it does in Flash.
+TEST(BitmapDataTest, ALineStyleSetBeforeAFillOutlinesTheFilledShape) {
+    auto shape = std::make_shared<Shape>();
+    shape->graphics().lineStyle(6, 0xFF0000);
+    shape->graphics().beginFill(0x0000FF);
+    shape->graphics().drawRect(10, 10, 40, 40);
+    shape->graphics().endFill();
+    shape->graphics().drawRect(60, 10, 20, 20);  // after the fill: still stroked, not filled
+
+    BitmapData picture(100, 60, false, 0xFFFFFFFF);
+    picture.draw(*shape);
+    EXPECT_EQ(picture.getPixel32(30, 30), 0xFF0000FFu);  // fill
+    EXPECT_EQ(picture.getPixel32(10, 30), 0xFFFF0000u);  // its outline
+    EXPECT_EQ(picture.getPixel32(60, 20), 0xFFFF0000u);  // the second rectangle's outline
+    EXPECT_EQ(picture.getPixel32(70, 20), 0xFFFFFFFFu);  // and no fill inside it
+}
+
 }  // namespace
 }  // namespace tov
