@@ -318,9 +318,12 @@ private:
         append(piece, _format);
     }
 
+    // Pieces are made valid UTF-8 on their own, so that bytes on either side of a tag cannot
+    // join into one character and leave the runs counting more characters than the text has.
     void append(std::string_view piece, const TextFormat& format) {
-        std::size_t chars = Utf8Text::length(piece);
-        _result.text.append(piece);
+        std::string clean = Utf8Text::sanitize(piece);
+        std::size_t chars = Utf8Text::length(clean);
+        _result.text.append(clean);
         auto& runs = _result.runs;
         if (!runs.empty() && runs.back().format == format) {
             runs.back().end += chars;

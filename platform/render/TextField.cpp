@@ -14,7 +14,10 @@
 namespace tov {
 namespace {
 
-std::string normaliseBreaks(std::string_view text) {
+// Valid UTF-8 with '\n' line breaks: text appended later cannot join with a stray byte at the
+// end into one character, which would leave the runs longer than the text.
+std::string cleanText(std::string_view raw) {
+    std::string text = Utf8Text::sanitize(raw);
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -80,13 +83,13 @@ void TextField::changed() {
 }
 
 void TextField::setText(std::string_view text) {
-    std::string clean = normaliseBreaks(text);
+    std::string clean = cleanText(text);
     std::size_t n = Utf8Text::length(clean);
     replaceText(std::move(clean), {{0, n, resolved(_defaultFormat)}});
 }
 
 void TextField::appendText(std::string_view text) {
-    std::string added = normaliseBreaks(text);
+    std::string added = cleanText(text);
     std::vector<TextRun> runs = _runs;
     std::size_t n = Utf8Text::length(added);
     runs.push_back({_length, _length + n, resolved(_defaultFormat)});

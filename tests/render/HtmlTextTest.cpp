@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string_view>
 
 #include "platform/render/HtmlText.h"
 #include "platform/render/Utf8Text.h"
@@ -89,6 +90,30 @@ TEST(HtmlTextTest, BrokenMarkupIsReadAndReported) {
         EXPECT_EQ(describe(r), c.runs) << c.html;
         ASSERT_FALSE(r.problems.empty()) << c.html;
         EXPECT_NE(r.problems[0].find(c.problem), std::string::npos) << c.html << ": " << r.problems[0];
+    }
+}
+
+TEST(HtmlTextTest, InvalidBytesBecomeReplacementCharactersPieceByPiece) {
+    using namespace std::string_view_literals;
+    struct Case {
+        std::string_view html;
+        const char* text;
+        const char* runs;
+    };
+    // A lead byte before a tag and a continuation byte after it must not join into one
+    // character: the runs would then count more characters than the text holds.
+    const Case cases[] = {
+        {"a\xC2<b>\xB7</b>"sv, "a\uFFFD\uFFFD", "[a\uFFFD][\uFFFD]b"},
+        {"<u>gam\xC2</u>\xB7 x"sv, "gam\uFFFD\uFFFD x", "[gam\uFFFD]u[\uFFFD x]"},
+        {"nul\0byte &#0;"sv, "nul\uFFFDbyte \uFFFD", "[nul\uFFFDbyte \uFFFD]"},
+        {"\xE4\xB8<br>\xAD"sv, "\uFFFD\uFFFD\n\uFFFD", "[\uFFFD\uFFFD\n\uFFFD]"},
+    };
+    for (const Case& c : cases) {
+        HtmlText::Result r = HtmlText::parse(c.html, TextFormat::defaults());
+        EXPECT_EQ(r.text, c.text) << c.html;
+        EXPECT_EQ(describe(r), c.runs) << c.html;
+        ASSERT_FALSE(r.runs.empty()) << c.html;
+        EXPECT_EQ(r.runs.back().end, Utf8Text::length(r.text)) << c.html;
     }
 }
 

@@ -125,9 +125,15 @@ TEST(TextFieldTest, EmptyAndBadInput) {
     EXPECT_FALSE(fieldWith("abc")->getCharBoundaries(-1));
     EXPECT_FALSE(fieldWith("abc")->getCharBoundaries(3));
 
-    auto bytes = fieldWith("bad \xFF\xFE utf8");  // invalid bytes count as characters
+    auto bytes = fieldWith("bad \xFF\xFE utf8");  // each invalid byte is one replacement character
     EXPECT_EQ(bytes->length(), 11u);
+    EXPECT_EQ(bytes->text(), "bad \uFFFD\uFFFD utf8");
     EXPECT_TRUE(bytes->getCharBoundaries(10));
+    bytes->setText("cut \xC2");  // a lead byte at the end stays apart from what is appended
+    bytes->appendText("\xB7!");
+    EXPECT_EQ(bytes->length(), 7u);
+    EXPECT_EQ(bytes->text(), "cut \uFFFD\uFFFD!");
+    EXPECT_TRUE(bytes->getCharBoundaries(6));
 
     auto font = fieldWith("Fallback");
     TextFormat odd;
