@@ -25,11 +25,12 @@ std::string describe(const HtmlText::Result& r) {
             std::snprintf(buf, sizeof buf, " #%06X", *f.color);
             marks += buf;
         }
-        if (f.size != base.size) marks += " " + std::to_string(static_cast<int>(*f.size)) + "px";
+        if (f.size != base.size)
+            marks.append(" ").append(std::to_string(static_cast<int>(*f.size))).append("px");
         if (f.font != base.font) marks += " " + *f.font;
         if (f.url != base.url) marks += " ->" + *f.url;
         if (f.align != base.align) marks += " align";
-        out += "[" + r.text.substr(at[run.begin], at[run.end] - at[run.begin]) + "]" + marks;
+        out.append("[").append(r.text, at[run.begin], at[run.end] - at[run.begin]).append("]").append(marks);
     }
     return out;
 }
