@@ -15,11 +15,16 @@ namespace {
 constexpr double kMargin = 16;
 constexpr double kCaption = 48;
 
+// A light card with a mid-tone picture area, so that white art and labels show as well as dark.
 std::shared_ptr<Shape> cellBackground(double x, double y) {
     auto shape = std::make_shared<Shape>();
     Graphics& g = shape->graphics();
     g.beginFill(0xEEF0F3);
     g.drawRoundRect(x + 4, y + 4, ContactSheet::kCellWidth - 8, ContactSheet::kCellHeight - 8, 18, 18);
+    g.endFill();
+    g.beginFill(0xB9C1CC);
+    g.drawRoundRect(x + 8, y + 8, ContactSheet::kCellWidth - 16, ContactSheet::kCellHeight - kCaption - 12,
+                    14, 14);
     g.endFill();
     return shape;
 }
@@ -72,7 +77,8 @@ std::vector<ContactSheet::Cell> ContactSheet::cells(const Library& library) {
     std::vector<Cell> out;
     for (const auto& def : library.symbols()) {
         const auto& labels = def.timeline->labels;
-        auto first = std::find_if(labels.begin(), labels.end(), [](const FrameLabel& l) { return l.frame == 1; });
+        auto first =
+            std::find_if(labels.begin(), labels.end(), [](const FrameLabel& l) { return l.frame == 1; });
         out.push_back({def.linkage, 1, first == labels.end() ? "" : first->name});
         int last = 1;
         for (const auto& label : labels) {
@@ -111,8 +117,8 @@ int ContactSheet::run(const std::string& path, std::ostream& out) {
         out << "cannot write the contact sheet to " << path << "\n";
         return 1;
     }
-    out << "contact sheet: " << cells(*result.library).size() << " pictures of " << result.library->symbols().size()
-        << " symbols written to " << path << "\n";
+    out << "contact sheet: " << cells(*result.library).size() << " pictures of "
+        << result.library->symbols().size() << " symbols written to " << path << "\n";
     return 0;
 }
 

@@ -45,9 +45,9 @@ TEST_F(ContactSheetTest, TheGameSheetShowsEveryFlagAndTileLookAndDrawsEachCell) 
     int rows = static_cast<int>((cells.size() + ContactSheet::kColumns - 1) / ContactSheet::kColumns);
     ASSERT_EQ(sheet->width(), ContactSheet::kColumns * ContactSheet::kCellWidth);
     ASSERT_EQ(sheet->height(), rows * ContactSheet::kCellHeight);
-    // Every cell of the shared kit holds something besides its grey card (a scene's symbols
+    // Every cell of the shared kit holds something besides its empty picture area (a scene's symbols
     // may start blank).
-    std::uint32_t card = sheet->getPixel32(10, 10);
+    std::uint32_t empty = sheet->getPixel32(20, 12);
     auto inKit = [&](const std::string& linkage) {
         std::string file = std::filesystem::path(result.library->symbol(linkage)->where).filename().string();
         file = file.substr(0, file.find(':'));
@@ -60,7 +60,7 @@ TEST_F(ContactSheetTest, TheGameSheetShowsEveryFlagAndTileLookAndDrawsEachCell) 
         int drawn = 0;
         for (int y = y0 + 20; y < y0 + ContactSheet::kCellHeight - 60; y += 3) {
             for (int x = x0 + 20; x < x0 + ContactSheet::kCellWidth - 20; x += 3)
-                drawn += sheet->getPixel32(x, y) != card;
+                drawn += sheet->getPixel32(x, y) != empty;
         }
         EXPECT_GT(drawn, 50) << cells[i].linkage << " frame " << cells[i].frame << " looks empty";
     }
