@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "app/SceneRunner.h"
 #include "platform/core/Log.h"
 #include "platform/core/NativeApplication.h"
 #include "platform/core/Runtime.h"
@@ -19,6 +20,7 @@ int GameMain::run(const CommandLine& options) {
     if (options.checkAssets) return AssetCheck::run(std::cout);
     if (!options.contactSheet.empty()) return ContactSheet::run(options.contactSheet, std::cout);
     if (!Library::installGameLibrary(std::cerr)) return 1;
+    if (!options.scene.empty()) return SceneRunner::run(options);
     if (options.headless) return runHeadless(options);
     return runWindow(options);
 }

@@ -1,0 +1,146 @@
+#include "app/SceneRunner.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+
+#include "platform/core/NativeApplication.h"
+#include "platform/core/Runtime.h"
+#include "platform/host/CompositorPainter.h"
+#include "platform/host/Harness.h"
+#include "platform/host/SdlHost.h"
+#include "platform/library/AssetPaths.h"
+#include "platform/library/Library.h"
+#include "platform/render/Screenshot.h"
+#include "platform/sound/NullSoundBackend.h"
+#include "platform/sound/SdlSoundBackend.h"
+#include "platform/sound/SoundMixer.h"
+#include "platform/storage/Paths.h"
+#include "stages/HairSalonBot.h"
+#include "stages/HairSalonScene.h"
+#include "stages/StandInRoot.h"
+
+namespace tov {
+namespace {
+
+constexpr int kAutoplayFrames = 30 * 300;
+constexpr int kSettleFrames = 24;  // the bar and the tools finish their slides and zooms
+const char* const kToolNames[] = {"shampoo",      "sponge",        "shower",        "dryer",
+                                  "comb",         "conditioner",   "curling-iron",  "colour",
+                                  "colour-brush", "styling-brush", "sparkle-spray", "hair-ornament"};
+
+// The game's sounds on a device, or silently when there is none (or when headless).
+class SceneSound {
+public:
+    SceneSound(Scheduler& scheduler, bool device) {
+        std::string error;
+        if (device) _sdl = SdlSoundBackend::open(scheduler, error);
+        if (device && !_sdl) std::fprintf(stderr, "tovaleen: no sound: %s\n", error.c_str());
+        if (!_sdl) _null = std::make_unique<NullSoundBackend>(scheduler);
+        SoundBackend& backend = _sdl ? static_cast<SoundBackend&>(*_sdl) : *_null;
+        _mixer = std::make_unique<SoundMixer>(
+            backend, SoundLibrary::load(AssetPaths::game().soundManifest.string()), scheduler);
+        SoundMixer::setCurrent(_mixer.get());
+    }
+    ~SceneSound() { SoundMixer::setCurrent(nullptr); }
+
+private:
+    std::unique_ptr<SdlSoundBackend> _sdl;
+    std::unique_ptr<NullSoundBackend> _null;
+    std::unique_ptr<SoundMixer> _mixer;
+};
+
+std::shared_ptr<StandInRoot> openOn(Stage& stage, const std::shared_ptr<MovieClip>& scene) {
+    auto root = std::make_shared<StandInRoot>();
+    stage.addChild(root);
+    root->host(scene);
+    return root;
+}
+
+bool shoot(Harness& harness, const std::string& folder, const std::string& name) {
+    if (folder.empty()) return true;
+    std::string path = (std::filesystem::path(folder) / name).string();
+    if (harness.screenshot(path)) return true;
+    std::fprintf(stderr, "tovaleen: cannot write %s\n", path.c_str());
+    return false;
+}
+
+}  // namespace
+
+std::shared_ptr<MovieClip> SceneRunner::createScene(const std::string& name) {
+    auto library = Library::shared();
+    if (name != "hairsalon" || !library) return nullptr;
+    return library->create("HairSalonScene");
+}
+
+int SceneRunner::run(const CommandLine& options) {
+    if (!options.dataDir.empty()) Paths::setDataDir(options.dataDir);
+    if (options.seed) HairSalonScene::seedRandom(*options.seed);
+    if (options.scene != "hairsalon") {
+        std::fprintf(stderr, "tovaleen: no stage \"%s\" to open (stages: hairsalon)\n",
+                     options.scene.c_str());
+        return 2;
+    }
+    if (options.autoplay && !options.headless) {
+        std::fprintf(stderr, "tovaleen: --autoplay runs with --headless\n");
+        return 2;
+    }
+    return options.headless ? runHeadless(options) : runWindow(options);
+}
+
+int SceneRunner::runWindow(const CommandLine& options) {
+    Runtime runtime;
+    SceneSound sound(runtime.scheduler(), true);
+    auto scene = createScene(options.scene);
+    if (!scene) return 1;
+    auto root = openOn(runtime.stage(), scene);
+    CompositorPainter painter;
+    try {
+        SdlHost host(runtime, painter,
+                     {options.width, options.height, options.fullScreen, "Tovaleen — hair salon"});
+        return host.run();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "tovaleen: %s\n", e.what());
+        return 1;
+    }
+}
+
+int SceneRunner::runHeadless(const CommandLine& options) {
+    Harness harness;
+    SceneSound sound(harness.runtime().scheduler(), false);
+    auto scene = createScene(options.scene);
+    if (!scene) return 1;
+    auto root = openOn(harness.stage(), scene);
+    if (options.autoplay) return autoplay(harness, *root, *scene, options.screenshotsDir);
+    harness.advanceFrames(options.frames.value_or(30));
+    if (!options.screenshot.empty() && !harness.screenshot(options.screenshot)) return 1;
+    return 0;
+}
+
+int SceneRunner::autoplay(Harness& harness, StandInRoot& root, MovieClip& scene,
+                          const std::string& screenshots) {
+    if (!screenshots.empty()) std::filesystem::create_directories(screenshots);
+    harness.advanceFrames(1);  // the scene's first frame sets it up
+    bool written = true;
+    HairSalonBot bot(harness, scene);
+    bot.onTaken = [&](int tool) {
+        harness.advanceFrames(kSettleFrames);
+        char name[64];
+        std::snprintf(name, sizeof name, "step-%02d-%s.png", tool, kToolNames[(tool - 1) % 12]);
+        written = shoot(harness, screenshots, name) && written;
+    };
+    bot.onFinished = [&] {
+        harness.advanceFrames(kSettleFrames);
+        written = shoot(harness, screenshots, "finished.png") && written;
+    };
+    bool tapped = bot.play(kAutoplayFrames);
+    harness.advanceFrames(kSettleFrames);
+    written = shoot(harness, screenshots, "handover.png") && written;
+    std::string reached = root.card().lastCall();
+    std::printf("%s\n", reached.empty() ? "no hand-over" : reached.c_str());
+    bool completed =
+        tapped && root.card().handovers() == std::vector<NextStageCard::Handover>{{"cooking", 2, 2}};
+    return completed && written ? 0 : 1;
+}
+
+}  // namespace tov
