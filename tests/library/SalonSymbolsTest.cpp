@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/library/AssetPaths.h"
+#include "platform/render/PngCodec.h"
 #include "platform/render/Screenshot.h"
 #include "tests/library/LibraryFixture.h"
 
@@ -264,7 +265,8 @@ TEST_F(SalonSymbolsTest, AToolPickedUpInItsSlotDoesNotYetTouchItsTarget) {
 // The hair story step by step, as the scene leaves its clips: at each step the thing to touch
 // (the offered tool, the ring to pour on, the area to rub, the numbered points, the pointer and
 // the place for the flower) must stand out against the same picture without it. With
-// TOV_SALON_LOOKS set to a folder, every step's picture is written there to be looked at.
+// TOV_SALON_LOOKS set to a folder, every step's picture is written there to be looked at, and
+// all of them at a quarter of their size on one sheet, steps.png.
 TEST_F(SalonSymbolsTest, EveryStepShowsWhereToGo) {
     struct Step {
         std::string name;
@@ -386,6 +388,10 @@ TEST_F(SalonSymbolsTest, EveryStepShowsWhereToGo) {
         {"13-finished", {{"arrowMc", 1}, {"hh.hh", 71}, {"panMc", 6}, {"dreamMc", 4}}, 0, "", ""},
     };
     const char* folder = std::getenv("TOV_SALON_LOOKS");
+    constexpr int kColumns = 4, kThumbWidth = Stage::kWidth / 4, kThumbHeight = Stage::kHeight / 4;
+    const int rows = int(steps.size() + kColumns - 1) / kColumns;
+    BitmapData sheet(kColumns * kThumbWidth, rows * kThumbHeight, false, 0xFFFFFFFF);
+    int index = 0;
     clip("dreamMc").gotoAndStop("end");
     clip("panMc").gotoAndStop("end");
     clip("nextBtn").setVisible(false);
@@ -395,7 +401,15 @@ TEST_F(SalonSymbolsTest, EveryStepShowsWhereToGo) {
         clip("dragMc").gotoAndStop(1);
         if (step.tool) holdOver(step.tool, step.area);
         auto picture = Screenshot::capture(stage());
-        if (folder) Screenshot::writePng(stage(), std::string(folder) + "/" + step.name + ".png");
+        if (folder) {
+            Screenshot::writePng(stage(), std::string(folder) + "/" + step.name + ".png");
+            auto thumb = Screenshot::capture(stage(), kThumbWidth, kThumbHeight);
+            int left = index % kColumns * kThumbWidth, top = index / kColumns * kThumbHeight;
+            for (int y = 0; y < kThumbHeight; ++y)
+                for (int x = 0; x < kThumbWidth; ++x)
+                    sheet.setPixel32(left + x, top + y, thumb->getPixel32(x, y));
+        }
+        ++index;
         if (step.cue.empty()) continue;
         Rect area = clip(step.area).globalBounds();
         MovieClip& cue = clip(step.cue);
@@ -405,6 +419,9 @@ TEST_F(SalonSymbolsTest, EveryStepShowsWhereToGo) {
         auto without = Screenshot::capture(stage());
         cue.gotoAndStop(frame);
         EXPECT_GT(changedShare(*picture, *without, area), 0.2) << step.name;
+    }
+    if (folder) {
+        EXPECT_TRUE(Screenshot::writeFile(std::string(folder) + "/steps.png", PngCodec::encode(sheet)));
     }
 }
 

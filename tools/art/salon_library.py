@@ -240,13 +240,18 @@ def face():
 
 
 def hair():
-    """hh.hh: 1 the brown cap; 2-35 the colour spreads; 36-70 the styling; 71 the flower and sparkles."""
+    """hh.hh: 1 the brown cap; 2-35 the colour spreads over it; 36-70 the coloured hairdo fades
+    away over the styled one; 71 the flower and sparkles.
+
+    The styled hairdo has more volume on top; faded in over the coloured one it would leave a
+    see-through dome for most of the step, so it comes in quickly underneath and the coloured one
+    fades off it."""
     return symbol("SalonHair", [
         layer("cap", key(1, art("salon_hair_cap"), hold=34)),
-        layer("coloured", key(1), key(2, art("salon_hair_coloured", alpha=0), tween=True),
-              key(35, art("salon_hair_coloured"), hold=35)),
         layer("styled", key(1), key(36, art("salon_hair_styled", alpha=0), tween=True),
-              key(70, art("salon_hair_styled"), hold=2)),
+              key(42, art("salon_hair_styled"))),
+        layer("coloured", key(1), key(2, art("salon_hair_coloured", alpha=0), tween=True),
+              key(35, art("salon_hair_coloured"), tween=True), key(69, art("salon_hair_coloured", alpha=0)), key(70)),
         layer("finish", key(1), key(71, art("salon_hair_sparkles"), art("salon_hair_ornament"))),
     ], frames=71, autoplay=False)
 
