@@ -98,30 +98,33 @@ std::optional<char32_t> numericEntity(std::string_view body) {
     return value;
 }
 
-// Decodes entities and turns CR LF and lone CR into '\n'.
+// Decodes entities and turns CR LF and lone CR into '\n', whether written as they are or as
+// entities, so that the text's only line break is '\n'.
 std::string decodeText(std::string_view raw) {
     std::string out;
     out.reserve(raw.size());
+    bool afterCr = false;
+    auto put = [&](std::string_view character) {
+        bool lfOfCrLf = afterCr && character == "\n";
+        afterCr = character == "\r";
+        if (!lfOfCrLf) out += afterCr ? "\n" : character;
+    };
     for (std::size_t i = 0; i < raw.size(); ++i) {
-        char c = raw[i];
-        if (c == '\r') {
-            out += '\n';
-            if (i + 1 < raw.size() && raw[i + 1] == '\n') ++i;
-            continue;
-        }
-        if (c == '&') {
+        if (raw[i] == '&') {
             std::size_t semi = raw.find(';', i + 1);
             if (semi != std::string_view::npos && semi - i <= 10) {
                 std::string_view body = raw.substr(i + 1, semi - i - 1);
                 auto cp = body.starts_with("#") ? numericEntity(body.substr(1)) : namedEntity(lower(body));
                 if (cp) {
-                    Utf8Text::append(out, *cp);
+                    std::string decoded;
+                    Utf8Text::append(decoded, *cp);
+                    put(decoded);
                     i = semi;
                     continue;
                 }
             }
         }
-        out += c;
+        put(raw.substr(i, 1));
     }
     return out;
 }

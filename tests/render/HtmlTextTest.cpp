@@ -58,6 +58,7 @@ TEST(HtmlTextTest, TagsBecomeFormattedRuns) {
         {"<span class=\"k\">kept</span>", "kept", "[kept]"},
         {"1 < 2 and 3>2", "1 < 2 and 3>2", "[1 < 2 and 3>2]"},
         {"line\r\nbreaks\rhere", "line\nbreaks\nhere", "[line\nbreaks\nhere]"},
+        {"a&#13;b&#xD;&#10;c&#13;\nd", "a\nb\nc\nd", "[a\nb\nc\nd]"},
     };
     for (const Case& c : cases) {
         HtmlText::Result r = HtmlText::parse(c.html, TextFormat::defaults());
