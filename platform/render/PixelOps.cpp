@@ -9,9 +9,16 @@
 namespace tov {
 namespace {
 
-std::uint32_t clampChannel(double v) { return static_cast<std::uint32_t>(std::clamp(std::lround(v), 0L, 255L)); }
+// Rounds half away from zero into 0..255 (NaN gives 0). The same as lround and a clamp, without
+// the library call that dominated the glow's cost.
+std::uint32_t clampChannel(double v) {
+    if (!(v > 0)) return 0;
+    return v >= 255 ? 255u : static_cast<std::uint32_t>(v + 0.5);
+}
 
-int passes(int quality) { return std::clamp(quality, 1, 3); }
+int passes(int quality) {
+    return std::clamp(quality, 1, 3);
+}
 
 // One box blur pass of the given radius over a plane, along rows (step 1) or columns.
 void boxPass(std::vector<float>& plane, int width, int height, int radius, bool rows) {
@@ -100,6 +107,8 @@ void PixelOps::applyGlow(cairo_surface_t* surface, const GlowFilter& glow, doubl
             std::uint32_t& px = pixel(x, y);
             double objectA = static_cast<double>(px >> 24) / 255.0;
             double layer = std::min(1.0, plane[static_cast<std::size_t>(y) * w + x] * strength) * glowAlpha;
+            // An outer glow leaves a pixel as it is where there is no glow or the object is opaque.
+            if (!glow.inner && !glow.knockout && (layer == 0 || objectA == 1)) continue;
             double g = glow.inner ? layer * objectA : layer;  // an inner glow stays inside the object
             double gr = colorR * g, gg = colorG * g, gb = colorB * g, ga = 255 * g;
             double keep = glow.knockout ? 0.0 : 1.0;
@@ -119,7 +128,8 @@ void PixelOps::applyGlow(cairo_surface_t* surface, const GlowFilter& glow, doubl
                 double under = 1 - objectA;
                 outR = r + gr * under, outG = gch + gg * under, outB = b + gb * under, outA = a + ga * under;
             }
-            px = clampChannel(outA) << 24 | clampChannel(outR) << 16 | clampChannel(outG) << 8 | clampChannel(outB);
+            px = clampChannel(outA) << 24 | clampChannel(outR) << 16 | clampChannel(outG) << 8 |
+                 clampChannel(outB);
         }
     }
     cairo_surface_mark_dirty(surface);
