@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <map>
+#include <tuple>
 #include <vector>
 
 #include "SalonSceneFixture.h"
@@ -30,10 +31,19 @@ const std::map<int, Frames>& endFrames() {
     return table;
 }
 
-class SalonPlayThrough : public SalonSceneTest, public ::testing::WithParamInterface<bool> {};
+// On the small drawing and on the game's own salon, with music on and off.
+class SalonPlayThrough : public SalonSceneTest, public ::testing::WithParamInterface<std::tuple<bool, bool>> {
+protected:
+    void SetUp() override {
+        if (!std::get<0>(GetParam())) return SalonSceneTest::SetUp();
+        auto library = gameLibrary();
+        ASSERT_TRUE(library);
+        open(library->create("HairSalonScene"));
+    }
+};
 
 TEST_P(SalonPlayThrough, TheBotPlaysEveryStepInOrderToTheHandOver) {
-    const bool music = GetParam();
+    const bool music = std::get<1>(GetParam());
     root->setMusic(music);
     std::vector<int> taken, done;
     std::vector<std::string> wrongFrames;
@@ -74,8 +84,30 @@ TEST_P(SalonPlayThrough, TheBotPlaysEveryStepInOrderToTheHandOver) {
     EXPECT_TRUE(backend.playing("dryer").empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(MusicOnAndOff, SalonPlayThrough, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "MusicOn" : "MusicOff"; });
+INSTANTIATE_TEST_SUITE_P(DrawingAndMusic, SalonPlayThrough,
+                         ::testing::Combine(::testing::Bool(), ::testing::Bool()), [](const auto& info) {
+                             return std::string(std::get<0>(info.param) ? "GameSalon" : "SmallDrawing") +
+                                    (std::get<1>(info.param) ? "MusicOn" : "MusicOff");
+                         });
+
+// From the moment a step's tool leaves the hand to the next tool being offered: the pour's own
+// animation, praise pauses of 3 s, page changes of 0.8 s out and 0.8 s in, plain 0.8 s waits.
+TEST_F(SalonSceneTest, EachStepWaitsItsTimeBeforeTheNextTool) {
+    const std::map<int, double> gapMs = {{1, 700 + 800},   {2, 3000},       {3, 2400}, {4, 800},
+                                         {5, 1600},        {6, 1367 + 800}, {7, 1600}, {8, 1367 + 800},
+                                         {9, 3000 + 1600}, {10, 800},       {11, 800}};
+    std::map<int, double> doneAt, offeredAt;
+    auto now = [&] { return harness.runtime().scheduler().nowMs(); };
+    bot->onDone = [&](int n) { doneAt[n] = now(); };
+    ASSERT_TRUE(bot->play(30 * 300, [&] {
+        if (auto t = bot->offeredTool()) offeredAt.emplace(std::stoi(t->name().substr(4)), now());
+        return false;
+    }));
+    for (const auto& [step, gap] : gapMs) {
+        ASSERT_TRUE(doneAt.contains(step) && offeredAt.contains(step + 1)) << step;
+        EXPECT_NEAR(offeredAt[step + 1] - doneAt[step], gap, 70) << "after step " << step;
+    }
+}
 
 TEST_F(SalonSceneTest, TheLoopsPlayOnTheirOwnChannelsUntilTheMeterEnds) {
     ASSERT_TRUE(bot->play(3000, [&] { return bot->toolInHand() == 3; }));

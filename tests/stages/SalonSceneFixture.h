@@ -9,6 +9,8 @@
 #include "localization/PackagedTable.h"
 #include "platform/core/Log.h"
 #include "platform/host/Harness.h"
+#include "platform/library/AssetPaths.h"
+#include "platform/library/Library.h"
 #include "platform/sound/NullSoundBackend.h"
 #include "platform/sound/SoundMixer.h"
 #include "platform/storage/Paths.h"
@@ -50,6 +52,13 @@ protected:
         root->host(scene);
         harness.advanceFrames(1);
         bot = std::make_unique<HairSalonBot>(harness, *scene);
+    }
+
+    // The game's own symbol library, read once.
+    static std::shared_ptr<Library> gameLibrary() {
+        static auto result = Library::load(AssetPaths::at(TOV_SOURCE_DIR "/assets"));
+        EXPECT_TRUE(result.library) << (result.errors.empty() ? "" : result.errors.front());
+        return result.library;
     }
 
     std::shared_ptr<MovieClip> clip(const std::string& path) const { return bot->clip(path); }
