@@ -48,8 +48,9 @@ McPrivacyBottomBar::McPrivacyBottomBar()
     btnOk->addChild(PrivacyArt::piece("ok"));
     auto labelHolder = std::make_shared<MovieClip>();
     labelHolder->setName("txt");
+    // Fitting centres the label on half its box; the holder puts that centre on the button's face.
     okLabel->setBoxSize(150, 56);
-    okLabel->setPosition(-75, -32);
+    labelHolder->setPosition(-75, -26);
     labelHolder->addChild(okLabel);
     btnOk->addChild(labelHolder);
     btnOk->setButtonMode(true);

@@ -272,7 +272,7 @@ void PrivacyPolicy::showText(const std::string& text, bool fromPage) {
     txt->setHeight(kTextHeight);
     txt->setHtmlText(fromPage ? PrivacyText::clean(text) : text);
     for (const TextRun& run : std::vector<TextRun>(txt->runs())) {
-        if (!run.format.url) continue;
+        if (!run.format.url || run.format.url->empty()) continue;
         TextFormat link;
         link.bold = true;
         link.color = kLinkColor;

@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -57,6 +58,8 @@ protected:
         server.clearRequests();
         ASSERT_TRUE(server.start());
         ASSERT_TRUE(ConsentServer::setBase(server.baseUrl()));
+        root->removeChildren();
+        root->graphics().clear();
         bar->setName("bar_content");
         root->setName("root");
         root->addChild(bar);
@@ -88,7 +91,7 @@ protected:
     }
     // One frame, after giving the server's answers time to arrive.
     void frame() {
-        http->waitForActivity(20);
+        if (http->pendingCount() > 0) http->waitForActivity(20);
         h.advanceFrames(1);
     }
     template <class Pred>
@@ -128,6 +131,18 @@ protected:
         return base;
     }
 
+    // With TOV_CONSENT_SHOTS set to a folder, writes the stage there as name.png.
+    void shot(const std::string& name) {
+        const char* dir = std::getenv("TOV_CONSENT_SHOTS");
+        if (!dir || !*dir) return;
+        std::filesystem::create_directories(dir);
+        EXPECT_TRUE(h.screenshot((std::filesystem::path(dir) / (name + ".png")).string()));
+    }
+    // A stored agreement, so that start() needs no server for the consent values.
+    void storeAgreement(int consentButton) {
+        storeRecord({{"level", {{"int_agree", 1}, {"int_callback", 0}, {"int_btn_consent", consentButton}}},
+                     {"defaultSettingsData", sampleScript()}});
+    }
     std::string val(const std::string& name) const {
         return PrivacyPolicy::INS().getGlobalValue(name).textForm();
     }

@@ -1,0 +1,144 @@
+#include <string>
+
+#include "privacy/BtnConfigMc.h"
+#include "privacy/privacyTxtMc.h"
+#include "tests/privacy/ConsentFixture.h"
+
+namespace tov {
+namespace {
+
+// Settings buttons placed by privacyTxtMc markers on a screen of the root, after a start with
+// a stored agreement (the consent button shown or not, as stored).
+class SettingsButtonTest : public testing::ConsentFixture {
+protected:
+    void startWith(int consentButton) {
+        storeAgreement(consentButton);
+        start();
+        h.advanceFrames(1);
+        screen = std::make_shared<MovieClip>();
+        screen->graphics().beginFill(0xD9F2F9);
+        screen->graphics().drawRect(0, 0, 1280, 768);
+        screen->graphics().endFill();
+        root->addChildAt(screen, 0);
+    }
+    std::shared_ptr<BtnConfig> place(double x, double y) {
+        auto marker = std::make_shared<privacyTxtMc>();
+        marker->setPosition(x, y);
+        screen->addChild(marker);
+        h.advanceFrames(1);
+        auto holder = marker->getChild<BtnConfigMc>("BtnConfigMc");
+        return holder ? holder->button : nullptr;
+    }
+    Point stagePosition(const BtnConfig& button) const { return button.localToGlobal({0, 0}); }
+
+    std::shared_ptr<MovieClip> screen = std::make_shared<MovieClip>();
+};
+
+TEST_F(SettingsButtonTest, TheMenuShowsTheFrameOfItsCornerAndOfTheConsentButton) {
+    struct Case {
+        double x, y;
+        int corner;
+        const char* shot;
+    };
+    const Case cases[] = {
+        {120, 90, 1, "top-left"},     {1160, 90, 2, "top-right"}, {1160, 680, 3, "bottom-right"},
+        {120, 680, 4, "bottom-left"}, {640, 90, 1, nullptr},      {300, 384, 1, nullptr},
+    };
+    for (int consentButton : {0, 1}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y) + " consent " +
+                         std::to_string(consentButton));
+            TearDown();
+            SetUp();
+            startWith(consentButton);
+            auto button = place(c.x, c.y);
+            ASSERT_TRUE(button);
+            EXPECT_EQ(button->corner(), c.corner);
+            EXPECT_EQ(button->menu->currentFrame(), 1 + 2 * (c.corner - 1) + consentButton);
+            EXPECT_FALSE(button->btnConfig->visible()) << "the gear as drawn stays hidden";
+            EXPECT_TRUE(button->menu->visible());
+            auto privacy = PrivacyPolicy::INS().btnMainPrivacy();
+            EXPECT_EQ(privacy->parent(), button->menu->getChildByName("btnPrv").get());
+            const Rect shown = privacy->getBounds(&h.stage());
+            EXPECT_GE(shown.left(), 0);
+            EXPECT_GE(shown.top(), 0);
+            EXPECT_LE(shown.right(), 1280);
+            EXPECT_LE(shown.bottom(), 768);
+            if (c.shot) {
+                shot(std::string("settings-") + c.shot + (consentButton ? "-with-consent" : "-privacy-only"));
+            }
+        }
+    }
+}
+
+TEST_F(SettingsButtonTest, WithTheMagnetAButtonAnywhereInItsQuarterEndsInTheCorner) {
+    startWith(1);
+    std::optional<Point> corner;
+    for (const Point p : {Point{300, 500}, Point{20, 760}, Point{639, 385}}) {
+        auto button = place(p.x, p.y);
+        ASSERT_TRUE(button);
+        EXPECT_EQ(button->corner(), 4);
+        const Point at = stagePosition(*button);
+        const Rect gear = button->btnConfig->getBounds(&h.stage());
+        const double m = -12 - 10;
+        EXPECT_NEAR(at.x, gear.width / 2 + m, 1e-6);
+        EXPECT_NEAR(at.y, 768 - (gear.height / 2 + m), 1e-6);
+        if (corner) {
+            EXPECT_NEAR(at.x, corner->x, 1e-6);
+            EXPECT_NEAR(at.y, corner->y, 1e-6);
+        }
+        corner = at;
+        EXPECT_DOUBLE_EQ(button->parent()->scaleX(), 0.75);
+    }
+    EXPECT_LT(corner->x, 40);
+    EXPECT_GT(corner->y, 728);
+}
+
+TEST_F(SettingsButtonTest, TheNewestButtonTakesBothMainButtons) {
+    startWith(1);
+    auto first = place(100, 100);
+    auto second = place(1180, 680);
+    ASSERT_TRUE(first && second);
+    for (const char* slot : {"btnPrv", "btnCns"}) {
+        EXPECT_EQ(first->menu->getChild<DisplayObjectContainer>(slot)->numChildren(), 0) << slot;
+        EXPECT_EQ(second->menu->getChild<DisplayObjectContainer>(slot)->numChildren(), 1) << slot;
+    }
+    EXPECT_EQ(PrivacyPolicy::INS().btnMainConsent()->parent(), second->menu->getChildByName("btnCns").get());
+}
+
+TEST_F(SettingsButtonTest, AButtonGoesWhenItsOwnerShowsAnotherFrameOrLeavesTheStage) {
+    startWith(0);
+    screen->setTotalFrames(2);
+    screen->stop();
+    auto marker = std::make_shared<privacyTxtMc>();
+    marker->setTotalFrames(2);
+    marker->stop();
+    screen->addChild(marker);
+    h.advanceFrames(1);
+    ASSERT_TRUE(marker->getChildByName("BtnConfigMc"));
+    EXPECT_EQ(marker->getChildAt(marker->numChildren() - 1)->name(), "BtnConfigMc") << "on top of its owner";
+    h.advanceFrames(3);
+    EXPECT_TRUE(marker->getChildByName("BtnConfigMc"));
+    marker->gotoAndStop(2);
+    h.advanceFrames(1);
+    EXPECT_FALSE(marker->getChildByName("BtnConfigMc"));
+
+    auto other = std::make_shared<privacyTxtMc>();
+    screen->addChild(other);
+    h.advanceFrames(1);
+    ASSERT_TRUE(other->getChildByName("BtnConfigMc"));
+    screen->removeChild(other.get());
+    h.advanceFrames(1);
+    EXPECT_FALSE(other->getChildByName("BtnConfigMc"));
+}
+
+TEST_F(SettingsButtonTest, AMarkerBeforeTheBootstrapAddsNothingAndSaysWhy) {
+    auto marker = std::make_shared<privacyTxtMc>();
+    root->addChild(marker);
+    h.advanceFrames(1);
+    EXPECT_EQ(marker->numChildren(), 0);
+    EXPECT_TRUE(log->contains("Call init method first"));
+}
+
+}  // namespace
+}  // namespace tov
