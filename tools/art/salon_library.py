@@ -166,9 +166,11 @@ def working_end(n):
 
 
 def tool_button(n):
-    """Frame 1 idle, 2 offered (a glowing, breathing cushion), 3 taken (an empty cushion)."""
+    """Frame 1 idle, 2 offered (a glowing, breathing cushion), 3 taken (an empty cushion; the
+    flower on the little table leaves the table bare, as it ends up on the hair for good)."""
+    taken = key(3) if n == 12 else key(3, art("salon_slot_taken"))
     return symbol(f"SalonTool{n}", [
-        layer("slot", key(1, art("salon_slot")), key(2, sym("SalonSlotGlow")), key(3, art("salon_slot_taken"))),
+        layer("slot", key(1, art("salon_slot")), key(2, sym("SalonSlotGlow")), taken),
         layer("tool", key(1, art(f"salon_tool_{n}"), hold=2), key(3)),
     ], frames=3, autoplay=False)
 
@@ -497,7 +499,8 @@ def scene():
 BAR_AWAY_X = 1600
 DREAM_AT = (350, 104)
 NEXT_AT = (1110, 690)
-MORE_AT = (1206, 66)
+# Top right, left of the root's music toggle, which sits in the corner on every screen.
+MORE_AT = (1088, 62)
 
 STYLES = {
     "praise": {"font": "Noto Sans", "size": 30, "bold": True, "color": "#B5446E", "align": "center"},
