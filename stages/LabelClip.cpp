@@ -74,8 +74,8 @@ LabelClip::LabelClip(const LinkedSymbol& symbol) : MovieClip(symbol.timeline, sy
         Log::write("[Stages] no label plan for \"" + symbol.linkage + "\"");
         return;
     }
-    for (const auto& [frame, key] : _plan->keys) {
-        addFrameScript(frame, [this, frame, key] {
+    for (const auto& [entryFrame, entryKey] : _plan->keys) {
+        addFrameScript(entryFrame, [this, frame = entryFrame, key = entryKey] {
             if (frame == 1 && _plan->stopsOnFirst) stop();
             enter(key);
         });
