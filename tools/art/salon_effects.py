@@ -153,7 +153,9 @@ def dryer_air():
 
 
 def colour_dabs():
-    return g(*[drop(x, y, r, DYE) for x, y, r in ((-20, -10, 6), (12, -30, 5), (-40, -40, 4), (24, 4, 4))])
+    """Dye dripping off the brush tip: drops big enough to see while the brush moves."""
+    spots = ((-22, -8, 10), (14, -34, 8), (-44, -46, 7), (28, 6, 7), (-6, 24, 6), (-56, 4, 6))
+    return g(*[drop(x, y, r, DYE) for x, y, r in spots])
 
 
 def swish():
