@@ -66,7 +66,7 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
 std::string CommandLine::usage() {
     return "usage: tovaleen [options]\n"
            "  --help, --version\n"
-           "  --window WxH           window size (default 1280x768)\n"
+           "  --window WxH           window size, or a headless screenshot's size (default 1280x768)\n"
            "  --fullscreen           full screen\n"
            "  --lang CODE            language override (en, fr, ar, ...)\n"
            "  --data-dir DIR         where settings and caches are kept\n"

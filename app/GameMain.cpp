@@ -32,7 +32,9 @@ int GameMain::runHeadless(const CommandLine& options) {
         runtime.scheduler().advanceFrames(1);
     }
     runtime.exiting();
-    if (!options.screenshot.empty() && !Screenshot::writePng(runtime.stage(), options.screenshot)) return 1;
+    if (!options.screenshot.empty() &&
+        !Screenshot::writePng(runtime.stage(), options.screenshot, options.width, options.height))
+        return 1;
     return 0;
 }
 

@@ -113,7 +113,8 @@ int SceneRunner::runHeadless(const CommandLine& options) {
     auto root = openOn(harness.stage(), scene);
     if (options.autoplay) return autoplay(harness, *root, *scene, options.screenshotsDir);
     harness.advanceFrames(options.frames.value_or(30));
-    if (!options.screenshot.empty() && !harness.screenshot(options.screenshot)) return 1;
+    if (!options.screenshot.empty() && !harness.screenshot(options.screenshot, options.width, options.height))
+        return 1;
     return 0;
 }
 
