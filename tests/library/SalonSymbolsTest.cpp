@@ -54,6 +54,9 @@ protected:
         return *found;
     }
 
+    // The panel page that holds tool n (1 to 11).
+    static int pageOf(int n) { return n <= 3 ? 1 : n / 2; }
+
     // Sends the clip at path to frame; the bar panel slides in while it shows its meter.
     void show(const std::string& path, int frame) {
         MovieClip& m = clip(path);
@@ -108,8 +111,7 @@ TEST_F(SalonSymbolsTest, ClipsHaveTheFramesAndLabelsTheSceneSteps) {
         {"tool12", 3, {}},
     };
     for (int n = 1; n <= 11; ++n) {
-        int page = n <= 3 ? 1 : n / 2;
-        clip("panMc").gotoAndStop(page);
+        clip("panMc").gotoAndStop(pageOf(n));
         EXPECT_EQ(clip("panMc.tool" + std::to_string(n)).totalFrames(), 3) << "tool" << n;
     }
     for (const auto& c : cases) {
@@ -247,7 +249,7 @@ TEST_F(SalonSymbolsTest, AToolPickedUpInItsSlotDoesNotYetTouchItsTarget) {
         clip(owner).gotoAndStop(c.targetFrame);
         DisplayObject* slot = &clip("tool12");
         if (c.tool < 12) {
-            clip("panMc").gotoAndStop(c.tool <= 3 ? 1 : c.tool / 2);
+            clip("panMc").gotoAndStop(pageOf(c.tool));
             slot = &clip("panMc.tool" + std::to_string(c.tool));
         }
         Point grip = slot->localToGlobal({0, 0});
