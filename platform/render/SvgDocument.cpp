@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -33,7 +34,8 @@ SvgDocument::SvgDocument(RsvgHandle* handle, std::string source, SvgStructure st
     gboolean hasWidth = FALSE, hasHeight = FALSE, hasViewBox = FALSE;
     RsvgLength width, height;
     RsvgRectangle viewBox{};
-    rsvg_handle_get_intrinsic_dimensions(_handle, &hasWidth, &width, &hasHeight, &height, &hasViewBox, &viewBox);
+    rsvg_handle_get_intrinsic_dimensions(_handle, &hasWidth, &width, &hasHeight, &height, &hasViewBox,
+                                         &viewBox);
     hasViewBox = hasViewBox && viewBox.width > 0 && viewBox.height > 0;
     double w = 0, h = 0;
     if (rsvg_handle_get_intrinsic_size_in_pixels(_handle, &w, &h) && w > 0 && h > 0) {
@@ -47,13 +49,16 @@ SvgDocument::SvgDocument(RsvgHandle* handle, std::string source, SvgStructure st
     _userWidth = _viewportWidth, _userHeight = _viewportHeight;
     if (hasViewBox) {
         double s = std::min(_viewportWidth / viewBox.width, _viewportHeight / viewBox.height);
-        cairo_matrix_init(&_rootTransform, s, 0, 0, s, (_viewportWidth - viewBox.width * s) / 2 - viewBox.x * s,
+        cairo_matrix_init(&_rootTransform, s, 0, 0, s,
+                          (_viewportWidth - viewBox.width * s) / 2 - viewBox.x * s,
                           (_viewportHeight - viewBox.height * s) / 2 - viewBox.y * s);
         _userX = viewBox.x, _userY = viewBox.y, _userWidth = viewBox.width, _userHeight = viewBox.height;
     }
 }
 
-SvgDocument::~SvgDocument() { g_object_unref(_handle); }
+SvgDocument::~SvgDocument() {
+    g_object_unref(_handle);
+}
 
 std::shared_ptr<SvgDocument> SvgDocument::fromData(std::span<const std::uint8_t> data, std::string source) {
     GError* error = nullptr;
@@ -75,8 +80,11 @@ std::shared_ptr<SvgDocument> SvgDocument::fromData(std::span<const std::uint8_t>
 }
 
 std::shared_ptr<SvgDocument> SvgDocument::fromFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // A folder opens as a stream on Linux and then throws on the first read.
+    std::error_code ec;
+    std::ifstream in;
+    if (std::filesystem::is_regular_file(path, ec)) in.open(path, std::ios::binary);
+    if (!in.is_open() || !in) {
         Log::write("[Render] SVG file cannot be read (" + path + ")");
         return nullptr;
     }
@@ -84,7 +92,9 @@ std::shared_ptr<SvgDocument> SvgDocument::fromFile(const std::string& path) {
     return fromData(bytes, path);
 }
 
-std::string SvgDocument::fragment(std::string_view id) const { return "#" + std::string(id); }
+std::string SvgDocument::fragment(std::string_view id) const {
+    return "#" + std::string(id);
+}
 
 bool SvgDocument::hasElement(std::string_view id) const {
     return id.empty() || rsvg_handle_has_sub(_handle, fragment(id).c_str());
@@ -122,7 +132,8 @@ std::optional<SvgDocument::Bounds> SvgDocument::computeBounds(std::string_view i
         own.height /= _rootTransform.yy;
     }
     if (!ok) {
-        Log::write("[Render] SVG element has no geometry (" + describe(_source, id) + "): " + takeMessage(error));
+        Log::write("[Render] SVG element has no geometry (" + describe(_source, id) +
+                   "): " + takeMessage(error));
         return std::nullopt;
     }
     cairo_matrix_t toDocument;
@@ -161,7 +172,8 @@ bool SvgDocument::render(cairo_t* cr, std::string_view id) const {
         cairo_restore(cr);
     }
     if (!ok) {
-        Log::write("[Render] SVG element cannot be drawn (" + describe(_source, id) + "): " + takeMessage(error));
+        Log::write("[Render] SVG element cannot be drawn (" + describe(_source, id) +
+                   "): " + takeMessage(error));
         return false;
     }
     return true;

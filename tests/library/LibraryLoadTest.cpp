@@ -12,8 +12,8 @@ protected:
     // A file whose one symbol "Holder" has one layer with the given keyframe lines, which
     // start on line 3.
     static Library::Source holder(const std::string& keyframeLines) {
-        return {"t.json", "{\"symbols\": [\n  {\"linkage\": \"Holder\", \"layers\": [{\"keyframes\": [\n" + keyframeLines +
-                              "\n  ]}]}\n]}"};
+        return {"t.json", "{\"symbols\": [\n  {\"linkage\": \"Holder\", \"layers\": [{\"keyframes\": [\n" +
+                              keyframeLines + "\n  ]}]}\n]}"};
     }
     static Library::Source symbols(const std::string& name, const std::string& lines) {
         return {name, "{\"symbols\": [\n" + lines + "\n]}"};
@@ -37,14 +37,25 @@ TEST_F(LibraryLoadTest, EachKindOfMistakeIsReportedWithItsFileAndPosition) {
         {{holder("    {\"frame\": 1, \"art\": \"kit/ui.svg#no_such_piece\"}")},
          "t.json:3:5",
          "the art file \"kit/ui.svg\" has no element \"no_such_piece\""},
-        {{holder("    {\"frame\": 1, \"art\": \"kit/none.svg#x\"}")}, "t.json:3:5", "cannot read the art file \"kit/none.svg\""},
-        {{holder("    {\"frame\": 1, \"art\": \"../../secret.svg#x\"}")}, "t.json:3:18", "must lie inside the art folder"},
+        {{holder("    {\"frame\": 1, \"art\": \"kit/none.svg#x\"}")},
+         "t.json:3:5",
+         "cannot read the art file \"kit/none.svg\""},
+        {{holder("    {\"frame\": 1, \"art\": \"kit/#x\"}")},
+         "t.json:3:5",
+         "cannot read the art file \"kit/\""},
+        {{holder("    {\"frame\": 1, \"art\": \"../../secret.svg#x\"}")},
+         "t.json:3:18",
+         "must lie inside the art folder"},
         {{symbols("t.json",
-                  "  {\"linkage\": \"A\", \"layers\": [{\"keyframes\": [\n    {\"frame\": 1, \"symbol\": \"B\"}\n  ]}]},\n"
-                  "  {\"linkage\": \"B\", \"layers\": [{\"keyframes\": [\n    {\"frame\": 1, \"symbol\": \"A\"}\n  ]}]}")},
+                  "  {\"linkage\": \"A\", \"layers\": [{\"keyframes\": [\n    {\"frame\": 1, \"symbol\": "
+                  "\"B\"}\n  ]}]},\n"
+                  "  {\"linkage\": \"B\", \"layers\": [{\"keyframes\": [\n    {\"frame\": 1, \"symbol\": "
+                  "\"A\"}\n  ]}]}")},
          "t.json:3:5",
          "symbol \"A\" contains itself: A > B > A"},
-        {{symbols("t.json", "  {\"linkage\": \"Self\", \"layers\": [{\"keyframes\": [\n    {\"frame\": 1, \"symbol\": \"Self\"}\n  ]}]}")},
+        {{symbols("t.json",
+                  "  {\"linkage\": \"Self\", \"layers\": [{\"keyframes\": [\n    {\"frame\": 1, \"symbol\": "
+                  "\"Self\"}\n  ]}]}")},
          "t.json:3:5",
          "symbol \"Self\" contains itself: Self > Self"},
         {{holder("    {\"frame\": 1, \"tweeen\": true}")}, "t.json:3:18", "unknown key \"tweeen\""},
@@ -73,7 +84,9 @@ TEST_F(LibraryLoadTest, EachKindOfMistakeIsReportedWithItsFileAndPosition) {
         {{symbols("t.json", "  {\"linkage\": \"L\", \"frames\": 2, \"labels\": {\"late\": 3}}")},
          "t.json:2:44",
          "label \"late\" is on frame 3, past the last frame 2"},
-        {{symbols("t.json", "  {\"linkage\": \"L\", \"frames\": \"ten\"}")}, "t.json:2:20", "\"frames\" must be a whole number"},
+        {{symbols("t.json", "  {\"linkage\": \"L\", \"frames\": \"ten\"}")},
+         "t.json:2:20",
+         "\"frames\" must be a whole number"},
         {{symbols("t.json", "  {\"linkage\": \"9lives\"}")}, "t.json:2:4", "is not a linkage name"},
         {{symbols("t.json", "  {\"linkage\": \"L\",}")}, "t.json:2:19", "syntax error"},
     };
@@ -83,27 +96,33 @@ TEST_F(LibraryLoadTest, EachKindOfMistakeIsReportedWithItsFileAndPosition) {
         bool found = std::any_of(result.errors.begin(), result.errors.end(), [&](const std::string& e) {
             return e.rfind(c.where + ": ", 0) == 0 && e.find(c.says) != std::string::npos;
         });
-        EXPECT_TRUE(found) << "expected " << c.where << ": ..." << c.says << "\ngot:\n" << joined(result.errors);
+        EXPECT_TRUE(found) << "expected " << c.where << ": ..." << c.says << "\ngot:\n"
+                           << joined(result.errors);
     }
 }
 
 TEST_F(LibraryLoadTest, ProblemsOfAllFilesAreReportedTogether) {
-    auto result = tryLoad({symbols("a.json", "  {\"linkage\": 5}"), symbols("b.json", "  {\"linkage\": \"B\", \"extra\": 1}"),
+    auto result = tryLoad({symbols("a.json", "  {\"linkage\": 5}"),
+                           symbols("b.json", "  {\"linkage\": \"B\", \"extra\": 1}"),
                            symbols("c.json", "  {\"linkage\": \"C\"}")});
     EXPECT_FALSE(result.library);
     ASSERT_EQ(result.errors.size(), 2u) << joined(result.errors);
     EXPECT_EQ(result.errors[0].rfind("a.json:2:4: \"linkage\" must be a text", 0), 0u) << result.errors[0];
-    EXPECT_EQ(result.errors[1].rfind("b.json:2:20: symbol \"B\": unknown key \"extra\"", 0), 0u) << result.errors[1];
+    EXPECT_EQ(result.errors[1].rfind("b.json:2:20: symbol \"B\": unknown key \"extra\"", 0), 0u)
+        << result.errors[1];
 }
 
 TEST_F(LibraryLoadTest, ASymbolThatWouldBuildTooManyObjectsIsRefused) {
     // Five levels, each holding twelve of the level below: 12^5 objects for one instance.
-    std::string lines = "  {\"linkage\": \"L0\", \"layers\": [{\"keyframes\": [{\"frame\": 1, \"art\": \"kit/ui.svg#kit_lock\"}]}]}";
+    std::string lines =
+        "  {\"linkage\": \"L0\", \"layers\": [{\"keyframes\": [{\"frame\": 1, \"art\": "
+        "\"kit/ui.svg#kit_lock\"}]}]}";
     for (int level = 1; level <= 5; ++level) {
         std::string elements;
-        for (int i = 0; i < 12; ++i) elements += std::string(i ? ", " : "") + "{\"symbol\": \"L" + std::to_string(level - 1) + "\"}";
-        lines += ",\n  {\"linkage\": \"L" + std::to_string(level) + "\", \"layers\": [{\"keyframes\": [{\"frame\": 1, \"elements\": [" +
-                 elements + "]}]}]}";
+        for (int i = 0; i < 12; ++i)
+            elements += std::string(i ? ", " : "") + "{\"symbol\": \"L" + std::to_string(level - 1) + "\"}";
+        lines += ",\n  {\"linkage\": \"L" + std::to_string(level) +
+                 "\", \"layers\": [{\"keyframes\": [{\"frame\": 1, \"elements\": [" + elements + "]}]}]}";
     }
     auto result = tryLoad({symbols("t.json", lines)});
     EXPECT_FALSE(result.library);
@@ -115,12 +134,15 @@ TEST_F(LibraryLoadTest, AFolderIsReadInNameOrderAndAMissingFolderIsAnError) {
     auto result = Library::load(assets() / "library", art());
     ASSERT_TRUE(result.library) << joined(result.errors);
     ASSERT_FALSE(result.library->symbols().empty());
-    EXPECT_EQ(result.library->symbols().front().where.rfind((assets() / "library" / "flags.json").string() + ":", 0), 0u);
+    EXPECT_EQ(result.library->symbols().front().where.rfind(
+                  (assets() / "library" / "flags.json").string() + ":", 0),
+              0u);
 
     auto missing = Library::load(assets() / "no-such-folder", art());
     EXPECT_FALSE(missing.library);
     ASSERT_EQ(missing.errors.size(), 1u);
-    EXPECT_NE(missing.errors[0].find("cannot read the library folder"), std::string::npos) << missing.errors[0];
+    EXPECT_NE(missing.errors[0].find("cannot read the library folder"), std::string::npos)
+        << missing.errors[0];
 }
 
 }  // namespace

@@ -22,7 +22,8 @@ constexpr const char* kArt = R"SVG(<svg xmlns="http://www.w3.org/2000/svg" viewB
 </svg>)SVG";
 
 // The same ball in a document whose viewBox does not start at 0.
-constexpr const char* kShiftedView = R"SVG(<svg xmlns="http://www.w3.org/2000/svg" viewBox="50 40 200 100" width="400" height="200">
+constexpr const char* kShiftedView =
+    R"SVG(<svg xmlns="http://www.w3.org/2000/svg" viewBox="50 40 200 100" width="400" height="200">
   <g transform="translate(120,80)"><g id="ball"><circle r="20" fill="#FF7A59" stroke="#E05A3A" stroke-width="4"/></g></g>
 </svg>)SVG";
 
@@ -43,9 +44,9 @@ TEST(SvgDocumentTest, BoundsAreInTheElementsOwnSpace) {
         Rect bounds;
     };
     const Case cases[] = {
-        {kArt, "ball", {-22, -22, 44, 44}},   // stroke included
-        {kArt, "bar", {-10, -5, 40, 10}},     // rotated wrapper
-        {kArt, "tiny", {1, 2, 3, 4}},         // scaled, nested wrappers
+        {kArt, "ball", {-22, -22, 44, 44}},  // stroke included
+        {kArt, "bar", {-10, -5, 40, 10}},    // rotated wrapper
+        {kArt, "tiny", {1, 2, 3, 4}},        // scaled, nested wrappers
         {kShiftedView, "ball", {-22, -22, 44, 44}},
         {kShiftedView, "", {98, 58, 44, 44}},  // the whole document, in user space
     };
@@ -97,6 +98,9 @@ TEST(SvgDocumentTest, BadFilesAndMissingElementsAreLoggedByName) {
     EXPECT_TRUE(log.contains("empty.svg"));
     EXPECT_EQ(SvgDocument::fromFile("/nonexistent/dir/none.svg"), nullptr);
     EXPECT_TRUE(log.contains("/nonexistent/dir/none.svg"));
+    const std::string folder = std::string(TOV_SOURCE_DIR) + "/assets/art";
+    EXPECT_EQ(SvgDocument::fromFile(folder), nullptr) << "a folder is not an SVG file";
+    EXPECT_TRUE(log.contains("SVG file cannot be read (" + folder + ")"));
 
     auto doc = load(kArt, "kit.svg");
     EXPECT_FALSE(doc->hasElement("nope"));
@@ -139,9 +143,9 @@ TEST(ArtCacheTest, ScalesRoundUpToThirtySecondsWithinLimits) {
     struct Case {
         double in, out;
     };
-    const Case cases[] = {{1, 1},           {1.5, 1.5},   {1.40625, 1.40625}, {1.01, 33.0 / 32},
-                          {0.001, 1.0 / 32}, {0, 1.0 / 32}, {-2, 1.0 / 32},     {100, ArtCache::kMaxScale},
-                          {std::nan(""), 1.0 / 32}};
+    const Case cases[] = {
+        {1, 1},        {1.5, 1.5},     {1.40625, 1.40625},         {1.01, 33.0 / 32},       {0.001, 1.0 / 32},
+        {0, 1.0 / 32}, {-2, 1.0 / 32}, {100, ArtCache::kMaxScale}, {std::nan(""), 1.0 / 32}};
     for (const Case& c : cases) EXPECT_DOUBLE_EQ(ArtCache::roundScale(c.in), c.out) << c.in;
 }
 
@@ -168,18 +172,19 @@ TEST(ArtCacheTest, RastersOncePerElementAndScale) {
 TEST(ArtCacheTest, BudgetEvictsTheLeastRecentlyUsed) {
     auto doc = load(kArt, "art.svg");
     ArtCache cache;
-    std::size_t sizeA = cache.get(*doc, "ball", 1, 1)->bytes, sizeC = cache.get(*doc, "ball", 34.0 / 32, 1)->bytes;
+    std::size_t sizeA = cache.get(*doc, "ball", 1, 1)->bytes,
+                sizeC = cache.get(*doc, "ball", 34.0 / 32, 1)->bytes;
     cache.clear();
     cache.setBudget(sizeA + sizeC);  // room for a and c, not for b as well
     auto a = cache.get(*doc, "ball", 1, 1);
     auto b = cache.get(*doc, "ball", 33.0 / 32, 1);
-    cache.get(*doc, "ball", 1, 1);                      // a is now the most recent
-    cache.get(*doc, "ball", 34.0 / 32, 1);              // evicts b
+    cache.get(*doc, "ball", 1, 1);          // a is now the most recent
+    cache.get(*doc, "ball", 34.0 / 32, 1);  // evicts b
     EXPECT_EQ(cache.evictions(), 1u);
     EXPECT_EQ(cache.size(), 2u);
     EXPECT_LE(cache.bytes(), cache.budget());
-    EXPECT_EQ(cache.get(*doc, "ball", 1, 1), a);        // still cached
-    EXPECT_NE(cache.get(*doc, "ball", 33.0 / 32, 1), b);  // made again
+    EXPECT_EQ(cache.get(*doc, "ball", 1, 1), a);                // still cached
+    EXPECT_NE(cache.get(*doc, "ball", 33.0 / 32, 1), b);        // made again
     EXPECT_EQ(pixelAt(b->surface.get(), 22, 22), 0xFFFF7A59u);  // an evicted raster in use stays valid
 
     cache.setBudget(1);  // smaller than any raster: only the newest stays
@@ -194,7 +199,7 @@ TEST(SvgArtTest, HitTestsFollowTheDrawnShape) {
     parent->setScaleX(2);
     ball->setPosition(50, 50);
     EXPECT_TRUE(ball->hitTestContent(0, 0));
-    EXPECT_TRUE(ball->hitTestContent(21, 0));     // on the stroke
+    EXPECT_TRUE(ball->hitTestContent(21, 0));      // on the stroke
     EXPECT_FALSE(ball->hitTestContent(-20, -20));  // inside the box, outside the circle
     EXPECT_FALSE(ball->hitTestContent(30, 0));
     Rect b = ball->getBounds(parent.get());
