@@ -60,6 +60,7 @@ public:
     void saveLevel(const PopupValueTable& table) override { _owner._record.saveLevel(table); }
     void saveDefaultSettingsData(const std::string& script) override { _owner._record.saveScript(script); }
     void allFormsClosed() override {
+        if (_owner.DEBUG_TRACE_ALLPARM_EVERYFORM == 1) trace();
         if (_owner.allFormsClosedFun) _owner.allFormsClosedFun();
     }
     void showPrivacy() override {
@@ -72,6 +73,11 @@ public:
     }
 
 private:
+    void trace() const {
+        for (const auto& [name, value] : _owner._ctrl->dicVal.entries())
+            Log::write("\t" + name + " = " + value.textForm());
+    }
+
     PrivacyPolicy& _owner;
 };
 
@@ -89,6 +95,7 @@ PrivacyPolicy::~PrivacyPolicy() {
     cancel(_scriptRequest);
     cancel(_pageRequest);
     cancel(_euRequest);
+    for (auto id : _reports) cancel(id);
     _ctrl.reset();
 }
 
@@ -175,7 +182,9 @@ void PrivacyPolicy::setConsentButtonScale(const PopupValue& value) {
 void PrivacyPolicy::makeCallbackToServer(bool check) {
     if (!_ctrl) return;
     if (check && !readsAsOne(getGlobalValue("int_callback"))) return;
-    get(ConsentServer::callbackUrl(_ctrl->dicVal), 64 << 10, [this](const HttpResponse& r) {
+    auto id = std::make_shared<HttpClient::RequestId>(0);
+    *id = get(ConsentServer::callbackUrl(_ctrl->dicVal), 64 << 10, [this, id](const HttpResponse& r) {
+        _reports.erase(*id);
         if (!r.ok()) {
             Log::write("[PrivacyPolicy] makeCallbackToServer failed: " + r.message);
             return;
@@ -183,6 +192,7 @@ void PrivacyPolicy::makeCallbackToServer(bool check) {
         setGlobalValue("int_callback", PopupValue::whole(0));
         _record.saveLevel(_ctrl->dicVal);
     });
+    if (*id) _reports.insert(*id);
 }
 
 // ---- the popup script ----------------------------------------------------------------------

@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -126,6 +127,7 @@ private:
     std::optional<int> _euFrame;
     int _barHeight = kEuBarHeight;
     HttpClient::RequestId _euRequest = 0;
+    std::set<HttpClient::RequestId> _reports;
 };
 
 }  // namespace tov
