@@ -84,6 +84,8 @@ TEST_F(SamplePopupsTest, AnAdultChoosesPersonalisedAds) {
     EXPECT_EQ(host.formsClosed, 1);
     EXPECT_EQ(host.saves, 2);
     const Table expected = with(server, {{"int_age", "30"},
+                                         {"int_coppa", "0"},
+                                         {"int_coppa_eu", "0"},
                                          {"int_iba", "1"},
                                          {"str_content_rating", "T"},
                                          {"int_agree", "1"},
@@ -118,6 +120,50 @@ TEST_F(SamplePopupsTest, AChildUnderThirteenGetsChildrensRules) {
     EXPECT_EQ(table(), expected);
 }
 
+TEST_F(SamplePopupsTest, AgesAndRegionsPickTheRoute) {
+    struct Case {
+        const char* eu;
+        const char* age;
+        const char* shown;  // an element only the expected popup has
+    };
+    const Case cases[] = {
+        {"1", "12", "btn_grownups"},
+        {"1", "13", "btn_parent"},
+        {"1", "15", "btn_parent"},
+        {"1", "16", "btn_yes"},
+        {"0", "14", "btn_yes"},
+        {"0", "12", "btn_grownups"},
+        // No valid age: OK does nothing.
+        {"1", "0", "agebtns9_age"},
+        {"1", "", "agebtns9_age"},
+    };
+    for (const auto& c : cases) {
+        ctrl.reset();
+        ctrl = std::make_unique<CtrlEU>(host, stage, false);
+        ctrl->aspectStageWH = 1280.0 / 768.0;
+        ctrl->parse(script);
+        ctrl->parseCmdList(std::string("int_eu=") + c.eu + ";");
+        enterAge(c.age);
+        EXPECT_TRUE(showing(c.shown)) << "eu " << c.eu << " age " << c.age;
+    }
+}
+
+TEST_F(SamplePopupsTest, ALaterStartKeepsTheAnswersAndShowsNothing) {
+    enterAge("8");
+    tapElement("btn_play");
+    const Table answered = table();
+    ASSERT_EQ(answered.at("int_coppa"), "1");
+    // The next start: the stored record and script, parsed again.
+    ctrl.reset();
+    ctrl = std::make_unique<CtrlEU>(host, stage);
+    ASSERT_EQ(ctrl->defaultSettingsData, script);
+    ctrl->parse(ctrl->defaultSettingsData);
+    EXPECT_EQ(table(), answered);
+    EXPECT_EQ(ctrl->registeredNames(), std::vector<std::string>{"this"});
+    EXPECT_FALSE(stage->cover->parent());
+    EXPECT_EQ(host.formsClosed, 1);
+}
+
 TEST_F(SamplePopupsTest, AnEuTeenagerNeedsAParent) {
     enterAge("14");
     ASSERT_TRUE(showing("btn_parent"));
@@ -135,6 +181,7 @@ TEST_F(SamplePopupsTest, AnEuTeenagerNeedsAParent) {
     tapElement("btn_no");
     EXPECT_EQ(host.formsClosed, 1);
     const Table expected = with(server, {{"int_age", "14"},
+                                         {"int_coppa", "0"},
                                          {"int_coppa_eu", "1"},
                                          {"int_parental_check", "1"},
                                          {"int_iba", "0"},
