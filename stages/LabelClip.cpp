@@ -81,7 +81,9 @@ LabelClip::LabelClip(const LinkedSymbol& symbol) : MovieClip(symbol.timeline, sy
         });
     }
     addEventListener(Event::ADDED_TO_STAGE, [this](Event&) {
-        if (!_waitingKey.empty()) place(std::exchange(_waitingKey, {}));
+        std::string key = std::exchange(_waitingKey, {});
+        // A key waits only for the frame it belongs to; a clip sent on meanwhile places its own.
+        if (!key.empty() && currentFrame() == _waitingFrame) place(key);
     });
 }
 
@@ -89,6 +91,7 @@ void LabelClip::enter(const std::string& key) {
     // Built inside a screen that is not on the root yet: the text goes in once it is.
     if (!GameRoot::of(*this)) {
         _waitingKey = key;
+        _waitingFrame = currentFrame();
         return;
     }
     _waitingKey.clear();

@@ -33,7 +33,8 @@ private:
     std::shared_ptr<TextFieldLocField> adapterFor(const std::shared_ptr<TextField>& field);
 
     const Plan* _plan = nullptr;
-    std::string _waitingKey;  // placed once the clip reaches the root
+    std::string _waitingKey;  // placed once the clip reaches the root, if still on its frame
+    int _waitingFrame = 0;
     std::map<std::uint64_t, std::shared_ptr<TextFieldLocField>> _adapters;  // by field uid
 };
 

@@ -71,6 +71,9 @@ TEST_P(SalonPlayThrough, TheBotPlaysEveryStepInOrderToTheHandOver) {
     EXPECT_EQ(root->card().handovers(), (std::vector<NextStageCard::Handover>{{"cooking", 2, 2}}));
     EXPECT_TRUE(root->card().visible());
     EXPECT_FALSE(Mouse::isHidden());
+    for (const char* trouble : {"[Stages]", "[Timeline]", "[Library]"})
+        EXPECT_THAT(harness.log().lines(),
+                    ::testing::Not(::testing::Contains(::testing::HasSubstr(trouble))));
 
     // Sound: six rubs of 11 sprays, a click per tool, praise four times, three pours, the two loops;
     // the magic sound for twelve offers and four stroke sides; the panel for five pages opened and

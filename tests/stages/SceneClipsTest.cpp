@@ -133,6 +133,17 @@ TEST_F(SceneClipsTest, ButtonLabelsPlaceTheirKeyInCapitalsOnceOnTheRoot) {
     EXPECT_EQ(LabelClip::planOf("MoreGamesLabel")->keys.at(1), "IDS_TR_MORE_GAMES");
 }
 
+TEST_F(SceneClipsTest, AWaitingWordIsDroppedWhenTheClipMovedOnBeforeReachingTheRoot) {
+    auto praise = makeLabel("PraiseLabel");
+    harness.advanceFrames(1);
+    praise->gotoAndStop(3);  // entered off the root: its word waits
+    praise->gotoAndStop(7);  // the empty frame, as the salon's praise bubble rests
+    root->addChild(praise);
+    EXPECT_FALSE(harness.log().contains("has no text field"));
+    praise->gotoAndStop(2);
+    EXPECT_EQ(shownText(*praise, "txt"), "EXCELLENT!");
+}
+
 TEST_F(SceneClipsTest, ALongLabelShrinksToItsLines) {
     auto label = makeLabel("MoreGamesLabel");
     auto field = label->getChild<TextField>("playBt");
