@@ -1,7 +1,6 @@
 #pragma once
 #include <filesystem>
 #include <memory>
-#include <source_location>
 #include <string>
 
 #include "platform/library/LinkageRegistry.h"
@@ -19,19 +18,24 @@ namespace tov {
 template <class T>
 class ClipRegistration {
 public:
+    // The place of the declaration comes from the builtins (the compilers of the fuzz build
+    // have no std::source_location yet).
     explicit ClipRegistration(std::string linkage, ClipRequirements requirements = {},
-                              std::source_location where = std::source_location::current())
+                              const char* fileName = __builtin_FILE(), int line = __builtin_LINE())
         : _linkage(linkage), _registry(LinkageRegistry::instance()) {
-        std::filesystem::path file(where.file_name());
-        _declaredAt = (file.parent_path().filename() / file.filename()).generic_string() + ":" +
-                      std::to_string(where.line());
+        std::filesystem::path file(fileName);
+        _declaredAt =
+            (file.parent_path().filename() / file.filename()).generic_string() + ":" + std::to_string(line);
         _registry.add({std::move(linkage),
-                       [](const LinkedSymbol& symbol) -> std::shared_ptr<MovieClip> { return std::make_shared<T>(symbol); },
+                       [](const LinkedSymbol& symbol) -> std::shared_ptr<MovieClip> {
+                           return std::make_shared<T>(symbol);
+                       },
                        std::move(requirements), _declaredAt});
     }
     ~ClipRegistration() {
         // Only this registration's own entry goes (a rejected second one leaves the first).
-        if (auto* entry = _registry.find(_linkage); entry && entry->declaredAt == _declaredAt) _registry.remove(_linkage);
+        if (auto* entry = _registry.find(_linkage); entry && entry->declaredAt == _declaredAt)
+            _registry.remove(_linkage);
     }
     ClipRegistration(const ClipRegistration&) = delete;
     ClipRegistration& operator=(const ClipRegistration&) = delete;
