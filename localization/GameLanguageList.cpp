@@ -35,4 +35,11 @@ const std::vector<GameLanguageList::Entry>& GameLanguageList::entries() {
     return list;
 }
 
+std::string GameLanguageList::shapingOf(const std::string& iconLabel) {
+    for (const auto& entry : entries()) {
+        if (entry.iconLabel == iconLabel) return entry.shaping;
+    }
+    return {};
+}
+
 }  // namespace tov

@@ -17,6 +17,8 @@ public:
     };
 
     static const std::vector<Entry>& entries();
+    // The shaping tag of the entry with this flag label, "" for none.
+    static std::string shapingOf(const std::string& iconLabel);
 };
 
 }  // namespace tov

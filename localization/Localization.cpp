@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
+#include "localization/McComboBox.h"
 #include "localization/TextFitter.h"
+#include "platform/core/Event.h"
 #include "platform/core/Log.h"
 #include "platform/core/MouseEvent.h"
 #include "platform/core/MovieClip.h"
@@ -59,9 +61,15 @@ Localization::Localization(const Flavour& flavour, int columns, std::string alig
     : _columns(columns), _alignment(std::move(alignment)) {
     Log::write(flavour.trace);
     _sizeAdditive = {{"SV", -2}, {"FR", -1}, {"PL", -1}};
+    if (!flavour.picker) return;
+    _picker = std::make_shared<McComboBox>(
+        *this, [this](const LanguagePtr& lang) { changeLang(lang); }, _columns, _alignment);
+    _picker->addEventListener(Event::ADDED_TO_STAGE, [this](Event&) { redrawAreas(); });
 }
 
-Localization::~Localization() = default;
+Localization::~Localization() {
+    if (_picker) _picker->release();
+}
 
 template <typename Record>
 Localization::Placed<Record>* Localization::find(std::vector<Placed<Record>>& list, const FieldPtr& tf) {
@@ -75,6 +83,7 @@ void Localization::addLanguage(const PackagedTable& table, std::string iconLabel
                                std::string longName) {
     _arrLang.push_back(std::make_shared<const LocLanguage>(
         LocLanguage{table.readText(), std::move(iconLabel), std::move(shortCode), std::move(longName)}));
+    if (_picker) _picker->addLang(_arrLang.back());
 }
 
 void Localization::loadCookiesOrUseOSlangOrSetDefault() {
@@ -92,6 +101,7 @@ void Localization::changeLang(const LanguagePtr& lang) {
     storeChoice(lang->short_);
     parseAndFillDic(lang->strFile);
     redrawFieldsText();
+    if (_picker) _picker->redrawChosenLang(lang);
     if (changeLangEvent) changeLangEvent();
 }
 
@@ -195,6 +205,11 @@ void Localization::redrawAreas() {
         }
         if (_redrawListAreas[i].record) writeInArea(tf, tf->text(), 0, kUnsetSize);
     }
+}
+
+std::shared_ptr<McComboBox> Localization::mcComboBox() {
+    redrawFieldsText();
+    return _picker;
 }
 
 void Localization::removeFieldFromRedrawList(const FieldPtr& tf) {

@@ -14,6 +14,7 @@
 
 namespace tov {
 
+class McComboBox;
 class MovieClip;
 
 // The localization manager: the registered languages, the current one (remembered in the
@@ -61,13 +62,17 @@ public:
     // The language picker's layout: flag columns and alignment.
     int pickerColumns() const { return _columns; }
     const std::string& pickerAlignment() const { return _alignment; }
+    // Places every recorded text again, then hands out the picker (null for a manager
+    // without one) for a screen to show.
+    std::shared_ptr<McComboBox> mcComboBox();
 
     // Called after every change of language.
     std::function<void()> changeLangEvent;
 
 protected:
     struct Flavour {
-        std::string trace;  // the start-up log line
+        std::string trace;   // the start-up log line
+        bool picker = true;  // whether the manager has a language picker
     };
     Localization(const Flavour& flavour, int columns, std::string alignment);
 
@@ -110,6 +115,7 @@ private:
     std::vector<Placed<FieldRecord>> _redrawList;
     std::vector<Placed<AreaRecord>> _redrawListAreas;
     std::set<std::weak_ptr<MovieClip>, std::owner_less<std::weak_ptr<MovieClip>>> _buttons;
+    std::shared_ptr<McComboBox> _picker;
 };
 
 }  // namespace tov

@@ -11,7 +11,7 @@ namespace tov {
 class LocalizationKel : public Localization {
 public:
     explicit LocalizationKel(int columns = 3, std::string alignment = MENU_ALIGNMENT_CENTER)
-        : Localization(Flavour{"[LocalizationKel v1.73]"}, columns, std::move(alignment)) {}
+        : Localization(Flavour{"[LocalizationKel v1.73]", false}, columns, std::move(alignment)) {}
 
     using Localization::removeFieldFromRedrawList;
 };

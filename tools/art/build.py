@@ -9,6 +9,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import draw_flags  # noqa: E402
 import draw_mother  # noqa: E402
+import draw_picker  # noqa: E402
 import draw_ui  # noqa: E402
 import salon_effects  # noqa: E402
 import salon_figure  # noqa: E402
@@ -21,6 +22,7 @@ FILES = [
     ("assets/art/kit/ui.svg", draw_ui.build),
     ("assets/art/flags/flags.svg", draw_flags.build),
     ("assets/art/kit/mother.svg", draw_mother.build),
+    ("assets/art/kit/picker.svg", draw_picker.build),
     ("assets/art/salon/background.svg", salon_scene.build),
     ("assets/art/salon/figure.svg", salon_figure.build),
     ("assets/art/salon/tools.svg", salon_tools.build),
