@@ -118,6 +118,21 @@ TEST_F(PrivacyPanelTest, APageOf3000CharactersIsCleanedShownStoredAndShownAgainW
     EXPECT_EQ(next.txt->text(), shown) << "a failed page request keeps the stored text";
 }
 
+TEST_F(PrivacyPanelTest, RetriesStopWhenTheRootLeavesTheFrameTheNoticeWasAskedOn) {
+    consent.setPage("<body><p>Too short to be the rules.</p></body>");
+    root->setTotalFrames(2);
+    root->stop();
+    auto& policy = PrivacyPolicy::INS();
+    policy.EUzone(root);
+    ASSERT_TRUE(pumpUntil([&] { return pageRequests() == 1 && http->pendingCount() == 0; }));
+    EXPECT_TRUE(policy.isRetrying());
+    root->gotoAndStop(2);
+    h.advanceFrames(1);
+    EXPECT_FALSE(policy.isRetrying());
+    for (int i = 0; i < PrivacyPolicy::kRetryFrames + 5; ++i) frame();
+    EXPECT_EQ(pageRequests(), 1u);
+}
+
 TEST_F(PrivacyPanelTest, AStoredFileWhoseLengthLiesReadsAsNoText) {
     std::filesystem::create_directories(PrivacyText::textFile().parent_path());
     std::ofstream(PrivacyText::textFile(), std::ios::binary) << std::string("\x7f\xff", 2) << pageOf(3000);
@@ -134,6 +149,7 @@ TEST_F(PrivacyPanelTest, DraggingScrollsTheTextBetweenItsLimitsAndMovesTheKnob) 
     EXPECT_EQ(policy.parent(), &h.stage());
     EXPECT_EQ(policy.x(), 640);
     EXPECT_EQ(policy.y(), 384);
+    EXPECT_EQ(policy.txt->text().find("never run"), std::string::npos) << "scripts of the page are dropped";
     const double top = policy.textTop(), lower = policy.lowerLimit();
     ASSERT_LT(lower, top - 400) << "the sample page is longer than the window";
     shot("privacy-panel");
