@@ -66,7 +66,7 @@ std::shared_ptr<MovieClip> parentsTask() {
     clip->addChild(wrong);
     for (int i = 0; i < 6; ++i) {
         auto button = clipOf("answer", 90 + i * 116, 196);
-        button->setName("b" + std::to_string(i));
+        button->setName(ConsentClips::buttonName(i));
         button->addChild(field("txt", -44, -24, 88, 48, 32, 0xFFF8EE));
         clip->addChild(button);
     }
@@ -78,8 +78,8 @@ std::shared_ptr<MovieClip> keypad() {
     addEntryRow(*clip, 150, 430);
     const int order[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 0};
     for (int i = 0; i < 10; ++i) {
-        clip->addChild(
-            key("b" + std::to_string(order[i]), "key", 16 + (i % 5) * 108, 106 + (i / 5) * 90, 96, 80, 40));
+        clip->addChild(key(ConsentClips::buttonName(order[i]), "key", 16 + (i % 5) * 108, 106 + (i / 5) * 90,
+                           96, 80, 40));
     }
     return clip;
 }
@@ -90,8 +90,8 @@ std::shared_ptr<MovieClip> buttonRow() {
     // Ages 0..9 on the first row (b19..b10), 10..19 on the second (b9..b0).
     for (int n = 0; n < 20; ++n) {
         const int age = 19 - n;
-        clip->addChild(key("b" + std::to_string(n), "key_small", 24 + (age % 10) * 84, 104 + (age / 10) * 88,
-                           76, 70, 28));
+        clip->addChild(key(ConsentClips::buttonName(n), "key_small", 24 + (age % 10) * 84,
+                           104 + (age / 10) * 88, 76, 70, 28));
     }
     return clip;
 }
@@ -117,6 +117,13 @@ std::shared_ptr<MovieClip> mainButton(std::string_view art) {
 }
 
 }  // namespace
+
+std::string ConsentClips::buttonName(int number) {
+    // Appended, not "b" + std::to_string(...), which GCC 12 misreads as an overlapping copy.
+    std::string name = "b";
+    name += std::to_string(number);
+    return name;
+}
 
 std::shared_ptr<MovieClip> ConsentClips::make(std::string_view linkageName) {
     static const std::map<std::string, std::function<std::shared_ptr<MovieClip>()>, std::less<>> builders = {

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform/core/MovieClip.h"
@@ -14,6 +15,8 @@ class ConsentClips {
 public:
     // Null for a name that is none of the above.
     static std::shared_ptr<MovieClip> make(std::string_view linkageName);
+    // The name of a numbered button: "b" and the number.
+    static std::string buttonName(int number);
 };
 
 }  // namespace tov

@@ -355,7 +355,9 @@ void CtrlEU::runStatic(std::string_view target, std::string_view word) {
             showPopup(std::string(word));
         }
     } else if (target == "tr") {
-        Log::write("\t" + std::string(word) + " = " + operand(word).textForm());
+        std::string line = "\t";
+        line.append(word).append(" = ").append(operand(word).textForm());
+        Log::write(line);
     } else {
         const double scale = operand(word).toNumber();
         if (std::isnan(scale))

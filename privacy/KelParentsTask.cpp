@@ -34,7 +34,7 @@ void KelParentsTask::showQuestion() {
     marker->setText(_quiz.marker());
     task->setY(marker->y() - _quiz.taskAboveMarker());
     for (int i = 0; i < ParentsTaskQuiz::kButtons; ++i) {
-        auto button = mc->getChild<DisplayObjectContainer>("b" + std::to_string(i));
+        auto button = mc->getChild<DisplayObjectContainer>(ConsentClips::buttonName(i));
         if (auto txt = button ? button->getChild<TextField>("txt") : nullptr) {
             txt->setText(std::to_string(_quiz.buttons()[i]));
         }

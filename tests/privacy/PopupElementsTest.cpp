@@ -302,9 +302,9 @@ TEST_F(PopupElementsTest, ButtonRowChoosesWholeAges) {
     auto row = el<KelAge20Btn>("agebtns20_a");
     auto display = row->mc->getChild<TextField>("txt_age");
     const auto label = [&](int n) {
-        std::string name = "b";
-        name += std::to_string(n);
-        return row->mc->getChild<DisplayObjectContainer>(name)->getChild<TextField>("txt")->text();
+        return row->mc->getChild<DisplayObjectContainer>(ConsentClips::buttonName(n))
+            ->getChild<TextField>("txt")
+            ->text();
     };
     EXPECT_EQ(label(0), "19");
     EXPECT_EQ(label(1), "18+");

@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/host/Harness.h"
 #include "platform/render/TextField.h"
+#include "privacy/ConsentClips.h"
 #include "privacy/CtrlEU.h"
 #include "privacy/GM.h"
 #include "privacy/KelParentsTask.h"
@@ -44,9 +45,7 @@ protected:
     // An answer button of a gate showing the right (or a wrong) number.
     static DisplayObject::Ptr gateButton(KelParentsTask& gate, bool right) {
         for (int i = 0; i < ParentsTaskQuiz::kButtons; ++i) {
-            std::string name = "b";
-            name += std::to_string(i);
-            auto b = gate.mc->getChild<DisplayObjectContainer>(name);
+            auto b = gate.mc->getChild<DisplayObjectContainer>(ConsentClips::buttonName(i));
             const bool isRight = std::stoi(b->getChild<TextField>("txt")->text()) == gate.quiz().result;
             if (isRight == right) return b;
         }
