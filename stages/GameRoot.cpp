@@ -16,11 +16,7 @@ bool GameRoot::soundOn() const {
 }
 
 GameRoot* GameRoot::of(DisplayObject& object) {
-    GameRoot* found = nullptr;
-    for (DisplayObject* o = &object; o; o = o->parent()) {
-        if (auto* root = dynamic_cast<GameRoot*>(o)) found = root;
-    }
-    return found;
+    return dynamic_cast<GameRoot*>(LocalizationRoot::of(object));
 }
 
 }  // namespace tov

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "localization/Localization.h"
+#include "localization/LocalizationRoot.h"
 
 namespace tov {
 
@@ -10,26 +11,22 @@ class DisplayObject;
 class MovieClip;
 class StageTransition;
 
-// The root scene's fields that screens and stage scenes reach by name. The root scene is the
-// outermost clip that implements this; clips find it from anywhere below with of().
-class GameRoot {
+// The root scene's fields that screens and stage scenes reach by name, the string table LOC
+// among them. The root scene is the outermost clip that implements this; clips find it from
+// anywhere below with of().
+class GameRoot : public LocalizationRoot {
 public:
-    virtual ~GameRoot() = default;
-
     // The stage map and curtain.
     virtual StageTransition* transitionMc() = 0;
     // The holder of the music toggle; its child "musicBtn" shows frame 1 while music is on.
     virtual std::shared_ptr<MovieClip> musicBtn() const = 0;
-    // The game string table, or null before it exists.
-    virtual Localization* LOC() = 0;
-
     // LOC's text placement: field, key, most lines, remembered for redraw, case mode.
     void locTx(const Localization::FieldPtr& tf, const std::string& key, int maxLine, bool redraw,
                const std::string& toCase);
     // True while the music toggle shows its frame 1.
     bool soundOn() const;
 
-    // The outermost GameRoot among the object and its parents, or null.
+    // The outermost root among the object and its parents, or null.
     static GameRoot* of(DisplayObject& object);
 };
 
