@@ -50,12 +50,27 @@ private:
     std::unique_ptr<SoundMixer> _mixer;
 };
 
-std::shared_ptr<StandInRoot> openOn(Stage& stage, const std::shared_ptr<MovieClip>& scene) {
-    auto root = std::make_shared<StandInRoot>();
-    stage.addChild(root);
-    root->host(scene);
-    return root;
-}
+// A stage scene on a stand-in root on the stage, for as long as this lives (and no longer, so
+// that the scene goes before the sound it plays).
+class OpenScene {
+public:
+    OpenScene(Stage& stage, std::shared_ptr<MovieClip> scene)
+        : _stage(stage), _scene(std::move(scene)), _root(std::make_shared<StandInRoot>()) {
+        _stage.addChild(_root);
+        _root->host(_scene);
+    }
+    ~OpenScene() { _stage.removeChild(_root.get()); }
+    OpenScene(const OpenScene&) = delete;
+    OpenScene& operator=(const OpenScene&) = delete;
+
+    StandInRoot& root() { return *_root; }
+    MovieClip& scene() { return *_scene; }
+
+private:
+    Stage& _stage;
+    std::shared_ptr<MovieClip> _scene;
+    std::shared_ptr<StandInRoot> _root;
+};
 
 bool shoot(Harness& harness, const std::string& folder, const std::string& name) {
     if (folder.empty()) return true;
@@ -93,7 +108,7 @@ int SceneRunner::runWindow(const CommandLine& options) {
     SceneSound sound(runtime.scheduler(), true);
     auto scene = createScene(options.scene);
     if (!scene) return 1;
-    auto root = openOn(runtime.stage(), scene);
+    OpenScene open(runtime.stage(), std::move(scene));
     CompositorPainter painter;
     try {
         SdlHost host(runtime, painter,
@@ -110,8 +125,8 @@ int SceneRunner::runHeadless(const CommandLine& options) {
     SceneSound sound(harness.runtime().scheduler(), false);
     auto scene = createScene(options.scene);
     if (!scene) return 1;
-    auto root = openOn(harness.stage(), scene);
-    if (options.autoplay) return autoplay(harness, *root, *scene, options.screenshotsDir);
+    OpenScene open(harness.stage(), std::move(scene));
+    if (options.autoplay) return autoplay(harness, open.root(), open.scene(), options.screenshotsDir);
     harness.advanceFrames(options.frames.value_or(30));
     if (!options.screenshot.empty() && !harness.screenshot(options.screenshot, options.width, options.height))
         return 1;
