@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "app/ConsentDemo.h"
 #include "app/SceneRunner.h"
 #include "platform/core/Log.h"
 #include "platform/core/NativeApplication.h"
@@ -20,6 +21,7 @@ int GameMain::run(const CommandLine& options) {
     if (options.checkAssets) return AssetCheck::run(std::cout);
     if (!options.contactSheet.empty()) return ContactSheet::run(options.contactSheet, std::cout);
     if (!Library::installGameLibrary(std::cerr)) return 1;
+    if (options.scene == "consent") return ConsentDemo::run(options);
     if (!options.scene.empty()) return SceneRunner::run(options);
     if (options.headless) return runHeadless(options);
     return runWindow(options);

@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/ConsentDemo.h"
+#include "platform/core/Log.h"
+#include "platform/storage/Paths.h"
+
+namespace tov {
+namespace {
+
+class ConsentDemoTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::setEchoToStderr(false);
+        std::filesystem::remove_all(dir);
+    }
+    void TearDown() override {
+        Paths::resetOverrides();
+        std::filesystem::remove_all(dir);
+    }
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / "tov-consent-demo-test";
+};
+
+TEST_F(ConsentDemoTest, HeadlessItShowsTheFirstPopupFromTheLocalServer) {
+    CommandLine options;
+    options.headless = true;
+    options.frames = 20;
+    options.dataDir = (dir / "data").string();
+    options.screenshot = (dir / "first.png").string();
+    LogCapture log;
+    EXPECT_EQ(ConsentDemo::run(options), 0);
+    EXPECT_TRUE(std::filesystem::exists(options.screenshot));
+    EXPECT_TRUE(log.contains("[LocalServer] serving on 127.0.0.1:"));
+    EXPECT_FALSE(log.contains("loadDefaultGlobVar")) << "the server's script, not the fallback";
+    EXPECT_TRUE(std::filesystem::exists(dir / "data" / "kelEU.json"))
+        << "the script is kept for later starts";
+}
+
+TEST_F(ConsentDemoTest, AConsentServerInTheClearIsRefused) {
+    CommandLine options;
+    options.headless = true;
+    options.serviceUrl = "http://consent.example.invalid/";
+    EXPECT_EQ(ConsentDemo::run(options), 2);
+}
+
+}  // namespace
+}  // namespace tov
