@@ -24,7 +24,9 @@ std::shared_ptr<BitmapData> gradient(int w, int h, bool transparent) {
     return b;
 }
 
-std::vector<std::uint8_t> bytesOf(std::string_view s) { return {s.begin(), s.end()}; }
+std::vector<std::uint8_t> bytesOf(std::string_view s) {
+    return {s.begin(), s.end()};
+}
 
 // PNG's chunk checksum, so a doctored header still reads as valid.
 std::uint32_t crc32(const std::uint8_t* p, std::size_t n) {
@@ -53,7 +55,8 @@ TEST(PngCodecTest, RoundTripKeepsPixelsAndOpacity) {
                     EXPECT_EQ(got >> 24, 0u);
                 } else if ((want >> 24) > 32) {  // low alpha loses colour precision twice
                     for (int shift : {24, 16, 8, 0}) {
-                        EXPECT_NEAR(static_cast<int>((got >> shift) & 0xFF), static_cast<int>((want >> shift) & 0xFF), 2);
+                        EXPECT_NEAR(static_cast<int>((got >> shift) & 0xFF),
+                                    static_cast<int>((want >> shift) & 0xFF), 2);
                     }
                 }
             }
@@ -75,7 +78,8 @@ JpegMarkers readMarkers(const std::vector<std::uint8_t>& d) {
         int marker = d[i + 1];
         std::size_t len = static_cast<std::size_t>(d[i + 2] << 8 | d[i + 3]);
         const std::uint8_t* p = &d[i + 4];
-        if (marker == 0xE0 && len >= 7) m.jfif = std::string(reinterpret_cast<const char*>(p), 5) == std::string("JFIF\0", 5);
+        if (marker == 0xE0 && len >= 7)
+            m.jfif = std::string(reinterpret_cast<const char*>(p), 5) == std::string("JFIF\0", 5);
         if (marker == 0xC0 || marker == 0xC2) {
             m.baseline = marker == 0xC0;
             m.progressive = marker == 0xC2;
@@ -104,9 +108,10 @@ constexpr int kChrominance[64] = {17, 18, 24, 47, 99, 99, 99, 99, 18, 21, 26, 66
                                   24, 26, 56, 99, 99, 99, 99, 99, 47, 66, 99, 99, 99, 99, 99, 99,
                                   99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99,
                                   99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99};
-constexpr int kZigzag[64] = {0,  1,  8,  16, 9,  2,  3,  10, 17, 24, 32, 25, 18, 11, 4,  5,  12, 19, 26, 33, 40, 48,
-                             41, 34, 27, 20, 13, 6,  7,  14, 21, 28, 35, 42, 49, 56, 57, 50, 43, 36, 29, 22, 15, 23,
-                             30, 37, 44, 51, 58, 59, 52, 45, 38, 31, 39, 46, 53, 60, 61, 54, 47, 55, 62, 63};
+constexpr int kZigzag[64] = {0,  1,  8,  16, 9,  2,  3,  10, 17, 24, 32, 25, 18, 11, 4,  5,
+                             12, 19, 26, 33, 40, 48, 41, 34, 27, 20, 13, 6,  7,  14, 21, 28,
+                             35, 42, 49, 56, 57, 50, 43, 36, 29, 22, 15, 23, 30, 37, 44, 51,
+                             58, 59, 52, 45, 38, 31, 39, 46, 53, 60, 61, 54, 47, 55, 62, 63};
 
 // The usual quality scaling: below 50 5000/q percent, from 50 up 200 - 2q percent.
 std::array<int, 64> scaledTable(const int* base, int quality) {
@@ -164,6 +169,14 @@ TEST(ImageDecoderTest, BadInputIsLoggedWithItsSourceAndGivesNull) {
     for (int k : {16, 20}) hugePng[k] = 0, hugePng[k + 1] = 1, hugePng[k + 2] = 0x86, hugePng[k + 3] = 0xA0;
     std::uint32_t crc = crc32(&hugePng[12], 17);  // chunk type and data of IHDR
     for (int k = 0; k < 4; ++k) hugePng[29 + k] = static_cast<std::uint8_t>(crc >> (24 - 8 * k));
+    // A JPEG frame header claiming 60000 x 60000 pixels.
+    std::vector<std::uint8_t> hugeJpeg = jpeg;
+    for (std::size_t k = 2; k + 8 < hugeJpeg.size(); ++k) {
+        if (hugeJpeg[k] == 0xFF && hugeJpeg[k + 1] == 0xC0) {
+            for (std::size_t side : {k + 5, k + 7}) hugeJpeg[side] = 0xEA, hugeJpeg[side + 1] = 0x60;
+            break;
+        }
+    }
     struct Case {
         const char* source;
         std::vector<std::uint8_t> bytes;
@@ -173,7 +186,8 @@ TEST(ImageDecoderTest, BadInputIsLoggedWithItsSourceAndGivesNull) {
                           {"text.html", bytesOf("<html>not an image</html>"), "not a PNG or JPEG"},
                           {"cut.png", pngHead, "PNG decode failed"},
                           {"cut.jpg", jpegHead, "JPEG decode failed"},
-                          {"huge.png", hugePng, "too large"}};
+                          {"huge.png", hugePng, "too large"},
+                          {"huge.jpg", hugeJpeg, "too large (60000 x 60000)"}};
     for (const Case& c : cases) {
         LogCapture log;
         EXPECT_EQ(ImageDecoder::decode(c.bytes, c.source), nullptr) << c.source;
