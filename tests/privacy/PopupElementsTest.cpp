@@ -106,6 +106,18 @@ TEST_F(PopupElementsTest, LinkIsStyledAndPressable) {
     EXPECT_NE(txt->btn->parent(), txt.get());
 }
 
+TEST_F(PopupElementsTest, ALinkThatEndsTheTextIsPressableToItsLastCharacter) {
+    show("txt_a:{textSize:'30', text:'Rules: <a onPress=[goto=privacy;]>here</a>'}");
+    auto txt = el<KelText>("txt_a");
+    ASSERT_TRUE(txt && txt->btn);
+    const Rect area = txt->btn->getBounds(txt.get());
+    EXPECT_NEAR(area.x, txt->tf->getCharBoundaries(7)->x, 0.5);
+    EXPECT_NEAR(area.right(), txt->tf->getCharBoundaries(10)->right(), 0.5);
+    EXPECT_GT(area.height, 0);
+    tap(*txt->btn);
+    EXPECT_EQ(host.privacyShown, 1);
+}
+
 TEST_F(PopupElementsTest, HashColoursTintPicturesButNotTexts) {
     show(
         "txt_a:{color:'#FF9715', text:'x'} txt_b:{color:'0xFF9715', text:'x'} pic_a:{defPic:'BmpBgHoney', "
