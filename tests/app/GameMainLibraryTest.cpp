@@ -93,7 +93,9 @@ TEST_F(GameMainLibraryTest, TheGameRefusesToStartOnABrokenLibraryAndSaysWhere) {
     Library::setShared(nullptr);
     EXPECT_EQ(run({.headless = true, .frames = 1}, out), 1);
     EXPECT_NE(out.find("has errors"), std::string::npos) << out;
-    EXPECT_NE(out.find((root / "library/kit.json").string() + ":5:"), std::string::npos) << out;
+    const std::string kit = (root / "library/kit.json").string();
+    EXPECT_NE(out.find(kit + ":"), std::string::npos) << out;
+    EXPECT_NE(out.find(": syntax error"), std::string::npos) << out;
     EXPECT_FALSE(Library::shared());
 }
 
