@@ -1,5 +1,3 @@
-#include "platform/render/Compositor.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,11 +5,13 @@
 #include <functional>
 #include <iterator>
 
-#include "RenderScenes.h"
 #include "ReferenceImage.h"
+#include "RenderScenes.h"
+#include "platform/core/MovieClip.h"
 #include "platform/core/Shape.h"
 #include "platform/core/Sprite.h"
 #include "platform/render/Bitmap.h"
+#include "platform/render/Compositor.h"
 #include "platform/render/PngCodec.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/SvgArt.h"
@@ -90,7 +90,8 @@ protected:
         for (int y = 0; y < kH; ++y) {
             for (int x = 0; x < kW; ++x) {
                 std::uint32_t a = pixels[y * kW + x], b = BitmapData::premultiply(full->getPixel32(x, y));
-                for (int s : {16, 8, 0}) worst = std::max(worst, std::abs(int((a >> s) & 0xFF) - int((b >> s) & 0xFF)));
+                for (int s : {16, 8, 0})
+                    worst = std::max(worst, std::abs(int((a >> s) & 0xFF) - int((b >> s) & 0xFF)));
             }
         }
         EXPECT_LE(worst, 1);
@@ -100,7 +101,7 @@ protected:
 TEST_F(DamageTest, NothingChangedDrawsNothing) {
     RenderScenes::glow(*stage);
     EXPECT_EQ(paint(), (std::vector<Rect>{{0, 0, kW, kH}}));  // the first paint is whole
-    pixels[0] = 0xFFFF00FF;  // a marker a redraw would paint over
+    pixels[0] = 0xFFFF00FF;                                   // a marker a redraw would paint over
     EXPECT_TRUE(paint().empty());
     EXPECT_EQ(pixels[0], 0xFFFF00FFu);
 }
@@ -118,6 +119,18 @@ TEST_F(DamageTest, EachKindOfChangeRedrawsWhereItShows) {
     auto bitmap = std::make_shared<Bitmap>(pixelsData);
     bitmap->setPosition(1100, 650);
     stage->addChild(bitmap);
+    // A clip whose second frame shows other art in the same place, as an animated prop does.
+    auto timeline = std::make_shared<Timeline>();
+    timeline->totalFrames = 2;
+    Keyframe ball{.frame = 1, .duration = 1, .placement = Placement{"ball", "prop", {}}};
+    Keyframe star{.frame = 2, .duration = 1, .placement = Placement{"star", "prop", {}}};
+    timeline->layers = {{"art", {ball, star}}};
+    auto clip = std::make_shared<MovieClip>(timeline, [](const Placement& p) -> DisplayObject::Ptr {
+        return std::make_shared<SvgArt>(RenderScenes::fixture(), p.ref);
+    });
+    clip->stop();
+    clip->setPosition(700, 100);
+    stage->addChild(clip);
     Rect farAway = output({1180, 20, 40, 40});
 
     struct Case {
@@ -132,12 +145,17 @@ TEST_F(DamageTest, EachKindOfChangeRedrawsWhereItShows) {
         {"hide", [&] { mover->setVisible(false); }, {334, 258, 132, 84}},
         {"show", [&] { mover->setVisible(true); }, {334, 258, 132, 84}},
         {"alpha", [&] { mover->setAlpha(0.5); }, {334, 258, 132, 84}},
-        {"glow", [&] { mover->setFilters({GlowFilter{0xFFFF00, 1, 6, 6, 10, 1}}); }, {330, 254, 140, 92}},
+        {"glow",
+         [&] {
+             mover->setFilters({GlowFilter{0xFFFF00, 1, 6, 6, 10, 1}});
+         },
+         {330, 254, 140, 92}},
         {"text", [&] { field->setText("another label"); }, {900, 600, 100, 30}},
         {"bitmap pixels", [&] { pixelsData->fillRect(0, 0, 10, 10, 0xFF00FF00); }, {1100, 650, 40, 40}},
         {"raise", [&] { stage->setChildIndex(mover.get(), 1); }, {334, 258, 132, 84}},
         {"remove", [&] { stage->removeChild(bitmap.get()); }, {1100, 650, 40, 40}},
         {"language", [&] { TextEngine::setLanguage("ja"); }, {900, 600, 40, 20}},
+        {"clip frame", [&] { clip->gotoAndStop(2); }, {658, 58, 84, 84}},
     };
     paint();
     for (const Case& c : cases) {
@@ -170,7 +188,8 @@ TEST_F(DamageTest, NewSizeRedrawsEverything) {
     RenderScenes::tint(*stage);
     paint();
     std::vector<std::uint32_t> bigger(800 * 450);
-    EXPECT_EQ(compositor.paint(*stage, bigger.data(), 800, 450, 800 * 4), (std::vector<Rect>{{0, 0, 800, 450}}));
+    EXPECT_EQ(compositor.paint(*stage, bigger.data(), 800, 450, 800 * 4),
+              (std::vector<Rect>{{0, 0, 800, 450}}));
 }
 
 }  // namespace
