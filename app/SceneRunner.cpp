@@ -25,6 +25,7 @@ namespace {
 
 constexpr int kAutoplayFrames = 30 * 300;
 constexpr int kSettleFrames = 24;  // the bar and the tools finish their slides and zooms
+constexpr double kShotWay = 0.55;  // how far towards its target a tool is shown
 const char* const kToolNames[] = {"shampoo",      "sponge",        "shower",        "dryer",
                                   "comb",         "conditioner",   "curling-iron",  "colour",
                                   "colour-brush", "styling-brush", "sparkle-spray", "hair-ornament"};
@@ -140,6 +141,12 @@ int SceneRunner::autoplay(Harness& harness, StandInRoot& root, MovieClip& scene,
     bool written = true;
     HairSalonBot bot(harness, scene);
     bot.onTaken = [&](int tool) {
+        // The shot shows the tool on its way to where the screen asks for it.
+        if (auto target = bot.target()) {
+            Point from{harness.stage().pointerX(), harness.stage().pointerY()};
+            bot.moveHandTo(
+                {from.x + (target->x - from.x) * kShotWay, from.y + (target->y - from.y) * kShotWay}, 1);
+        }
         harness.advanceFrames(kSettleFrames);
         char name[64];
         std::snprintf(name, sizeof name, "step-%02d-%s.png", tool, kToolNames[(tool - 1) % 12]);

@@ -64,11 +64,25 @@ void HairSalonBot::moveHandTo(Point target, int steps) {
     _harness.drag(target.x - offset.x, target.y - offset.y, steps);
 }
 
-void HairSalonBot::moveHandToCentreOf(const std::string& path, int steps) {
+std::optional<Point> HairSalonBot::centreOf(const std::string& path) const {
     std::string owner = path.substr(0, path.rfind('.'));
     auto parent = clip(owner);
     auto target = parent ? parent->getChildByName(path.substr(path.rfind('.') + 1)) : nullptr;
-    if (target) moveHandTo(centre(*target), steps);
+    if (!target) return std::nullopt;
+    return centre(*target);
+}
+
+void HairSalonBot::moveHandToCentreOf(const std::string& path, int steps) {
+    if (auto at = centreOf(path)) moveHandTo(*at, steps);
+}
+
+std::optional<Point> HairSalonBot::target() const {
+    if (std::string liq = litPourTarget(); !liq.empty()) return centreOf(liq + ".hit");
+    auto guide = clip("arrowMc");
+    int frame = guide ? guide->currentFrame() : 1;
+    if (frame == 2 || frame == 8) return centreOf("arrowMc.hit");
+    if (frame >= 3 && frame <= 6) return centreOf("arrowMc.hit1");
+    return std::nullopt;
 }
 
 void HairSalonBot::rubOnce() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/core/MovieClip.h"
@@ -32,6 +33,9 @@ public:
     std::shared_ptr<MovieClip> offeredTool() const;
     int toolInHand() const;
     std::shared_ptr<MovieClip> clip(const std::string& path) const;
+    // Where the hand is asked to go first: the lit pour target, the rub area, the first stroke
+    // point or the ornament's place; none while the screen asks for nothing.
+    std::optional<Point> target() const;
 
     // Pointer actions; each move is followed by one frame.
     void take(const MovieClip& tool);
@@ -44,6 +48,7 @@ public:
 private:
     bool act();
     std::string litPourTarget() const;
+    std::optional<Point> centreOf(const std::string& path) const;
     Point centre(const DisplayObject& o) const { return _harness.centreOf(o); }
 
     Harness& _harness;
