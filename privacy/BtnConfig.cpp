@@ -73,7 +73,7 @@ BtnConfig::BtnConfig() {
     if (auto gear = getChildByName("btnConfig")) gear->setVisible(false);
     menu = std::dynamic_pointer_cast<MovieClip>(getChildAt(0));
     btnConfig = std::dynamic_pointer_cast<MovieClip>(getChildAt(1));
-    _addedListener = addEventListener(Event::ADDED_TO_STAGE, [this](Event& e) {
+    addEventListener(Event::ADDED_TO_STAGE, [this](Event& e) {
         if (e.targetObject() == this && !_setUp) setUp();
     });
 }

@@ -40,7 +40,6 @@ private:
     bool _setUp = false;
     std::weak_ptr<DisplayObjectContainer> _owner;
     int _ownerFrame = 1;
-    ListenerId _addedListener = 0;
     ListenerId _tick = 0;
 };
 

@@ -16,29 +16,6 @@ namespace {
 
 constexpr int kSizeWhenNegative = 30;
 
-std::string escapeHtml(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out.push_back(c);
-        }
-    }
-    return out;
-}
-
 // text without its last n characters (code points).
 std::string dropLast(const std::string& text, std::size_t n) {
     std::size_t end = text.size();
@@ -103,9 +80,9 @@ void PrivacyBottomBar::layout() {
     writeInArea(txt, _message + " " + _learnMore, 3, 48);
     const auto size = txt->defaultTextFormat().size;
     const double fitted = txt->getTextFormat().size.value_or(size.value_or(30));
+    // The fitted text and its link, set as text and formats: the server's words stay words.
     const std::string kept = dropLast(txt->text(), PrivacyText::characters(_learnMore) + 1);
-    txt->setHtmlText(escapeHtml(kept) + " <a href=\"event:" + kLinkEvent + "\">" + escapeHtml(_learnMore) +
-                     "</a>");
+    txt->setText(kept + " " + _learnMore);
     TextFormat whole;
     whole.size = fitted;
     txt->setTextFormat(whole);
@@ -114,6 +91,7 @@ void PrivacyBottomBar::layout() {
     linkFormat.size = fitted;
     linkFormat.color = linkColor;
     linkFormat.bold = true;
+    linkFormat.url = std::string("event:") + kLinkEvent;
     txt->setTextFormat(linkFormat, _linkStart, static_cast<int>(txt->length()));
     placeLink();
 

@@ -8,8 +8,6 @@
 
 namespace tov {
 
-class TextFieldLocField;
-
 // The EU notice bar along the bottom of the stage: a short notice ending in a "Learn More"
 // link that opens the privacy panel, and an Okay button that dismisses it for good.
 class PrivacyBottomBar : public McPrivacyBottomBar {

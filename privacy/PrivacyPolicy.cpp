@@ -128,6 +128,16 @@ HttpClient::RequestId PrivacyPolicy::get(const std::string& url, std::size_t max
                                      {.timeoutMs = kRequestTimeoutMs, .maxBytes = maxBytes});
 }
 
+// One request at a time per slot: a new one replaces the one still on its way.
+void PrivacyPolicy::send(HttpClient::RequestId& slot, const std::string& url, std::size_t maxBytes,
+                         Callback done) {
+    cancel(slot);
+    slot = get(url, maxBytes, [&slot, done = std::move(done)](const HttpResponse& r) {
+        slot = 0;
+        done(r);
+    });
+}
+
 void PrivacyPolicy::cancel(HttpClient::RequestId& id) {
     if (id && HttpClient::hasCurrent()) HttpClient::current().cancel(id);
     id = 0;
@@ -198,13 +208,11 @@ void PrivacyPolicy::makeCallbackToServer(bool check) {
 // ---- the popup script ----------------------------------------------------------------------
 
 void PrivacyPolicy::requestScript() {
-    cancel(_scriptRequest);
     _scriptTaken = false;
     _waitCounter = 0;
     if (!_waitListener) _waitListener = addEventListener(Event::ENTER_FRAME, [this](Event&) { waitTick(); });
     const std::string url = ConsentServer::scriptUrl(platform.applicationID, platform.platformOS);
-    _scriptRequest = get(url, kMaxScriptBytes, [this, url](const HttpResponse& r) {
-        _scriptRequest = 0;
+    send(_scriptRequest, url, kMaxScriptBytes, [this, url](const HttpResponse& r) {
         if (r.ok() && looksLikeScript(r.body)) {
             onScript(r);
             return;
@@ -255,11 +263,8 @@ void PrivacyPolicy::applyFallback() {
 // ---- the privacy text ----------------------------------------------------------------------
 
 void PrivacyPolicy::requestPage() {
-    cancel(_pageRequest);
-    _pageRequest = get(ConsentServer::privacyPageUrl(), kMaxPageBytes, [this](const HttpResponse& r) {
-        _pageRequest = 0;
-        onPage(r);
-    });
+    send(_pageRequest, ConsentServer::privacyPageUrl(), kMaxPageBytes,
+         [this](const HttpResponse& r) { onPage(r); });
 }
 
 void PrivacyPolicy::onPage(const HttpResponse& response) {
@@ -332,11 +337,8 @@ void PrivacyPolicy::EUzone(const std::shared_ptr<DisplayObjectContainer>& root, 
     _euFrame = clip ? std::optional<int>(clip->currentFrame()) : std::nullopt;
     show_EUbar = true;
     if (barHeight != 0) _barHeight = barHeight;
-    cancel(_euRequest);
-    _euRequest = get(ConsentServer::euZoneUrl(), kMaxEuZoneBytes, [this](const HttpResponse& r) {
-        _euRequest = 0;
-        onEuZone(r);
-    });
+    send(_euRequest, ConsentServer::euZoneUrl(), kMaxEuZoneBytes,
+         [this](const HttpResponse& r) { onEuZone(r); });
 }
 
 void PrivacyPolicy::onEuZone(const HttpResponse& response) {

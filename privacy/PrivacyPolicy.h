@@ -9,7 +9,6 @@
 #include "platform/core/MovieClip.h"
 #include "platform/net/HttpClient.h"
 #include "privacy/ConsentRecord.h"
-#include "privacy/IConsentHost.h"
 #include "privacy/McPolicy.h"
 #include "privacy/PlatformPrivacy.h"
 #include "privacy/PopupValue.h"
@@ -87,6 +86,7 @@ private:
 
     using Callback = HttpClient::Callback;
     HttpClient::RequestId get(const std::string& url, std::size_t maxBytes, Callback done);
+    void send(HttpClient::RequestId& slot, const std::string& url, std::size_t maxBytes, Callback done);
     void cancel(HttpClient::RequestId& id);
 
     void placeInRoot(DisplayObjectContainer& root, double stageWidth, double stageHeight);

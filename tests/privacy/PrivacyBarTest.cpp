@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "platform/storage/LengthPrefixedFile.h"
@@ -106,6 +107,18 @@ TEST_F(PrivacyBarTest, TheServersAnswerAndTheDebugSwitchDecide) {
         PrivacyPolicy::INS().DEBUG = c.debug;
         auto& bar = askEuZone();
         EXPECT_EQ(bar.isOnStage(), c.shown);
+    }
+}
+
+TEST_F(PrivacyBarTest, MarkupInTheServersTextIsShownAsText) {
+    answer({{"ans", true}, {"text_msg", "Read <a href=\"event:other\">this</a> & <b>that</b>."}});
+    auto& bar = askEuZone();
+    ASSERT_TRUE(bar.isOnStage());
+    std::string shown = bar.txt->text();
+    std::replace(shown.begin(), shown.end(), '\n', ' ');  // the fitting's line breaks
+    EXPECT_NE(shown.find("<a href=\"event:other\">this</a> & <b>that</b>."), std::string::npos);
+    for (const TextRun& run : bar.txt->runs()) {
+        EXPECT_TRUE(!run.format.url || run.format.url->empty() || *run.format.url == "event:hndShowPrivacy");
     }
 }
 
