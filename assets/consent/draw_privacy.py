@@ -85,7 +85,7 @@ def build(out):
             rect(-640, 0, 1280, 8, 0, P.SECONDARY, stroke=None)),
           at=(700, 1500))
     d.add("privacy_ok", g(pill(0, 6, 150, 64, P.PRIMARY_SHADE), pill(0, 0, 150, 64, P.PRIMARY),
-                          pill(0, -14, 110, 16, lighter(P.PRIMARY, 0.5), stroke=None, opacity=0.8)),
+                          pill(0, -23, 104, 9, lighter(P.PRIMARY, 0.5), stroke=None, opacity=0.7)),
           at=(1500, 800))
     d.write(out)
     return d.ids
