@@ -38,7 +38,8 @@ public:
     void symbolNeeds(const Library& library, const LinkageRegistry::Entry& entry) {
         const SymbolDef* symbol = library.symbol(entry.linkage);
         if (!symbol) {
-            _out.push_back(who(entry) + " has no symbol \"" + entry.linkage + "\" in " + _paths.library.string());
+            _out.push_back(who(entry) + " has no symbol \"" + entry.linkage + "\" in " +
+                           _paths.library.string());
             return;
         }
         std::string at = symbol->where + ": symbol \"" + entry.linkage + "\" has no ";
@@ -49,7 +50,8 @@ public:
         }
         for (const auto& label : entry.requirements.labels) {
             const auto& labels = symbol->timeline->labels;
-            bool found = std::any_of(labels.begin(), labels.end(), [&](const FrameLabel& l) { return l.name == label; });
+            bool found = std::any_of(labels.begin(), labels.end(),
+                                     [&](const FrameLabel& l) { return l.name == label; });
             if (!found) _out.push_back(at + "frame label \"" + label + "\" that " + who(entry) + " needs");
         }
     }
@@ -62,13 +64,15 @@ public:
                 _out.push_back("sound \"" + name + "\" that " + who(entry) + " needs is not in " +
                                _paths.soundManifest.string());
             } else if (!std::filesystem::is_regular_file(sound->path)) {
-                _out.push_back("sound \"" + name + "\" that " + who(entry) + " needs has no file: " + sound->path);
+                _out.push_back("sound \"" + name + "\" that " + who(entry) +
+                               " needs has no file: " + sound->path);
             }
         }
         for (const auto& table : entry.requirements.textTables) {
             auto file = _paths.textTables / (table + ".txt");
             if (!std::filesystem::is_regular_file(file))
-                _out.push_back("text table \"" + table + "\" that " + who(entry) + " needs is missing: " + file.string());
+                _out.push_back("text table \"" + table + "\" that " + who(entry) +
+                               " needs is missing: " + file.string());
         }
     }
 

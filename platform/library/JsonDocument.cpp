@@ -78,7 +78,8 @@ public:
         return true;
     }
 
-    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) override {
+    bool parse_error(std::size_t position, const std::string&,
+                     const nlohmann::detail::exception& e) override {
         return fail(position > 0 ? position - 1 : 0, plainMessage(e.what()));
     }
 
@@ -168,7 +169,8 @@ private:
     std::vector<Level> _levels;
 };
 
-std::optional<JsonDocument> JsonDocument::parse(std::string source, std::string_view text, std::string* error) {
+std::optional<JsonDocument> JsonDocument::parse(std::string source, std::string_view text,
+                                                std::string* error) {
     JsonDocument doc;
     doc._source = std::move(source);
     doc._text = std::string(text);

@@ -11,19 +11,22 @@ namespace {
 using json = nlohmann::json;
 
 const std::pair<const char*, Ease> kEases[] = {
-    {"linear", Ease::Linear},       {"quadIn", Ease::QuadIn},   {"quadOut", Ease::QuadOut},
-    {"quadInOut", Ease::QuadInOut}, {"quintIn", Ease::QuintIn}, {"quintOut", Ease::QuintOut},
+    {"linear", Ease::Linear},         {"quadIn", Ease::QuadIn},   {"quadOut", Ease::QuadOut},
+    {"quadInOut", Ease::QuadInOut},   {"quintIn", Ease::QuintIn}, {"quintOut", Ease::QuintOut},
     {"quintInOut", Ease::QuintInOut}, {"backOut", Ease::BackOut},
 };
 
 const std::pair<const char*, TextAlign> kAligns[] = {
-    {"left", TextAlign::Left}, {"center", TextAlign::Center}, {"right", TextAlign::Right},
+    {"left", TextAlign::Left},
+    {"center", TextAlign::Center},
+    {"right", TextAlign::Right},
     {"justify", TextAlign::Justify},
 };
 
 // What an element may say; a keyframe that holds one element says it inline.
-constexpr std::string_view kElementKeys[] = {"art",   "field",    "symbol", "name",    "x",     "y",    "scaleX",
-                                             "scaleY", "scale", "rotation", "alpha", "visible", "color"};
+constexpr std::string_view kElementKeys[] = {"art",   "field",   "symbol", "name",  "x",
+                                             "y",     "scaleX",  "scaleY", "scale", "rotation",
+                                             "alpha", "visible", "color"};
 
 bool isLinkageName(const std::string& name) {
     if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0]))) return false;
@@ -64,7 +67,8 @@ std::vector<SymbolDef> LibraryReader::read(const JsonDocument& doc, std::vector<
     const json* symbols = reader.arrayMember(root, "", "symbols", true);
     if (!symbols) return out;
     for (std::size_t i = 0; i < symbols->size(); ++i) {
-        if (auto def = reader.readSymbol((*symbols)[i], JsonDocument::child("/symbols", i))) out.push_back(std::move(*def));
+        if (auto def = reader.readSymbol((*symbols)[i], JsonDocument::child("/symbols", i)))
+            out.push_back(std::move(*def));
     }
     return out;
 }
@@ -81,7 +85,8 @@ bool LibraryReader::isObject(const json& value, const std::string& pointer, std:
 }
 
 bool LibraryReader::checkKeys(const json& object, const std::string& pointer,
-                              std::initializer_list<std::string_view> allowed, std::span<const std::string_view> more) {
+                              std::initializer_list<std::string_view> allowed,
+                              std::span<const std::string_view> more) {
     bool ok = true;
     for (const auto& [key, value] : object.items()) {
         if (std::find(allowed.begin(), allowed.end(), key) != allowed.end()) continue;
@@ -92,7 +97,8 @@ bool LibraryReader::checkKeys(const json& object, const std::string& pointer,
     return ok;
 }
 
-const json* LibraryReader::arrayMember(const json& object, const std::string& pointer, const char* key, bool required) {
+const json* LibraryReader::arrayMember(const json& object, const std::string& pointer, const char* key,
+                                       bool required) {
     auto it = object.find(key);
     if (it == object.end()) {
         if (required) error(pointer, std::string("\"") + key + "\" is missing");
@@ -111,17 +117,18 @@ std::optional<double> LibraryReader::number(const json& object, const std::strin
     return std::nullopt;
 }
 
-std::optional<int> LibraryReader::integer(const json& object, const std::string& pointer, const char* key, int min,
-                                          int max) {
+std::optional<int> LibraryReader::integer(const json& object, const std::string& pointer, const char* key,
+                                          int min, int max) {
     auto it = object.find(key);
     if (it == object.end()) return std::nullopt;
     if (it->is_number_integer() && *it >= min && *it <= max) return it->get<int>();
-    error(JsonDocument::child(pointer, key),
-          std::string("\"") + key + "\" must be a whole number from " + std::to_string(min) + " to " + std::to_string(max));
+    error(JsonDocument::child(pointer, key), std::string("\"") + key + "\" must be a whole number from " +
+                                                 std::to_string(min) + " to " + std::to_string(max));
     return std::nullopt;
 }
 
-std::optional<std::string> LibraryReader::text(const json& object, const std::string& pointer, const char* key) {
+std::optional<std::string> LibraryReader::text(const json& object, const std::string& pointer,
+                                               const char* key) {
     auto it = object.find(key);
     if (it == object.end()) return std::nullopt;
     if (it->is_string()) return it->get<std::string>();
@@ -141,7 +148,8 @@ void LibraryReader::readStyles(const json& styles, const std::string& pointer) {
     if (!isObject(styles, pointer, "\"styles\"")) return;
     for (const auto& [name, style] : styles.items()) {
         std::string at = JsonDocument::child(pointer, name);
-        if (!isObject(style, at, "a style") || !checkKeys(style, at, {"font", "size", "bold", "italic", "color", "align"}))
+        if (!isObject(style, at, "a style") ||
+            !checkKeys(style, at, {"font", "size", "bold", "italic", "color", "align"}))
             continue;
         TextFormat format;
         readFormat(style, at, format);
@@ -168,7 +176,8 @@ void LibraryReader::readFormat(const json& object, const std::string& pointer, T
         }
     }
     if (auto align = text(object, pointer, "align")) {
-        auto it = std::find_if(std::begin(kAligns), std::end(kAligns), [&](const auto& a) { return *align == a.first; });
+        auto it = std::find_if(std::begin(kAligns), std::end(kAligns),
+                               [&](const auto& a) { return *align == a.first; });
         if (it != std::end(kAligns)) {
             format.align = it->second;
         } else {
@@ -186,8 +195,9 @@ std::optional<SymbolDef> LibraryReader::readSymbol(const json& symbol, const std
         return std::nullopt;
     }
     if (!isLinkageName(*linkage)) {
-        error(JsonDocument::child(pointer, "linkage"),
-              "\"" + *linkage + "\" is not a linkage name (letters, digits, _ . $; not starting with a digit)");
+        error(
+            JsonDocument::child(pointer, "linkage"),
+            "\"" + *linkage + "\" is not a linkage name (letters, digits, _ . $; not starting with a digit)");
         return std::nullopt;
     }
     _symbol = *linkage;
@@ -228,19 +238,22 @@ std::optional<SymbolDef> LibraryReader::readSymbol(const json& symbol, const std
     for (const auto& label : labels) {
         if (label.frame > timeline.totalFrames) {
             error(JsonDocument::child(JsonDocument::child(pointer, "labels"), label.name),
-                  "label \"" + label.name + "\" is on frame " + std::to_string(label.frame) + ", past the last frame " +
-                      std::to_string(timeline.totalFrames));
+                  "label \"" + label.name + "\" is on frame " + std::to_string(label.frame) +
+                      ", past the last frame " + std::to_string(timeline.totalFrames));
         }
     }
-    std::stable_sort(labels.begin(), labels.end(), [](const auto& a, const auto& b) { return a.frame < b.frame; });
+    std::stable_sort(labels.begin(), labels.end(),
+                     [](const auto& a, const auto& b) { return a.frame < b.frame; });
     timeline.labels = std::move(labels);
-    for (std::size_t i = 0; i < layers.size(); ++i) addLayers(layerNames[i], std::move(layers[i]), timeline.totalFrames, timeline);
+    for (std::size_t i = 0; i < layers.size(); ++i)
+        addLayers(layerNames[i], std::move(layers[i]), timeline.totalFrames, timeline);
     _symbol.clear();
     return def;
 }
 
 int LibraryReader::totalFrames(const json& symbol, const std::string& pointer,
-                               const std::vector<std::vector<RawKey>>& layers, const std::vector<FrameLabel>& labels) {
+                               const std::vector<std::vector<RawKey>>& layers,
+                               const std::vector<FrameLabel>& labels) {
     if (auto frames = integer(symbol, pointer, "frames", 1, kMaxFrames)) return *frames;
     int total = 1;
     for (const auto& label : labels) total = std::max(total, label.frame);
@@ -253,12 +266,14 @@ int LibraryReader::totalFrames(const json& symbol, const std::string& pointer,
 std::vector<LibraryReader::RawKey> LibraryReader::readLayer(const json& layer, const std::string& pointer,
                                                             SymbolDef& def, std::string& name) {
     std::vector<RawKey> keys;
-    if (!isObject(layer, pointer, "a layer") || !checkKeys(layer, pointer, {"name", "keyframes"})) return keys;
+    if (!isObject(layer, pointer, "a layer") || !checkKeys(layer, pointer, {"name", "keyframes"}))
+        return keys;
     name = text(layer, pointer, "name").value_or(name);
     const json* list = arrayMember(layer, pointer, "keyframes", true);
     if (!list) return keys;
     for (std::size_t i = 0; i < list->size(); ++i) {
-        if (auto key = readKeyframe((*list)[i], JsonDocument::child(JsonDocument::child(pointer, "keyframes"), i), def))
+        if (auto key = readKeyframe((*list)[i],
+                                    JsonDocument::child(JsonDocument::child(pointer, "keyframes"), i), def))
             keys.push_back(std::move(*key));
     }
     return keys;
@@ -292,7 +307,8 @@ std::optional<LibraryReader::RawKey> LibraryReader::readKeyframe(const json& key
             raw.ease = ease->second;
         } else {
             error(JsonDocument::child(pointer, "tween"),
-                  "\"tween\" must be true, false or an ease: linear, quadIn, quadOut, quadInOut, quintIn, quintOut, "
+                  "\"tween\" must be true, false or an ease: linear, quadIn, quadOut, quadInOut, quintIn, "
+                  "quintOut, "
                   "quintInOut, backOut");
         }
     }
@@ -315,7 +331,8 @@ std::optional<LibraryReader::RawKey> LibraryReader::readKeyframe(const json& key
     return raw;
 }
 
-std::optional<Placement> LibraryReader::readElement(const json& element, const std::string& pointer, SymbolDef& def) {
+std::optional<Placement> LibraryReader::readElement(const json& element, const std::string& pointer,
+                                                    SymbolDef& def) {
     int kinds = element.contains("art") + element.contains("field") + element.contains("symbol");
     if (kinds != 1) {
         error(pointer, kinds == 0 ? "an element needs one of \"art\", \"field\" or \"symbol\""
@@ -356,7 +373,8 @@ std::optional<Placement> LibraryReader::readElement(const json& element, const s
     p.rotation = number(element, pointer, "rotation").value_or(p.rotation);
     p.alpha = number(element, pointer, "alpha").value_or(p.alpha);
     p.visible = flag(element, pointer, "visible").value_or(p.visible);
-    if (auto it = element.find("color"); it != element.end()) readColor(*it, JsonDocument::child(pointer, "color"), p.color);
+    if (auto it = element.find("color"); it != element.end())
+        readColor(*it, JsonDocument::child(pointer, "color"), p.color);
     def.uses.push_back(std::move(use));
     return placement;
 }
@@ -378,14 +396,17 @@ std::optional<std::string> LibraryReader::readArt(const std::string& value, cons
     return file.generic_string() + value.substr(hash);
 }
 
-std::optional<Placement> LibraryReader::readField(const json& field, const std::string& pointer, const std::string& name) {
+std::optional<Placement> LibraryReader::readField(const json& field, const std::string& pointer,
+                                                  const std::string& name) {
     if (!isObject(field, pointer, "\"field\"") ||
         !checkKeys(field, pointer,
-                   {"box", "style", "font", "size", "bold", "italic", "color", "align", "text", "wrap", "mouseEnabled"}))
+                   {"box", "style", "font", "size", "bold", "italic", "color", "align", "text", "wrap",
+                    "mouseEnabled"}))
         return std::nullopt;
     auto box = field.find("box");
     bool boxOk = box != field.end() && box->is_array() && box->size() == 4 &&
-                 std::all_of(box->begin(), box->end(), [](const json& v) { return v.is_number() && std::isfinite(v.get<double>()); }) &&
+                 std::all_of(box->begin(), box->end(),
+                             [](const json& v) { return v.is_number() && std::isfinite(v.get<double>()); }) &&
                  (*box)[2] > 0 && (*box)[3] > 0;
     if (!boxOk) {
         error(box == field.end() ? pointer : JsonDocument::child(pointer, "box"),
@@ -395,7 +416,8 @@ std::optional<Placement> LibraryReader::readField(const json& field, const std::
     TextSpec spec;
     spec.format = TextFormat::defaults();
     if (auto style = text(field, pointer, "style")) {
-        auto it = std::find_if(_styles.begin(), _styles.end(), [&](const auto& s) { return s.first == *style; });
+        auto it =
+            std::find_if(_styles.begin(), _styles.end(), [&](const auto& s) { return s.first == *style; });
         if (it != _styles.end()) {
             spec.format.merge(it->second);
         } else {
@@ -424,10 +446,12 @@ void LibraryReader::readColor(const json& color, const std::string& pointer, Col
     auto four = [&](const char* key, double* r, double* g, double* b, double* a) {
         auto it = color.find(key);
         if (it == color.end()) return;
-        bool ok = it->is_array() && it->size() == 4 &&
-                  std::all_of(it->begin(), it->end(), [](const json& v) { return v.is_number() && std::isfinite(v.get<double>()); });
+        bool ok = it->is_array() && it->size() == 4 && std::all_of(it->begin(), it->end(), [](const json& v) {
+                      return v.is_number() && std::isfinite(v.get<double>());
+                  });
         if (!ok) {
-            error(JsonDocument::child(pointer, key), std::string("\"") + key + "\" must be [red, green, blue, alpha]");
+            error(JsonDocument::child(pointer, key),
+                  std::string("\"") + key + "\" must be [red, green, blue, alpha]");
             return;
         }
         *r = (*it)[0];
@@ -439,7 +463,8 @@ void LibraryReader::readColor(const json& color, const std::string& pointer, Col
     four("offset", &out.redOffset, &out.greenOffset, &out.blueOffset, &out.alphaOffset);
 }
 
-void LibraryReader::addLayers(const std::string& name, std::vector<RawKey> keys, int total, Timeline& timeline) {
+void LibraryReader::addLayers(const std::string& name, std::vector<RawKey> keys, int total,
+                              Timeline& timeline) {
     bool ok = true;
     std::vector<int> ends(keys.size());
     for (std::size_t i = 0; i < keys.size(); ++i) {
@@ -454,26 +479,31 @@ void LibraryReader::addLayers(const std::string& name, std::vector<RawKey> keys,
         }
         ends[i] = key.hold ? key.frame + *key.hold - 1 : next ? next->frame - 1 : total;
         if (next && ends[i] >= next->frame) {
-            error(key.pointer, "the keyframe at frame " + frame + " holds until frame " + std::to_string(ends[i]) +
-                                   ", over the next keyframe at frame " + std::to_string(next->frame));
+            error(key.pointer, "the keyframe at frame " + frame + " holds until frame " +
+                                   std::to_string(ends[i]) + ", over the next keyframe at frame " +
+                                   std::to_string(next->frame));
             ok = false;
         } else if (ends[i] > total) {
-            error(key.pointer, "the keyframe at frame " + frame + " reaches frame " + std::to_string(ends[i]) +
-                                   ", past the last frame " + std::to_string(total));
+            error(key.pointer, "the keyframe at frame " + frame + " reaches frame " +
+                                   std::to_string(ends[i]) + ", past the last frame " +
+                                   std::to_string(total));
             ok = false;
         }
         if (!key.tween) continue;
         if (!next || next->frame != ends[i] + 1) {
-            error(key.pointer, "the tween at frame " + frame + " needs a keyframe right after it to tween to");
+            error(key.pointer,
+                  "the tween at frame " + frame + " needs a keyframe right after it to tween to");
             ok = false;
             continue;
         }
         for (std::size_t e = 0; e < key.elements.size(); ++e) {
             const Placement& from = key.elements[e];
-            bool same = e < next->elements.size() && next->elements[e].ref == from.ref && next->elements[e].name == from.name;
+            bool same = e < next->elements.size() && next->elements[e].ref == from.ref &&
+                        next->elements[e].name == from.name;
             if (same) continue;
-            error(key.pointer, "the tween at frame " + frame + " cannot reach element " + std::to_string(e + 1) +
-                                   ": the keyframe at frame " + std::to_string(next->frame) +
+            error(key.pointer, "the tween at frame " + frame + " cannot reach element " +
+                                   std::to_string(e + 1) + ": the keyframe at frame " +
+                                   std::to_string(next->frame) +
                                    " does not show the same element in that place");
             ok = false;
         }

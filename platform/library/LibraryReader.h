@@ -1,11 +1,10 @@
 #pragma once
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/core/Timeline.h"
 #include "platform/library/JsonDocument.h"
@@ -48,26 +47,30 @@ private:
         : _doc(doc), _texts(texts), _errors(errors) {}
 
     void error(const std::string& pointer, const std::string& message);
-    bool checkKeys(const json& object, const std::string& pointer, std::initializer_list<std::string_view> allowed,
+    bool checkKeys(const json& object, const std::string& pointer,
+                   std::initializer_list<std::string_view> allowed,
                    std::span<const std::string_view> more = {});
     bool isObject(const json& value, const std::string& pointer, std::string_view what);
     const json* arrayMember(const json& object, const std::string& pointer, const char* key, bool required);
     std::optional<double> number(const json& object, const std::string& pointer, const char* key);
-    std::optional<int> integer(const json& object, const std::string& pointer, const char* key, int min, int max);
+    std::optional<int> integer(const json& object, const std::string& pointer, const char* key, int min,
+                               int max);
     std::optional<std::string> text(const json& object, const std::string& pointer, const char* key);
     std::optional<bool> flag(const json& object, const std::string& pointer, const char* key);
 
     void readStyles(const json& styles, const std::string& pointer);
     void readFormat(const json& object, const std::string& pointer, TextFormat& format);
     std::optional<SymbolDef> readSymbol(const json& symbol, const std::string& pointer);
-    std::vector<RawKey> readLayer(const json& layer, const std::string& pointer, SymbolDef& def, std::string& name);
+    std::vector<RawKey> readLayer(const json& layer, const std::string& pointer, SymbolDef& def,
+                                  std::string& name);
     std::optional<RawKey> readKeyframe(const json& key, const std::string& pointer, SymbolDef& def);
     std::optional<Placement> readElement(const json& element, const std::string& pointer, SymbolDef& def);
     std::optional<std::string> readArt(const std::string& value, const std::string& pointer);
-    std::optional<Placement> readField(const json& field, const std::string& pointer, const std::string& name);
+    std::optional<Placement> readField(const json& field, const std::string& pointer,
+                                       const std::string& name);
     void readColor(const json& color, const std::string& pointer, ColorTransform& out);
-    int totalFrames(const json& symbol, const std::string& pointer, const std::vector<std::vector<RawKey>>& layers,
-                    const std::vector<FrameLabel>& labels);
+    int totalFrames(const json& symbol, const std::string& pointer,
+                    const std::vector<std::vector<RawKey>>& layers, const std::vector<FrameLabel>& labels);
     void addLayers(const std::string& name, std::vector<RawKey> keys, int total, Timeline& timeline);
 
     const JsonDocument& _doc;

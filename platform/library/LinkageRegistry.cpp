@@ -19,7 +19,9 @@ void LinkageRegistry::add(Entry entry) {
     _entries.emplace(std::move(name), std::move(entry));
 }
 
-void LinkageRegistry::remove(const std::string& linkage) { _entries.erase(linkage); }
+void LinkageRegistry::remove(const std::string& linkage) {
+    _entries.erase(linkage);
+}
 
 const LinkageRegistry::Entry* LinkageRegistry::find(const std::string& linkage) const {
     auto it = _entries.find(linkage);

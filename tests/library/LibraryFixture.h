@@ -30,7 +30,9 @@ protected:
         return out;
     }
 
-    Library::LoadResult tryLoad(std::vector<Library::Source> sources) { return Library::fromSources(sources, art()); }
+    Library::LoadResult tryLoad(std::vector<Library::Source> sources) {
+        return Library::fromSources(sources, art());
+    }
     // A library of one file, "test.json"; a load error fails the test.
     std::shared_ptr<Library> load(const std::string& text) {
         auto result = tryLoad({{"test.json", text}});

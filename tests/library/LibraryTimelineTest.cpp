@@ -84,7 +84,8 @@ TEST_F(LibraryTimelineTest, SeveralElementsOnAKeyframeKeepTheirOrderAndTheirIden
     auto b = crowd->getChildByName("b");
     ASSERT_TRUE(bg && a && b);
     EXPECT_LT(crowd->getChildIndex(bg.get()), crowd->getChildIndex(a.get()));
-    EXPECT_LT(crowd->getChildIndex(a.get()), crowd->getChildIndex(b.get())) << "later elements are drawn on top";
+    EXPECT_LT(crowd->getChildIndex(a.get()), crowd->getChildIndex(b.get()))
+        << "later elements are drawn on top";
 
     crowd->gotoAndStop(3);
     EXPECT_EQ(crowd->getChildByName("bg"), bg);
@@ -106,10 +107,8 @@ struct Sample {
 
 // Linear from frame 1 to 11, quadratic ease-out from 11 to 21 (at its middle 3/4 of the way).
 const Sample kMoverSamples[] = {
-    {1, 0, 0, 1, 0, 1, 1},
-    {6, 50, 25, 0.5, 45, 1, 1},
-    {11, 100, 50, 0, 90, 1, 1},
-    {16, 100, 125, 0.75, 22.5, 1.75, 0.625},
+    {1, 0, 0, 1, 0, 1, 1},        {6, 50, 25, 0.5, 45, 1, 1},
+    {11, 100, 50, 0, 90, 1, 1},   {16, 100, 125, 0.75, 22.5, 1.75, 0.625},
     {21, 100, 150, 1, 0, 2, 0.5},
 };
 
