@@ -145,6 +145,10 @@ TEST_F(SamplePopupsTest, AgesAndRegionsPickTheRoute) {
         ctrl->parseCmdList(std::string("int_eu=") + c.eu + ";");
         enterAge(c.age);
         EXPECT_TRUE(showing(c.shown)) << "eu " << c.eu << " age " << c.age;
+        // Without a valid age the question turns red.
+        if (showing("txt_line1") && showing("agebtns9_age")) {
+            EXPECT_EQ(el<KelText>("txt_line1")->tf->textColor(), 0xD0342Cu) << c.age;
+        }
     }
 }
 
