@@ -60,11 +60,17 @@ LanguageState& languageState() {
     return state;
 }
 
+// The family behind no name or a device name; null for any other name.
+const char* deviceFamily(std::string_view lowerName) {
+    if (lowerName.empty() || lowerName == "_sans") return "Noto Sans";
+    if (lowerName == "_serif") return "Noto Serif";
+    if (lowerName == "_typewriter") return "DejaVu Sans Mono";
+    return nullptr;
+}
+
 std::string primaryFamily(std::string_view font) {
     std::string name = lower(font);
-    if (name.empty() || name == "_sans") return "Noto Sans";
-    if (name == "_serif") return "Noto Serif";
-    if (name == "_typewriter") return "DejaVu Sans Mono";
+    if (const char* device = deviceFamily(name)) return device;
     if (TextEngine::hasFamily(font)) return std::string(font);
     static std::mutex mutex;
     static std::set<std::string> reported;
@@ -77,7 +83,9 @@ std::string primaryFamily(std::string_view font) {
 
 }  // namespace
 
-PangoContext* TextEngine::context() { return threadContext().context; }
+PangoContext* TextEngine::context() {
+    return threadContext().context;
+}
 
 void TextEngine::setLanguage(std::string_view tag) {
     auto& s = languageState();
@@ -95,9 +103,17 @@ std::string TextEngine::language() {
     return s.tag;
 }
 
-std::uint64_t TextEngine::languageSerial() { return languageState().serial.load(); }
+std::uint64_t TextEngine::languageSerial() {
+    return languageState().serial.load();
+}
 
-bool TextEngine::hasFamily(std::string_view family) { return threadContext().families.count(lower(family)) > 0; }
+bool TextEngine::hasFamily(std::string_view family) {
+    return threadContext().families.count(lower(family)) > 0;
+}
+
+bool TextEngine::isKnownFont(std::string_view font) {
+    return deviceFamily(lower(font)) || hasFamily(font);
+}
 
 const char* TextEngine::cjkFamily(std::string_view language) {
     std::string tag = lower(language);

@@ -27,6 +27,8 @@ public:
     // falls back to Noto Sans), then the script fallbacks.
     static std::string familyList(std::string_view font, std::string_view language);
     static bool hasFamily(std::string_view family);
+    // An installed family, a device name or no name at all (the default).
+    static bool isKnownFont(std::string_view font);
     // The CJK family for a language tag.
     static const char* cjkFamily(std::string_view language);
     // Lays out one line of every script once; the first layout of a script is slow.

@@ -105,11 +105,20 @@ void TextField::setHtmlText(std::string_view html) {
     for (const std::string& problem : parsed.problems) {
         Log::write("[Render] htmlText of \"" + name() + "\": " + problem);
     }
+    for (const TextRun& run : parsed.runs) checkFont(run.format);
     replaceText(std::move(parsed.text), std::move(parsed.runs));
 }
 
 void TextField::setDefaultTextFormat(const TextFormat& format) {
+    checkFont(format);
     _defaultFormat.merge(format);
+}
+
+void TextField::checkFont(const TextFormat& format) {
+    if (!format.font || *format.font == _unknownFont || TextEngine::isKnownFont(*format.font)) return;
+    _unknownFont = *format.font;
+    Log::write("[Render] text field \"" + name() + "\": unknown font \"" + _unknownFont +
+               "\", using Noto Sans");
 }
 
 std::pair<std::size_t, std::size_t> TextField::range(int begin, int end) const {
@@ -136,6 +145,7 @@ TextFormat TextField::getTextFormat(int begin, int end) const {
 void TextField::setTextFormat(const TextFormat& format, int begin, int end) {
     auto [b, e] = range(begin, end);
     if (b >= e) return;
+    checkFont(format);
     splitAt(_runs, b);
     splitAt(_runs, e);
     for (TextRun& run : _runs) {

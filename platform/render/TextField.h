@@ -87,6 +87,8 @@ private:
     void changed();
     void onClick(Event& event);
     std::pair<std::size_t, std::size_t> range(int begin, int end) const;
+    // Logs a font that is not installed, naming this field (once until another one comes).
+    void checkFont(const TextFormat& format);
 
     std::string _text;
     std::size_t _length = 0;
@@ -98,6 +100,7 @@ private:
     bool _wordWrap = false;
     bool _selectable = true;
     std::string _language;
+    std::string _unknownFont;  // the last one logged
 
     mutable TextLayout _layout;
     mutable bool _layoutValid = false;

@@ -136,11 +136,20 @@ TEST(TextFieldTest, EmptyAndBadInput) {
     EXPECT_TRUE(bytes->getCharBoundaries(6));
 
     auto font = fieldWith("Fallback");
+    font->setName("score");
     TextFormat odd;
     odd.font = "Font That Is Not Installed";
     font->setTextFormat(odd);
     EXPECT_EQ(font->layout().fontFamilies(), std::vector<std::string>{"Noto Sans"});
-    EXPECT_TRUE(log.contains("unknown font \"Font That Is Not Installed\""));
+    EXPECT_TRUE(
+        log.contains("text field \"score\": unknown font \"Font That Is Not Installed\", using Noto Sans"));
+    font->setHtmlText("<font face=\"Nope Sans\">x</font><font face=\"_serif\">y</font>");
+    EXPECT_TRUE(log.contains("text field \"score\": unknown font \"Nope Sans\""));
+    TextFormat device;
+    device.font = "_typewriter";
+    font->setDefaultTextFormat(device);
+    EXPECT_FALSE(log.contains("\"_serif\""));
+    EXPECT_FALSE(log.contains("\"_typewriter\""));
 
     auto nan = fieldWith("size");
     nan->setTextFormat(sized(std::nan("")));  // laid out at the default size
