@@ -112,6 +112,23 @@ TEST_F(SalonSceneTest, EachStepWaitsItsTimeBeforeTheNextTool) {
     }
 }
 
+TEST_F(SalonSceneTest, APageZoomsItsToolsInThenOffersTheFirst) {
+    EXPECT_EQ(clip("panMc")->currentFrameLabel(), "end");
+    harness.advanceFrames(15 + 12);  // 0.5 s, then 0.4 s of the zoom
+    ASSERT_EQ(frameOf("panMc"), 1);
+    for (const char* t : {"panMc.tool1", "panMc.tool2", "panMc.tool3"}) {
+        EXPECT_TRUE(clip(t)->visible()) << t;
+        EXPECT_GT(clip(t)->scaleX(), 0) << t;
+        EXPECT_EQ(frameOf(t), 1) << t;
+    }
+    EXPECT_EQ(bot->offeredTool(), nullptr);
+    ASSERT_TRUE(waitForOffer(1, 15));
+    EXPECT_EQ(scene->toolval, 1);
+    EXPECT_DOUBLE_EQ(clip("panMc.tool3")->scaleX(), 1);
+    EXPECT_EQ(played("magicsud"), 1u);
+    EXPECT_EQ(played("panel"), 1u);
+}
+
 TEST_F(SalonSceneTest, TheLoopsPlayOnTheirOwnChannelsUntilTheMeterEnds) {
     ASSERT_TRUE(bot->play(3000, [&] { return bot->toolInHand() == 3; }));
     ASSERT_EQ(backend.playing("shower").size(), 1u);
@@ -125,6 +142,10 @@ TEST_F(SalonSceneTest, ReleasingAwayFromTheTargetKeepsTheTool) {
     takeTool(1);
     EXPECT_TRUE(Mouse::isHidden());
     bot->moveHandTo({900, 700});
+    Point hand = clip("dragMc")->localToGlobal({0, 0});
+    EXPECT_DOUBLE_EQ(hand.x, harness.stage().pointerX())
+        << "the tool's registration point follows the pointer";
+    EXPECT_DOUBLE_EQ(hand.y, harness.stage().pointerY());
     harness.pointerUp(harness.stage().pointerX(), harness.stage().pointerY());
     harness.advanceFrames(30);
     EXPECT_EQ(bot->toolInHand(), 1);
