@@ -26,6 +26,11 @@ namespace tov {
 //   ems where the cut falls in a script whose letters change shape with their neighbours.
 //   Further off, the estimate decides. Shaping at a cut was measured to move a line by at most
 //   0.1 em, and 0.76 em in those scripts, on every text of the game;
+// - a size is given up without measuring when even the fewest lines the text can be split
+//   into at blanks, judged by the lower bounds of those estimates, are more than the limit;
+// - a line measured at one size decides at another by its width scaled to that size, unless
+//   the scaled width lies within a quarter pixel of the edge (unhinted widths scale with the
+//   size to within 0.02 pixels);
 // - each line is measured at most once per size.
 class TextFitter {
 public:
