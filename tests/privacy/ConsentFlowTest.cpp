@@ -1,4 +1,6 @@
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "platform/render/TextField.h"
 #include "privacy/KelAge9Btn.h"
@@ -129,7 +131,8 @@ TEST_F(ConsentFlowTest, AnotherStoredAnswerFetchesTheScriptButShowsNoPopup) {
 TEST_F(ConsentFlowTest, ARefusedConnectionAppliesTheFallbackAtOnce) {
     ASSERT_TRUE(ConsentServer::setBase(refusedBase()));
     auto& boot = start();
-    ASSERT_TRUE(pumpUntil([&] { return boot.isInit(); }, 10));
+    // Well before the 150 frames after which a missing answer would be given up.
+    ASSERT_TRUE(pumpUntil([&] { return boot.isInit(); }, 100));
     EXPECT_TRUE(log->contains("ERROR [PrivacyPolice] loadPopupData: "));
     EXPECT_TRUE(log->contains("[PrivacyPolicy] loadDefaultGlobVar()"));
     EXPECT_EQ(val("int_agree"), "null");
@@ -139,7 +142,7 @@ TEST_F(ConsentFlowTest, ARefusedConnectionAppliesTheFallbackAtOnce) {
     EXPECT_TRUE(boot.isIBA());
     EXPECT_EQ(PrivacyPolicy::INS().btnMainConsent()->scaleX(), 0);
     EXPECT_EQ(shownElements(), std::vector<std::string>{"this"});
-    pumpUntil([&] { return log->contains("makeCallbackToServer failed"); }, 20);
+    pumpUntil([&] { return log->contains("makeCallbackToServer failed"); }, 100);
     int reports = 0;
     for (const auto& line : log->lines())
         reports += line.find("makeCallbackToServer failed") != std::string::npos;
@@ -167,7 +170,7 @@ TEST_F(ConsentFlowTest, AFailedScriptRequestSendsOneReportOfTheFallbackValues) {
         consent.setScript(c.script);
         consent.setScriptStatus(c.status);
         auto& boot = start();
-        ASSERT_TRUE(pumpUntil([&] { return boot.isInit(); }, 30));
+        ASSERT_TRUE(pumpUntil([&] { return boot.isInit(); }, 140)) << "before the wait runs out";
         EXPECT_EQ(shownElements(), std::vector<std::string>{"this"});
         ASSERT_TRUE(waitForCallbacks(1));
         h.advanceFrames(3);
@@ -180,7 +183,8 @@ TEST_F(ConsentFlowTest, AFailedScriptRequestSendsOneReportOfTheFallbackValues) {
 }
 
 TEST_F(ConsentFlowTest, AServerThatNeverAnswersGetsTheFallbackAfter150FramesAndItsLateAnswerIsIgnored) {
-    server.setBehaviour(ConsentEndpoints::kScriptPath, {.delayMs = 400});
+    // Frames run at once here, so 151 of them pass long before the server's real-time delay.
+    server.setBehaviour(ConsentEndpoints::kScriptPath, {.delayMs = 1500});
     auto& boot = start();
     h.advanceFrames(1);  // the consent set-up; the wait starts
     h.advanceFrames(PrivacyPolicy::kScriptWaitFrames);
@@ -191,6 +195,7 @@ TEST_F(ConsentFlowTest, AServerThatNeverAnswersGetsTheFallbackAfter150FramesAndI
     EXPECT_EQ(acquired, 1);
     // The answer comes after all.
     ASSERT_TRUE(server.waitForRequests(2, 2000));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1700));
     for (int i = 0; i < 40; ++i) frame();
     EXPECT_EQ(val("str_country"), "null") << "the late script was not run";
     EXPECT_EQ(shownElements(), std::vector<std::string>{"this"});

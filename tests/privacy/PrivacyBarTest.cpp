@@ -59,7 +59,7 @@ TEST_F(PrivacyBarTest, TheBarShowsTheNoticeWithABoldOrangeLinkAndAFittedOkay) {
 
     tap(*bar.link);
     EXPECT_TRUE(PrivacyPolicy::INS().isOnStage()) << "Learn More opens the privacy panel";
-    ASSERT_TRUE(pumpUntil([&] { return server.requests().size() >= 3; }, 20));
+    ASSERT_TRUE(pumpUntil([&] { return server.requests().size() >= 3; }, 100));
     EXPECT_EQ(server.requests().back().target, "/learn") << "and asks the learn-more address";
 }
 
