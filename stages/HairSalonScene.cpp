@@ -138,7 +138,7 @@ void HairSalonScene::start() {
         next->setVisible(false);
         next->setButtonMode(true);
         next->setMouseChildren(false);
-        next->addEventListener(MouseEvent::CLICK, [this](Event&) { nextStage(); });
+        _nextListener = next->addEventListener(MouseEvent::CLICK, [this](Event&) { nextStage(); });
     }
     if (auto panel = panMc()) panel->gotoAndStop("end");
     if (auto bar = getChild<MovieClip>("barMc1")) {
@@ -559,7 +559,8 @@ void HairSalonScene::nextStage() {
     _ended = true;
     stopFun();
     stopListening();
-    if (auto next = getChild<MovieClip>("nextBtn")) next->removeAllListeners(MouseEvent::CLICK);
+    if (auto next = getChild<MovieClip>("nextBtn"))
+        next->removeEventListener(MouseEvent::CLICK, _nextListener);
     GameRoot* root = GameRoot::of(*this);
     StageTransition* map = root ? root->transitionMc() : nullptr;
     if (!map) {

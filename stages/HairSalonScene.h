@@ -105,6 +105,7 @@ private:
     bool _ended = false;
     std::weak_ptr<DisplayObject> _listenedStage;
     std::vector<std::pair<std::string, ListenerId>> _stageListeners;
+    ListenerId _nextListener = 0;
     std::vector<Scheduler::TaskId> _timers;
 };
 
