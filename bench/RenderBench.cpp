@@ -197,6 +197,7 @@ BENCHMARK(BM_Render_TextMeasureAndCharBoxes)->Unit(benchmark::kMicrosecond);
 // The saved picture: 700 x 550 of the scene, quality 80.
 void BM_Render_JpegEncode(benchmark::State& state) {
     Scene& s = scene();
+    s.mover->setPosition(100, 225);  // the same picture whichever benchmarks ran before
     BitmapData picture(700, 550, false, 0xFFFFFFFF);
     picture.draw(*s.stage);
     std::size_t bytes = 0;
