@@ -12,6 +12,8 @@
 #include "localization/TextFitter.h"
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
+#include "platform/library/AssetPaths.h"
+#include "platform/library/Library.h"
 #include "platform/storage/Paths.h"
 // The literal reference fitting of the tests, built here to compare its cost.
 #include "tests/localization/ReferenceFitting.cpp"
@@ -63,8 +65,18 @@ public:
 
 // 60 fields on record (the shown keys in buttons, labels and dialog lines), then one change of
 // language per iteration, cycling through English, German, Arabic and Thai. Includes storing
-// the choice (an atomic write of the storage object).
+// the choice (an atomic write of the storage object). Argument 1 draws the language picker with
+// the game's library, as in the game: its 27 button names and the box's name are re-fitted too.
 void BM_Localization_LanguageChange(benchmark::State& state) {
+    bool drawnPicker = state.range(0) == 1;
+    if (drawnPicker) {
+        auto loaded = Library::load(AssetPaths::at(std::filesystem::path(TOV_SOURCE_DIR) / "assets"));
+        if (!loaded.library) {
+            state.SkipWithError("the game's library has errors");
+            return;
+        }
+        Library::setShared(loaded.library);
+    }
     Log::setEchoToStderr(false);
     auto data = std::filesystem::temp_directory_path() / "tov-loc-bench";
     std::filesystem::create_directories(data);
@@ -95,12 +107,14 @@ void BM_Localization_LanguageChange(benchmark::State& state) {
             table.changeLang(lang);
         }
         state.counters["fields"] = static_cast<double>(fields.size());
+        state.SetLabel(drawnPicker ? "drawn picker" : "no picker drawing");
     }
+    Library::setShared(nullptr);
     Device::setCurrent(nullptr);
     Paths::resetOverrides();
     std::filesystem::remove_all(data);
 }
-BENCHMARK(BM_Localization_LanguageChange)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Localization_LanguageChange)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tov
