@@ -4,6 +4,7 @@
 #include <string>
 
 #include "SalonSceneFixture.h"
+#include "platform/device/Device.h"
 #include "stages/LabelClip.h"
 #include "stages/MeterClip.h"
 
@@ -142,6 +143,25 @@ TEST_F(SceneClipsTest, AWaitingWordIsDroppedWhenTheClipMovedOnBeforeReachingTheR
     EXPECT_FALSE(harness.log().contains("has no text field"));
     praise->gotoAndStop(2);
     EXPECT_EQ(shownText(*praise, "txt"), "EXCELLENT!");
+}
+
+TEST_F(SceneClipsTest, LabelsTakeTheirWordsFromTheRootsStringTable) {
+    // A player with no stored choice on a French device: the root's table starts in French.
+    Device french = Device::desktop();
+    french.setLanguage("fr");
+    Device::setCurrent(&french);
+    const auto fixtureData = Paths::dataDir();
+    Paths::setDataDir(std::filesystem::temp_directory_path() /
+                      ("tov-salon-fr-" + std::to_string(::getpid())));
+    auto frenchRoot = std::make_shared<StandInRoot>();
+    std::filesystem::remove_all(Paths::dataDir());
+    Paths::setDataDir(fixtureData);
+    Device::setCurrent(nullptr);
+    harness.stage().addChild(frenchRoot);
+    auto next = makeLabel("NextLabel");
+    frenchRoot->addChild(next);
+    harness.advanceFrames(1);
+    EXPECT_EQ(shownText(*next, "playBt"), "SUIVANT");
 }
 
 TEST_F(SceneClipsTest, ALongLabelShrinksToItsLines) {
