@@ -71,8 +71,18 @@ void KelScroll::dispose() {
         mc->getChildByName("btnUp")->removeEventListener(MouseEvent::MOUSE_DOWN, _up);
         mc->getChildByName("btnDown")->removeEventListener(MouseEvent::MOUSE_DOWN, _down);
     }
-    if (auto stage = _stage.lock()) stage->removeEventListener(MouseEvent::MOUSE_UP, _release);
+    releaseStage();
     KelEf::dispose();
+}
+
+KelScroll::~KelScroll() {
+    releaseStage();
+}
+
+void KelScroll::releaseStage() {
+    if (auto stage = _stage.lock(); stage && _release)
+        stage->removeEventListener(MouseEvent::MOUSE_UP, _release);
+    _release = 0;
 }
 
 }  // namespace tov

@@ -13,6 +13,9 @@ namespace tov {
 class KelScroll : public KelEf {
 public:
     KelScroll();
+    // The release handler sits on the stage, which may outlive a scroller that was never
+    // disposed (one whose name a later element of its popup took over).
+    ~KelScroll() override;
     void dispose() override;
 
     const YearScroll& years() const { return _years; }
@@ -22,6 +25,7 @@ private:
     void build();
     void redraw();
     double pointerY() const;
+    void releaseStage();
 
     YearScroll _years;
     std::weak_ptr<DisplayObject> _stage;

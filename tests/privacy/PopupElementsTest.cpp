@@ -250,6 +250,13 @@ TEST_F(PopupElementsTest, ScrollerLetsGoOfItsHandlersWhenDisposed) {
     EXPECT_FALSE(DisplayObject::isBroadcastListener(s.get(), Event::ENTER_FRAME));
     EXPECT_FALSE(h.stage().hasEventListener(MouseEvent::MOUSE_UP));
     EXPECT_FALSE(s->mc->getChildByName("btnUp")->hasEventListener(MouseEvent::MOUSE_DOWN));
+
+    // A scroller whose name a later entry took over is never disposed; once gone with its
+    // popup it must not leave its release handler on the stage.
+    show("scroll_a:{} scroll_a:{}");
+    ctrl->gotoPopup("other");
+    EXPECT_FALSE(h.stage().hasEventListener(MouseEvent::MOUSE_UP));
+    h.tap(640, 384);
 }
 
 TEST_F(PopupElementsTest, ParentalGateTakesAnswersByPress) {
