@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "localization/GameLanguageList.h"
 #include "localization/McComboBox.h"
 #include "localization/TextFitter.h"
 #include "platform/core/Event.h"
@@ -10,6 +11,7 @@
 #include "platform/core/MouseEvent.h"
 #include "platform/core/MovieClip.h"
 #include "platform/device/Device.h"
+#include "platform/render/TextEngine.h"
 #include "platform/storage/SharedObject.h"
 
 namespace tov {
@@ -100,6 +102,10 @@ void Localization::changeLang(const LanguagePtr& lang) {
     _langNow = lang;
     storeChoice(lang->short_);
     parseAndFillDic(lang->strFile);
+    // The picker's manager is the one the player's choice goes through: the game's text is
+    // shaped, and its CJK face chosen, in that language.
+    auto tag = GameLanguageList::shapingOf(lang->iconLabel);
+    if (_picker && !tag.empty()) TextEngine::setLanguage(tag);
     redrawFieldsText();
     if (_picker) _picker->redrawChosenLang(lang);
     if (changeLangEvent) changeLangEvent();

@@ -8,6 +8,7 @@
 #include "localization/LocKELVARO.h"
 #include "localization/McComboBox.h"
 #include "platform/library/AssetCheck.h"
+#include "platform/render/TextEngine.h"
 #include "tests/localization/FixedPitchField.h"
 #include "tests/localization/PickerFixture.h"
 
@@ -43,7 +44,7 @@ protected:
 TEST_F(GamePickerTest, TwoLeftAlignedColumnsFromTheBottomUp) {
     const auto& buttons = picker->buttons();
     double w = std::trunc(buttons[0]->width());
-    EXPECT_EQ(w, 100) << "the drawn button";
+    EXPECT_EQ(w, 110) << "the drawn button";
     struct {
         std::size_t index;
         double x;
@@ -140,6 +141,27 @@ TEST_F(GamePickerTest, APickClosesAtOnceStoresAndPlacesEveryTextAgain) {
     }
 }
 
+class PickableKel : public LocKELVARO {
+public:
+    using Localization::changeLang;
+};
+
+TEST_F(GamePickerTest, TheGamesTextIsShapedInThePickedLanguage) {
+    struct {
+        const char* label;
+        const char* shaping;
+    } cases[] = {{"zh", "zh-cn"}, {"ja", "ja"}, {"ar", "ar"}, {"es_ar", "es-ar"}, {"en_uk", "en-gb"}};
+    for (const auto& c : cases) {
+        table->pick(c.label);
+        EXPECT_EQ(TextEngine::language(), c.shaping);
+    }
+    PickableKel promo;  // a manager without a picker leaves the text engine alone
+    promo.changeLang(promo.languages()[17]);
+    ASSERT_EQ(promo.langNow()->iconLabel, "ko");
+    EXPECT_EQ(TextEngine::language(), "en-gb");
+    TextEngine::setLanguage("en");
+}
+
 TEST_F(GamePickerTest, HolderOnAScreenTakesThePickerOnceBelowTheRoot) {
     root->loc = table.get();
     auto recorded = std::make_shared<FixedPitchField>(400, 100, 20);
@@ -193,14 +215,14 @@ TEST(PickerDrawingTest, TheGameLibraryHoldsWhatThePickerClassesNeed) {
 
 // ---- A picker drawn by a small test library ----
 
-// Buttons 40 wide; a flag clip with only "en_us" and the fallback "gg".
+// Buttons 40 wide (their name field); a flag clip with only "en_us" and the fallback "gg".
 const char* kNarrowPicker = R"({
   "symbols": [
     {"linkage": "LangFlag", "autoplay": false, "labels": {"en_us": 1, "gg": 2},
      "layers": [{"keyframes": [{"frame": 1, "art": "kit/picker.svg#kit_picker_hit", "scale": 0.1},
                                {"frame": 2, "art": "kit/picker.svg#kit_picker_hit", "scale": 0.1}]}]},
     {"linkage": "LocBtnHit", "layers": [{"keyframes": [{"frame": 1, "art": "kit/picker.svg#kit_picker_hit",
-                                                        "scaleX": 0.4, "alpha": 0}]}]},
+                                                        "scale": 0.3, "alpha": 0}]}]},
     {"linkage": "LocBtnMc", "frames": 2, "autoplay": false, "layers": [
       {"name": "flag", "keyframes": [{"frame": 1, "symbol": "LangFlag", "name": "flag", "x": 2, "y": 2}]},
       {"name": "txt", "keyframes": [{"frame": 1, "name": "txt", "field": {"box": [0, 0, 40, 23], "size": 12}}]},
