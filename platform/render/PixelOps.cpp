@@ -20,25 +20,48 @@ int passes(int quality) {
     return std::clamp(quality, 1, 3);
 }
 
-// One box blur pass of the given radius over a plane, along rows (step 1) or columns.
-void boxPass(std::vector<float>& plane, int width, int height, int radius, bool rows) {
+// One box blur pass of the given radius along each column of a plane. The running sums of all
+// columns move down together: memory is read row by row and the sums do not wait on each other.
+void boxColumns(std::vector<float>& plane, int width, int height, int radius) {
     if (radius <= 0) return;
-    int lines = rows ? height : width, length = rows ? width : height;
-    std::size_t step = rows ? 1 : static_cast<std::size_t>(width);
-    std::vector<float> line(static_cast<std::size_t>(length));
+    const std::vector<float> source = plane;
+    std::vector<float> sums(static_cast<std::size_t>(width), 0.0f);
+    auto row = [&](const std::vector<float>& p, int y) { return &p[static_cast<std::size_t>(y) * width]; };
     float scale = 1.0f / static_cast<float>(2 * radius + 1);
-    for (int l = 0; l < lines; ++l) {
-        std::size_t start = rows ? static_cast<std::size_t>(l) * width : static_cast<std::size_t>(l);
-        for (int i = 0; i < length; ++i) line[i] = plane[start + i * step];
-        float sum = 0;
-        for (int i = -radius; i <= radius; ++i) sum += (i >= 0 && i < length) ? line[i] : 0;
-        for (int i = 0; i < length; ++i) {
-            plane[start + i * step] = sum * scale;
-            int out = i - radius, in = i + radius + 1;
-            if (out >= 0) sum -= line[out];
-            if (in < length) sum += line[in];
+    for (int y = 0; y <= radius && y < height; ++y) {
+        const float* in = row(source, y);
+        for (int x = 0; x < width; ++x) sums[x] += in[x];
+    }
+    for (int y = 0; y < height; ++y) {
+        float* out = &plane[static_cast<std::size_t>(y) * width];
+        for (int x = 0; x < width; ++x) out[x] = sums[x] * scale;
+        if (int leaving = y - radius; leaving >= 0) {
+            const float* in = row(source, leaving);
+            for (int x = 0; x < width; ++x) sums[x] -= in[x];
+        }
+        if (int entering = y + radius + 1; entering < height) {
+            const float* in = row(source, entering);
+            for (int x = 0; x < width; ++x) sums[x] += in[x];
         }
     }
+}
+
+std::vector<float> transposed(const std::vector<float>& plane, int width, int height) {
+    std::vector<float> out(plane.size());
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            out[static_cast<std::size_t>(x) * height + y] = plane[static_cast<std::size_t>(y) * width + x];
+        }
+    }
+    return out;
+}
+
+// The same along each row, as columns of the transposed plane.
+void boxRows(std::vector<float>& plane, int width, int height, int radius) {
+    if (radius <= 0) return;
+    std::vector<float> turned = transposed(plane, width, height);
+    boxColumns(turned, height, width, radius);
+    plane = transposed(turned, height, width);
 }
 
 }  // namespace
@@ -97,18 +120,18 @@ void PixelOps::applyGlow(cairo_surface_t* surface, const GlowFilter& glow, doubl
     int rx = static_cast<int>(std::lround(std::max(glow.blurX, 0.0) * std::abs(scaleX) / 2));
     int ry = static_cast<int>(std::lround(std::max(glow.blurY, 0.0) * std::abs(scaleY) / 2));
     for (int p = 0; p < passes(glow.quality); ++p) {
-        boxPass(plane, w, h, rx, true);
-        boxPass(plane, w, h, ry, false);
+        boxRows(plane, w, h, rx);
+        boxColumns(plane, w, h, ry);
     }
     double colorR = (glow.color >> 16) & 0xFF, colorG = (glow.color >> 8) & 0xFF, colorB = glow.color & 0xFF;
     double glowAlpha = std::clamp(glow.alpha, 0.0, 1.0), strength = std::max(glow.strength, 0.0);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             std::uint32_t& px = pixel(x, y);
-            double objectA = static_cast<double>(px >> 24) / 255.0;
             double layer = std::min(1.0, plane[static_cast<std::size_t>(y) * w + x] * strength) * glowAlpha;
             // An outer glow leaves a pixel as it is where there is no glow or the object is opaque.
-            if (!glow.inner && !glow.knockout && (layer == 0 || objectA == 1)) continue;
+            if (!glow.inner && !glow.knockout && (layer == 0 || (px >> 24) == 0xFF)) continue;
+            double objectA = static_cast<double>(px >> 24) / 255.0;
             double g = glow.inner ? layer * objectA : layer;  // an inner glow stays inside the object
             double gr = colorR * g, gg = colorG * g, gb = colorB * g, ga = 255 * g;
             double keep = glow.knockout ? 0.0 : 1.0;
