@@ -119,6 +119,23 @@ TEST_F(GamePickerTest, ListFadesInAndOutOverTwoTicks) {
     EXPECT_EQ(picker->currentFrame(), 1);
 }
 
+TEST_F(GamePickerTest, OnATouchScreenTapsAloneOpenPickAndClose) {
+    show(picker);
+    tapOn(*picker->txt());
+    h.advanceFrames(2);
+    EXPECT_EQ(picker->selectPopUp()->alpha(), 1) << "a tap on the box opens the list";
+    tapOn(*button("it").msk());
+    EXPECT_FALSE(picker->selectPopUp()->visible());
+    EXPECT_EQ(table->langNow()->iconLabel, "it");
+
+    tapOn(*picker->txt());
+    h.advanceFrames(2);
+    h.tap(1200, 50);  // somewhere else on the screen
+    h.advanceFrames(2);
+    EXPECT_FALSE(picker->selectPopUp()->visible()) << "a tap elsewhere closes it";
+    EXPECT_EQ(table->langNow()->iconLabel, "it");
+}
+
 TEST_F(GamePickerTest, APickClosesAtOnceStoresAndPlacesEveryTextAgain) {
     auto label = std::make_shared<FixedPitchField>(400, 100, 20);
     table->locText(label, LocalizationGAMETITLE::IDS_TR_PLAY, 2, true, Localization::CASE_UP);
