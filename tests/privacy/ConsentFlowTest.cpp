@@ -267,6 +267,22 @@ TEST_F(ConsentFlowTest, TheSettingsButtonReopensTheConsentAndItsEndAnnouncesItAg
     EXPECT_EQ(reports[1].target.find("int_from_menu"), std::string::npos);
 }
 
+TEST_F(ConsentFlowTest, TheDebugSwitchesAskAgainAndReplaceTheServersScript) {
+    storeAgreement(1);
+    PrivacyPolicy::INS().DEBUG_POPUP_ALWAYS_ASK_AGE = 1;
+    start();
+    ASSERT_TRUE(pumpUntil([&] { return popupShows("agebtns9_age"); })) << "the stored answer is not loaded";
+    EXPECT_EQ(consent.scriptRequests().size(), 1u);
+
+    TearDown();
+    SetUp();
+    PrivacyPolicy::INS().DEBUG_POPUPS_DATA = "onStart:' str_country=str_FR; int_agree=1; goto=game;'";
+    auto& boot = start();
+    ASSERT_TRUE(pumpUntil([&] { return boot.isInit(); }));
+    EXPECT_EQ(val("str_country"), "FR");
+    EXPECT_EQ(consent.scriptRequests().size(), 1u) << "the request is still made";
+}
+
 TEST_F(ConsentFlowTest, ABadStoredRecordLoadsAsNoAnswerAndIsReplacedAtTheNextSave) {
     struct Case {
         const char* name;
