@@ -140,6 +140,8 @@ void HairSalonScene::start() {
         next->setMouseChildren(false);
         _nextListener = next->addEventListener(MouseEvent::CLICK, [this](Event&) { nextStage(); });
     }
+    // Nothing here leads to the more-games panel, so its drawn button is not shown.
+    if (auto more = getChildByName("moreBtn")) more->setVisible(false);
     if (auto panel = panMc()) panel->gotoAndStop("end");
     if (auto bar = getChild<MovieClip>("barMc1")) {
         bar->gotoAndStop(1);

@@ -114,6 +114,8 @@ TEST_F(SalonSceneTest, EachStepWaitsItsTimeBeforeTheNextTool) {
 
 TEST_F(SalonSceneTest, APageZoomsItsToolsInThenOffersTheFirst) {
     EXPECT_EQ(clip("panMc")->currentFrameLabel(), "end");
+    EXPECT_FALSE(clip("nextBtn")->visible());
+    EXPECT_FALSE(clip("moreBtn")->visible()) << "a button that leads nowhere is not shown";
     harness.advanceFrames(15 + 12);  // 0.5 s, then 0.4 s of the zoom
     ASSERT_EQ(frameOf("panMc"), 1);
     for (const char* t : {"panMc.tool1", "panMc.tool2", "panMc.tool3"}) {
