@@ -57,6 +57,7 @@ McComboBox::McComboBox(Localization& loc, Pick onPick, int columns, std::string 
       _selectPopUp(std::make_shared<Sprite>()) {
     _selectPopUp->setAlpha(0);
     addChild(_selectPopUp);
+    setButtonMode(true);
     addEventListener(MouseEvent::MOUSE_OVER, [this](Event&) { _selectPopUpShow = true; });
     addEventListener(MouseEvent::MOUSE_OUT, [this](Event&) { _selectPopUpShow = false; });
     addEventListener(Event::ADDED_TO_STAGE, [this](Event&) {
@@ -90,7 +91,8 @@ void McComboBox::addLang(const LanguagePtr& lang) {
 
 void McComboBox::listenToPointer(LocBtnMc& btn) {
     auto msk = btn.msk();
-    DisplayObject& area = msk ? static_cast<DisplayObject&>(*msk) : btn;
+    MovieClip& area = msk ? *msk : btn;
+    area.setButtonMode(true);  // the hand cursor where a mouse is used
     std::weak_ptr<const LocLanguage> lang = btn.lang;
     area.addEventListener(MouseEvent::CLICK, [this, lang](Event&) { pick(lang.lock()); });
     area.addEventListener(MouseEvent::MOUSE_OVER, [&btn](Event&) { showFrame(btn, 2); });
