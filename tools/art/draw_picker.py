@@ -2,7 +2,7 @@
 pointer) and the buttons' pointer area.
 
 Pieces are drawn in the picker's own units, registration at the top-left corner: the box is
-150 x 40 and a button 100 x 23 (its rows stand 23 apart). Screens show the picker's holder at
+150 x 40 and a button 110 x 23 (its rows stand 23 apart). Screens show the picker's holder at
 PICKER_SCALE, so outlines are kept at 4 stage points at that scale.
 """
 
@@ -11,7 +11,7 @@ from svgkit import Doc, darker, g, lighter, mix, rect, shade, stroke_scale
 
 PICKER_SCALE = 1.6
 BOX_W, BOX_H = 150, 40
-BTN_W, BTN_H = 100, 23
+BTN_W, BTN_H = 110, 23
 
 
 def chevron(cx, cy, up, color):
