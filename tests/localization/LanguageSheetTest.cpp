@@ -82,6 +82,9 @@ TEST_F(LanguageSheetTest, PickerOpensOverAScreenWithinTheStage) {
     auto holder = std::dynamic_pointer_cast<LanguagesComboBox>(screen->getChildByName("langBox"));
     ASSERT_TRUE(holder && holder->holdsPicker());
     auto picker = table.mcComboBox();
+    h.advanceFrames(1);
+    EXPECT_FALSE(picker->selectPopUp()->visible());
+    shot("picker-closed");
     open(*picker);
     pointAt(*picker->buttons()[10]->msk());  // deutsch, under the pointer
     h.advanceFrames(1);
