@@ -4,6 +4,7 @@
 
 #include "platform/core/MouseEvent.h"
 #include "platform/core/MovieClip.h"
+#include "platform/render/Screenshot.h"
 #include "platform/render/TextField.h"
 #include "privacy/DisplayScript.h"
 #include "privacy/KelAge20Btn.h"
@@ -331,6 +332,21 @@ TEST_F(PopupElementsTest, ButtonRowChoosesWholeAges) {
     tap(*row->mc->getChildByName("b1"));
     EXPECT_EQ(display->text(), "18+");
     EXPECT_EQ(read("agebtns20_a.userAge"), "18");
+    // The entry's light grey reads on a dark display.
+    const auto picture = Screenshot::capture(h.stage());
+    const Rect box = display->globalBounds();
+    const auto channelsAtMost = [&](int x, int y, std::uint32_t most) {
+        const std::uint32_t c = picture->getPixel32(x, y);
+        return ((c >> 16) & 0xFF) <= most && ((c >> 8) & 0xFF) <= most && (c & 0xFF) <= most;
+    };
+    EXPECT_TRUE(channelsAtMost(static_cast<int>(box.x) + 14, static_cast<int>(box.y + box.height / 2), 0x60));
+    int light = 0;
+    for (int y = static_cast<int>(box.y); y < static_cast<int>(box.bottom()); ++y) {
+        for (int x = static_cast<int>(box.x); x < static_cast<int>(box.right()); ++x) {
+            if (!channelsAtMost(x, y, 0xB0)) ++light;
+        }
+    }
+    EXPECT_GT(light, 100);
     tap(*row->mc->getChildByName("b5"));
     EXPECT_EQ(display->text(), "14");
     tap(*row->mc->getChildByName("bb"));
