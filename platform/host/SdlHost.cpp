@@ -78,8 +78,9 @@ void SdlHost::handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) _runtime.deactivate();
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) _runtime.activate();
+            // The window's contents may be gone: show the whole frame again, changed or not.
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED)
-                _frameDue = true;
+                _frameDue = _showAgain = true;
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -149,7 +150,8 @@ void SdlHost::present() {
     }
     std::vector<Rect> damage = _painter.paint(_runtime.stage(), _pixels.get(), w, h, w * 4);
     if (resized) damage = {Rect{0, 0, static_cast<double>(w), static_cast<double>(h)}};
-    if (damage.empty()) return;
+    if (damage.empty() && !_showAgain) return;
+    _showAgain = false;
     for (const Rect& r : damage) {
         SDL_Rect area{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(std::ceil(r.width)),
                       static_cast<int>(std::ceil(r.height))};

@@ -56,6 +56,7 @@ private:
     std::unique_ptr<std::uint32_t[]> _pixels;
     bool _quit = false;
     bool _frameDue = true;
+    bool _showAgain = false;  // present even when nothing changed (the window was exposed)
 };
 
 }  // namespace tov

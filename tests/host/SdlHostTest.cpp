@@ -1,0 +1,84 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+
+#include "platform/core/Log.h"
+#include "platform/host/SdlHost.h"
+
+namespace tov {
+namespace {
+
+// Each call of paint runs the next step of a script (1, 2, ...).
+class ScriptedPainter : public FramePainter {
+public:
+    using Step = std::function<std::vector<Rect>(int call, std::uint32_t* pixels, int width, int height)>;
+    explicit ScriptedPainter(Step step) : _step(std::move(step)) {}
+    std::vector<Rect> paint(Stage&, std::uint32_t* pixels, int width, int height, int) override {
+        return _step(++calls, pixels, width, height);
+    }
+    int calls = 0;
+
+private:
+    Step _step;
+};
+
+// The host's only window, through SDL (it keeps the handle to itself).
+SDL_Window* hostWindow() {
+    for (Uint32 id = 1; id < 10000; ++id) {
+        if (SDL_Window* w = SDL_GetWindowFromID(id)) return w;
+    }
+    return nullptr;
+}
+
+void push(Uint32 type, Uint8 windowEvent = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.window.event = windowEvent;
+    SDL_PushEvent(&e);
+}
+
+// On the dummy video driver the software renderer draws into the window's own surface, which
+// stands for what the screen shows.
+class SdlHostTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::setEchoToStderr(false);
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+    }
+};
+
+TEST_F(SdlHostTest, AnExposedWindowIsShownAgainThoughNothingChanged) {
+    Runtime runtime;
+    std::uint32_t screenBefore = 0;
+    ScriptedPainter painter([&](int call, std::uint32_t* pixels, int w, int h) -> std::vector<Rect> {
+        SDL_Surface* screen = SDL_GetWindowSurface(hostWindow());
+        if (call == 1) {
+            std::fill(pixels, pixels + static_cast<std::size_t>(w) * h, 0xFF00FF00u);
+            return {Rect{0, 0, static_cast<double>(w), static_cast<double>(h)}};
+        }
+        if (call == 2) {
+            // The window system lost what the window showed, and says so.
+            SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 255, 0, 0));
+            screenBefore = static_cast<std::uint32_t*>(screen->pixels)[0];
+            push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_EXPOSED);
+            return {};
+        }
+        push(SDL_QUIT);
+        return {};
+    });
+    SdlHost host(runtime, painter, {320, 192, false, "test"});
+    EXPECT_EQ(host.run(), 0);
+    ASSERT_GE(painter.calls, 3);
+    SDL_Surface* screen = SDL_GetWindowSurface(hostWindow());
+    ASSERT_NE(screen, nullptr);
+    std::uint32_t shown =
+        static_cast<std::uint32_t*>(screen->pixels)[screen->w * (screen->h / 2) + screen->w / 2];
+    EXPECT_EQ(screenBefore, SDL_MapRGB(screen->format, 255, 0, 0));
+    EXPECT_EQ(shown, SDL_MapRGB(screen->format, 0, 255, 0));
+}
+
+}  // namespace
+}  // namespace tov
