@@ -9,11 +9,13 @@
 #include "localization/LocalizationGAMETITLE.h"
 #include "localization/PackagedTable.h"
 #include "localization/PangoLocField.h"
+#include "localization/TextFieldLocField.h"
 #include "localization/TextFitter.h"
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
 #include "platform/library/AssetPaths.h"
 #include "platform/library/Library.h"
+#include "platform/render/TextField.h"
 #include "platform/storage/Paths.h"
 // The literal reference fitting of the tests, built here to compare its cost.
 #include "tests/localization/ReferenceFitting.cpp"
@@ -44,6 +46,25 @@ void BM_Localization_FitSixtyChars(benchmark::State& state) {
     state.SetLabel(sample.language);
 }
 BENCHMARK(BM_Localization_FitSixtyChars)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
+// The same fit on a text field of the display tree, as the game's labels are fitted.
+void BM_Localization_FitSixtyCharsOnTextField(benchmark::State& state) {
+    const auto& sample = kSamples[state.range(0)];
+    auto textField = std::make_shared<TextField>();
+    TextFormat format = TextFormat::defaults();
+    format.font = "Noto Sans";
+    format.size = 20;
+    textField->setDefaultTextFormat(format);
+    textField->setBoxSize(200, 60);
+    textField->setLanguage(sample.language);
+    TextFieldLocField field(textField);
+    for (auto _ : state) {
+        auto fit = TextFitter::fit(field, sample.text, 2, 22, 1.0);
+        benchmark::DoNotOptimize(fit);
+    }
+    state.SetLabel(sample.language);
+}
+BENCHMARK(BM_Localization_FitSixtyCharsOnTextField)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 // The same fit done literally on the field: every trial sets the text and measures it whole.
 void BM_Localization_FitSixtyCharsReference(benchmark::State& state) {

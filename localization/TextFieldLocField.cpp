@@ -4,12 +4,16 @@
 #include <cmath>
 #include <limits>
 
+#include "localization/PangoLocField.h"
+#include "platform/render/TextEngine.h"
 #include "platform/render/TextLayout.h"
 
 namespace tov {
 namespace {
 
 constexpr double kMinSize = 1;
+// The families the measuring field lays text out in start with this one.
+constexpr std::string_view kEstimatedFamily = "Noto Sans,";
 
 }  // namespace
 
@@ -46,6 +50,15 @@ LocField::Extent TextFieldLocField::measureText(std::string_view text, double si
     layout.set(text, {TextRun{0, std::numeric_limits<std::size_t>::max(), format}}, -1, -1,
                _field->language());
     return {layout.width(), layout.height()};
+}
+
+std::vector<LocField::PrefixEstimate> TextFieldLocField::estimatePrefixWidths(std::string_view text,
+                                                                              double size) const {
+    TextFormat format = TextFormat::defaults();
+    format.merge(_field->defaultTextFormat());
+    std::string language = _field->language().empty() ? TextEngine::language() : _field->language();
+    if (!TextEngine::familyList(format.font.value_or(""), language).starts_with(kEstimatedFamily)) return {};
+    return PangoLocField(0, 0, size, language).estimatePrefixWidths(text, size);
 }
 
 double TextFieldLocField::measureLineWidth(std::string_view line, double size) const {

@@ -31,6 +31,9 @@ public:
     double scaleRatio() const override;
     Extent measureText(std::string_view text, double size) const override;
     double measureLineWidth(std::string_view line, double size) const override;
+    // From one layout of the text in the same families; none for a field in another font,
+    // whose every width is then measured.
+    std::vector<PrefixEstimate> estimatePrefixWidths(std::string_view text, double size) const override;
 
 private:
     std::shared_ptr<TextField> _field;

@@ -10,6 +10,8 @@
 #include "localization/GameLanguageList.h"
 #include "localization/LetterCase.h"
 #include "localization/PangoLocField.h"
+#include "localization/TextFieldLocField.h"
+#include "platform/render/TextField.h"
 #include "tests/localization/LocalizationTestSupport.h"
 #include "tests/localization/ReferenceFitting.h"
 
@@ -20,10 +22,14 @@ namespace {
 // itself; they are placed here as plain texts).
 const std::map<std::string, const char*>& caseModes() {
     static const std::map<std::string, const char*> modes = {
-        {"IDS_TR_PLEASE_WAIT", LetterCase::CASE_NO},          {"IDS_TR_EXIT_THE_GAME", LetterCase::CASE_UP_FIRST},
-        {"IDS_TR_RESUME_THE_GAME", LetterCase::CASE_UP_FIRST}, {"IDS_TR_RATE_US", LetterCase::CASE_NO},
-        {"IDS_TR_RATE_AND_COMMENT", LetterCase::CASE_NO},      {"IDS_TR_RATE_NOW", LetterCase::CASE_NO},
-        {"IDS_TR_NOT_NOW", LetterCase::CASE_NO},               {"IDS_TR_DO_NOT_ASK_AGAIN", LetterCase::CASE_NO},
+        {"IDS_TR_PLEASE_WAIT", LetterCase::CASE_NO},
+        {"IDS_TR_EXIT_THE_GAME", LetterCase::CASE_UP_FIRST},
+        {"IDS_TR_RESUME_THE_GAME", LetterCase::CASE_UP_FIRST},
+        {"IDS_TR_RATE_US", LetterCase::CASE_NO},
+        {"IDS_TR_RATE_AND_COMMENT", LetterCase::CASE_NO},
+        {"IDS_TR_RATE_NOW", LetterCase::CASE_NO},
+        {"IDS_TR_NOT_NOW", LetterCase::CASE_NO},
+        {"IDS_TR_DO_NOT_ASK_AGAIN", LetterCase::CASE_NO},
     };
     return modes;
 }
@@ -51,7 +57,8 @@ TEST_P(FittingCorpusTest, ProductionMatchesTheReference) {
         for (const auto& box : boxes) {
             for (int maxLine = 1; maxLine <= 3; ++maxLine) {
                 for (double ratio : ratios) {
-                    auto production = std::make_shared<PangoLocField>(box.width, box.height, box.fontSize, entry.shaping);
+                    auto production =
+                        std::make_shared<PangoLocField>(box.width, box.height, box.fontSize, entry.shaping);
                     PangoLocField reference(box.width, box.height, box.fontSize, entry.shaping);
                     for (auto* tf : {static_cast<PangoLocField*>(production.get()), &reference}) {
                         tf->setScaleRatio(ratio);
@@ -59,8 +66,9 @@ TEST_P(FittingCorpusTest, ProductionMatchesTheReference) {
                     }
                     table.locText(production, key, maxLine, true, mode);
                     ReferenceFitting::locText(reference, cased, maxLine, table.sizeAdditive());
-                    SCOPED_TRACE(key + " box " + std::to_string(box.width) + "x" + std::to_string(box.height) +
-                                 " lines " + std::to_string(maxLine) + " ratio " + std::to_string(ratio));
+                    SCOPED_TRACE(key + " box " + std::to_string(box.width) + "x" +
+                                 std::to_string(box.height) + " lines " + std::to_string(maxLine) +
+                                 " ratio " + std::to_string(ratio));
                     ASSERT_EQ(production->text(), reference.text());
                     ASSERT_EQ(production->appliedSize(), reference.appliedSize());
                     ASSERT_EQ(production->y(), reference.y());
@@ -73,6 +81,61 @@ TEST_P(FittingCorpusTest, ProductionMatchesTheReference) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, FittingCorpusTest, ::testing::Range<std::size_t>(0, 27),
+                         [](const auto& info) { return GameLanguageList::entries()[info.param].tag; });
+
+// The same on the display tree's text fields, whose width estimates come from the measuring
+// field's layout: they must lead to what the fields' own measurements give.
+class TextFieldCorpusTest : public StorageAndDeviceTest, public ::testing::WithParamInterface<std::size_t> {
+protected:
+    static std::shared_ptr<TextFieldLocField> field(const Box& box, const std::string& language,
+                                                    double ratio) {
+        auto tf = std::make_shared<TextField>();
+        TextFormat format = TextFormat::defaults();
+        format.font = "Noto Sans";
+        format.size = box.fontSize;
+        tf->setDefaultTextFormat(format);
+        tf->setBoxSize(box.width, box.height);
+        tf->setLanguage(language);
+        tf->setScaleX(ratio);
+        tf->setY(37.5);
+        return std::make_shared<TextFieldLocField>(tf);
+    }
+};
+
+TEST_P(TextFieldCorpusTest, ProductionMatchesTheReference) {
+    const auto& entry = GameLanguageList::entries()[GetParam()];
+    PickableGameTable table;
+    table.pick(entry.iconLabel);
+    const Box boxes[] = {{200, 60, 20}, {120, 40, 18}, {300, 30, 24}, {90, 90, 16}};
+    const double ratios[] = {1, 0.8, 0.75};
+    int compared = 0;
+    std::ifstream shownKeys(TOV_SOURCE_DIR "/tools/text-tables/shown-keys.txt");
+    for (std::string key; shownKeys >> key;) {
+        auto found = caseModes().find(key);
+        const char* mode = found == caseModes().end() ? LetterCase::CASE_UP : found->second;
+        std::string cased = LetterCase::apply(table.getTxt(key).value_or(""), mode, entry.short_);
+        for (const auto& box : boxes) {
+            for (int maxLine = 1; maxLine <= 3; ++maxLine) {
+                for (double ratio : ratios) {
+                    auto production = field(box, entry.shaping, ratio);
+                    auto reference = field(box, entry.shaping, ratio);
+                    table.locText(production, key, maxLine, true, mode);
+                    ReferenceFitting::locText(*reference, cased, maxLine, table.sizeAdditive());
+                    SCOPED_TRACE(key + " box " + std::to_string(box.width) + "x" +
+                                 std::to_string(box.height) + " lines " + std::to_string(maxLine) +
+                                 " ratio " + std::to_string(ratio));
+                    ASSERT_EQ(production->text(), reference->text());
+                    ASSERT_EQ(production->fontSize(), reference->fontSize());
+                    ASSERT_EQ(production->y(), reference->y());
+                    ++compared;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(compared, 27 * 4 * 3 * 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TextFieldCorpusTest, ::testing::Range<std::size_t>(0, 27),
                          [](const auto& info) { return GameLanguageList::entries()[info.param].tag; });
 
 }  // namespace
