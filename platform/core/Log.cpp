@@ -22,14 +22,12 @@ LogState& state() {
     return s;
 }
 
-}  // namespace
-
-void Log::write(std::string_view line) {
+void writeLine(std::string_view line, bool echo) {
     auto& s = state();
-    std::map<int, Sink> sinks;
+    std::map<int, Log::Sink> sinks;
     {
         std::lock_guard lock(s.mutex);
-        if (s.echo) {
+        if (echo && s.echo) {
             std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
         }
         if (s.file) {
@@ -39,6 +37,16 @@ void Log::write(std::string_view line) {
         sinks = s.sinks;
     }
     for (auto& [handle, sink] : sinks) sink(line);
+}
+
+}  // namespace
+
+void Log::write(std::string_view line) {
+    writeLine(line, true);
+}
+
+void Log::record(std::string_view line) {
+    writeLine(line, false);
 }
 
 int Log::addSink(Sink sink) {
@@ -72,7 +80,9 @@ LogCapture::LogCapture() {
     _handle = Log::addSink([this](std::string_view line) { _lines.emplace_back(line); });
 }
 
-LogCapture::~LogCapture() { Log::removeSink(_handle); }
+LogCapture::~LogCapture() {
+    Log::removeSink(_handle);
+}
 
 bool LogCapture::contains(std::string_view fragment) const {
     for (const auto& line : _lines) {

@@ -13,6 +13,8 @@ public:
     using Sink = std::function<void(std::string_view line)>;
 
     static void write(std::string_view line);
+    // Like write, but not echoed to stderr: for a line the caller has just shown on the console.
+    static void record(std::string_view line);
     // Returns a handle for removeSink.
     static int addSink(Sink sink);
     static void removeSink(int handle);

@@ -294,7 +294,7 @@ bool Library::installGameLibrary(std::ostream& out) {
         out << "The symbol library in " << paths.library.string() << " has errors:\n";
         for (const auto& error : result.errors) {
             out << "  " << error << "\n";
-            Log::write("[Library] " + error);
+            Log::record("[Library] " + error);
         }
         return false;
     }

@@ -47,7 +47,8 @@ public:
     static LoadResult fromSources(const std::vector<Source>& sources, std::shared_ptr<ArtFiles> art);
 
     // Loads the game's library from the asset folder and makes it the shared one. With errors it
-    // writes them to out and to the log and returns false: the game must not start.
+    // writes them to out, records them in the log without echoing them to the console a second
+    // time, and returns false: the game must not start.
     static bool installGameLibrary(std::ostream& out);
     static std::shared_ptr<Library> shared();
     static void setShared(std::shared_ptr<Library> library);

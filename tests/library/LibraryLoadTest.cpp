@@ -1,8 +1,13 @@
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "tests/library/LibraryFixture.h"
+#include "tests/storage/TempDir.h"
 
 namespace tov::test {
 namespace {
@@ -133,16 +138,48 @@ TEST_F(LibraryLoadTest, ASymbolThatWouldBuildTooManyObjectsIsRefused) {
 TEST_F(LibraryLoadTest, AFolderIsReadInNameOrderAndAMissingFolderIsAnError) {
     auto result = Library::load(assets() / "library", art());
     ASSERT_TRUE(result.library) << joined(result.errors);
-    ASSERT_FALSE(result.library->symbols().empty());
-    EXPECT_EQ(result.library->symbols().front().where.rfind(
-                  (assets() / "library" / "flags.json").string() + ":", 0),
-              0u);
+    // The file of each symbol, in the order the symbols were read.
+    std::vector<std::string> files;
+    for (const auto& symbol : result.library->symbols()) {
+        std::string file = symbol.where.substr(0, symbol.where.find(".json:") + 5);
+        if (files.empty() || files.back() != file) files.push_back(file);
+    }
+    ASSERT_GT(files.size(), 1u);
+    EXPECT_TRUE(std::is_sorted(files.begin(), files.end())) << joined(files);
+    EXPECT_EQ(std::set<std::string>(files.begin(), files.end()).size(), files.size()) << joined(files);
 
     auto missing = Library::load(assets() / "no-such-folder", art());
     EXPECT_FALSE(missing.library);
     ASSERT_EQ(missing.errors.size(), 1u);
     EXPECT_NE(missing.errors[0].find("cannot read the library folder"), std::string::npos)
         << missing.errors[0];
+}
+
+// The console is where the log echoes too: each error must reach it once, and the log still
+// keeps it.
+TEST_F(LibraryLoadTest, AGameLibraryWithErrorsIsShownOnceOnTheConsoleAndKeptInTheLog) {
+    TempDir root;
+    std::filesystem::create_directories(root / "library");
+    std::ofstream(root / "library" / "kit.json") << "{\"symbols\": [,";
+    setenv("TOV_ASSET_DIR", root.path().c_str(), 1);
+    Log::setEchoToStderr(true);
+
+    testing::internal::CaptureStderr();
+    bool installed = Library::installGameLibrary(std::cerr);
+    std::string console = testing::internal::GetCapturedStderr();
+    Log::setEchoToStderr(false);
+    unsetenv("TOV_ASSET_DIR");
+
+    EXPECT_FALSE(installed);
+    EXPECT_FALSE(Library::shared());
+    const std::string where = (root / "library" / "kit.json").string() + ":";
+    std::size_t shown = 0;
+    for (std::size_t at = console.find(where); at != std::string::npos; at = console.find(where, at + 1))
+        ++shown;
+    EXPECT_EQ(shown, 1u) << console;
+    EXPECT_NE(console.find("has errors"), std::string::npos) << console;
+    EXPECT_NE(console.find(": syntax error"), std::string::npos) << console;
+    EXPECT_TRUE(log.contains("[Library] " + where)) << joined(log.lines());
 }
 
 }  // namespace
