@@ -109,6 +109,12 @@ TEST_F(GamePickerTest, ListFadesInAndOutOverTwoTicks) {
     EXPECT_EQ(button("ru").currentFrame(), 2);
     EXPECT_EQ(picker->selectPopUp()->alpha(), 1);
 
+    // Between the box and the first row the pointer is still over the picker.
+    Rect box = picker->getBounds(&h.stage());
+    h.pointerMove(box.x + 30, picker->y() - 2);
+    h.advanceFrames(2);
+    EXPECT_EQ(picker->selectPopUp()->alpha(), 1);
+
     h.pointerMove(1200, 50);
     h.advanceFrames(1);
     EXPECT_EQ(picker->selectPopUp()->alpha(), 0.5);
