@@ -26,27 +26,23 @@ DesktopDeviceExtension::DesktopDeviceExtension(std::string applicationId,
                                                std::vector<std::string> machineIdFiles)
     : _applicationId(std::move(applicationId)), _machineIdFiles(std::move(machineIdFiles)) {}
 
-void DesktopDeviceExtension::checkOpen() const {
-    if (_disposed) throw NativeCallError("the extension context has been disposed");
-}
-
 bool DesktopDeviceExtension::isSupported() {
-    checkOpen();
+    _context.checkOpen();
     return true;
 }
 
 std::string DesktopDeviceExtension::version() {
-    checkOpen();
+    _context.checkOpen();
     return build::kVersion;
 }
 
 std::string DesktopDeviceExtension::implementation() {
-    checkOpen();
+    _context.checkOpen();
     return "desktop";
 }
 
 std::string DesktopDeviceExtension::deviceUniqueId(const std::string& type) {
-    checkOpen();
+    _context.checkOpen();
     if (type != kVendorIdType) throw NativeCallError("unsupported id type: " + type);
     return vendorId(readMachineId(), _applicationId);
 }
@@ -78,25 +74,21 @@ std::string DesktopDeviceExtension::vendorId(std::string_view machineId, std::st
 }
 
 void DesktopDeviceExtension::addEventListener(const std::string& type) {
-    checkOpen();
+    _context.checkOpen();
     if (type == kPackageRemovedCode) return;
-    _deferred.after(0, [this, type] {
-        _listeners.notify(Status{kErrorCode, "unknown event type: " + type});
-    });
+    _context.post(Status{kErrorCode, "unknown event type: " + type});
 }
 
 int DesktopDeviceExtension::addStatusListener(StatusListener listener) {
-    return _listeners.add(std::move(listener));
+    return _context.addListener(std::move(listener));
 }
 
 void DesktopDeviceExtension::removeStatusListener(int handle) {
-    _listeners.remove(handle);
+    _context.removeListener(handle);
 }
 
 void DesktopDeviceExtension::dispose() {
-    _disposed = true;
-    _listeners.clear();
-    _deferred.cancelAll();
+    _context.dispose();
 }
 
 }  // namespace tov

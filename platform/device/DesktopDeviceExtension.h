@@ -3,9 +3,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/device/DeferredCalls.h"
 #include "platform/device/DeviceExtension.h"
-#include "platform/device/Listeners.h"
+#include "platform/device/ExtensionContext.h"
 
 namespace tov {
 
@@ -32,14 +31,11 @@ public:
     static std::string vendorId(std::string_view machineId, std::string_view applicationId);
 
 private:
-    void checkOpen() const;
     std::string readMachineId() const;
 
     std::string _applicationId;
     std::vector<std::string> _machineIdFiles;
-    bool _disposed = false;
-    Listeners<const Status&> _listeners;
-    DeferredCalls _deferred;
+    ExtensionContext _context;
 };
 
 }  // namespace tov

@@ -12,7 +12,7 @@ SimulatedDeviceExtension::SimulatedDeviceExtension() {
 
 void SimulatedDeviceExtension::enter(const std::string& name, const std::string& argument) {
     _calls.push_back(argument.empty() ? name : name + ":" + argument);
-    if (_disposed) throw NativeCallError("the extension context has been disposed");
+    _context.checkOpen();
     auto failure = _failures.find(name);
     if (failure != _failures.end()) throw NativeCallError(failure->second);
 }
@@ -45,23 +45,19 @@ void SimulatedDeviceExtension::addEventListener(const std::string& type) {
 }
 
 int SimulatedDeviceExtension::addStatusListener(StatusListener listener) {
-    return _listeners.add(std::move(listener));
+    return _context.addListener(std::move(listener));
 }
 
 void SimulatedDeviceExtension::removeStatusListener(int handle) {
-    _listeners.remove(handle);
+    _context.removeListener(handle);
 }
 
 void SimulatedDeviceExtension::dispose() {
-    _disposed = true;
-    _listeners.clear();
-    _deferred.cancelAll();
+    _context.dispose();
 }
 
 void SimulatedDeviceExtension::raiseStatus(std::string code, std::string level, double delayMs) {
-    if (_disposed) return;
-    _deferred.after(
-        delayMs, [this, status = Status{std::move(code), std::move(level)}] { _listeners.notify(status); });
+    _context.post(Status{std::move(code), std::move(level)}, delayMs);
 }
 
 void SimulatedDeviceExtension::removePackage(const std::string& packageName, double delayMs) {

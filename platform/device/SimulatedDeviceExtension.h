@@ -4,9 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/device/DeferredCalls.h"
 #include "platform/device/DeviceExtension.h"
-#include "platform/device/Listeners.h"
+#include "platform/device/ExtensionContext.h"
 
 namespace tov {
 
@@ -42,7 +41,7 @@ public:
 
     // Native calls in order: the name, then ":" and the argument where there is one.
     const std::vector<std::string>& calls() const { return _calls; }
-    bool disposed() const { return _disposed; }
+    bool disposed() const { return _context.disposed(); }
 
 private:
     void enter(const std::string& name, const std::string& argument = "");
@@ -54,9 +53,7 @@ private:
     std::map<std::string, std::string> _failures;
     std::set<std::string> _eventTypes;
     std::vector<std::string> _calls;
-    bool _disposed = false;
-    Listeners<const Status&> _listeners;
-    DeferredCalls _deferred;
+    ExtensionContext _context;
 };
 
 }  // namespace tov
