@@ -57,7 +57,9 @@ std::vector<LocField::PrefixEstimate> TextFieldLocField::estimatePrefixWidths(st
     TextFormat format = TextFormat::defaults();
     format.merge(_field->defaultTextFormat());
     std::string language = _field->language().empty() ? TextEngine::language() : _field->language();
-    if (!TextEngine::familyList(format.font.value_or(""), language).starts_with(kEstimatedFamily)) return {};
+    bool sameFace = !format.italic.value_or(false) &&
+                    TextEngine::familyList(format.font.value_or(""), language).starts_with(kEstimatedFamily);
+    if (!sameFace) return {};
     return PangoLocField(0, 0, size, language).estimatePrefixWidths(text, size);
 }
 

@@ -31,8 +31,8 @@ public:
     double scaleRatio() const override;
     Extent measureText(std::string_view text, double size) const override;
     double measureLineWidth(std::string_view line, double size) const override;
-    // From one layout of the text in the same families; none for a field in another font,
-    // whose every width is then measured.
+    // From one layout of the text in the same families, upright and bold; none for a field in
+    // another font or in italics, whose every width is then measured.
     std::vector<PrefixEstimate> estimatePrefixWidths(std::string_view text, double size) const override;
 
 private:
