@@ -3,76 +3,34 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/core/Log.h"
 #include "platform/core/MouseEvent.h"
 #include "platform/core/Stage.h"
-#include "privacy/PrivacyArt.h"
+#include "platform/library/ClipRegistration.h"
 #include "privacy/PrivacyPolicy.h"
 
 namespace tov {
 namespace {
 
-constexpr double kSlot = 60;      // from the corner point to the first button, both ways
-constexpr double kSpacing = 110;  // between the two buttons
+const ClipRegistration<BtnConfig> registration{
+    BtnConfig::kLinkage, {.children = {"menu", "btnConfig", "menu.btnPrv", "menu.btnCns"}}};
 
-Keyframe keyAt(int frame, std::string ref, std::string name, double x, double y) {
-    Keyframe key;
-    key.frame = frame;
-    key.placement = Placement{std::move(ref), std::move(name), {}};
-    key.placement->props.x = x;
-    key.placement->props.y = y;
-    return key;
-}
-
-// Buttons run along the stage edge from the corner towards the middle.
-std::shared_ptr<Timeline> menuFrames() {
-    auto timeline = std::make_shared<Timeline>();
-    timeline->totalFrames = 8;
-    TimelineLayer back{"back", {}}, prv{"btnPrv", {}}, cns{"btnCns", {}};
-    for (int frame = 1; frame <= 8; ++frame) {
-        const int corner = (frame + 1) / 2;
-        const bool withConsent = frame % 2 == 0;
-        const double dx = corner == 1 || corner == 4 ? 1 : -1;
-        const double dy = corner <= 2 ? 1 : -1;
-        const double y = dy * kSlot;
-        back.keyframes.push_back(withConsent ? keyAt(frame, "menu_long", "", dx * (kSlot + kSpacing / 2), y)
-                                             : keyAt(frame, "menu_short", "", dx * kSlot, y));
-        prv.keyframes.push_back(keyAt(frame, "holder", "btnPrv", dx * kSlot, y));
-        cns.keyframes.push_back(keyAt(frame, "holder", "btnCns", dx * (kSlot + kSpacing), y));
-    }
-    timeline->layers = {back, prv, cns};
-    return timeline;
-}
-
-std::shared_ptr<Timeline> gearFrames() {
-    auto timeline = std::make_shared<Timeline>();
-    timeline->totalFrames = 2;
-    timeline->layers = {{"gear", {keyAt(1, "gear", "", 0, 0), keyAt(2, "gear_open", "", 0, 0)}}};
-    return timeline;
-}
-
-DisplayObject::Ptr build(const Placement& placement) {
-    if (placement.ref != "holder") return PrivacyArt::piece(placement.ref);
-    auto holder = std::make_shared<MovieClip>();
-    holder->addChild(PrivacyArt::piece("slot"));
-    return holder;
-}
-
-std::shared_ptr<MovieClip> stopped(std::shared_ptr<Timeline> frames, const char* name) {
-    auto clip = std::make_shared<MovieClip>(std::move(frames), build);
-    clip->setName(name);
-    clip->stop();
-    return clip;
+// Child 0 and child 1 as the drawing gives them; plain clips stand in for missing ones.
+std::shared_ptr<MovieClip> drawnChild(BtnConfig& button, int index) {
+    if (auto child = std::dynamic_pointer_cast<MovieClip>(button.getChildAt(index))) return child;
+    Log::write("[PrivacyPolicy] the settings button's drawing has no child " + std::to_string(index));
+    auto stand = std::make_shared<MovieClip>();
+    button.addChildAt(stand, std::min(index, button.numChildren()));
+    return stand;
 }
 
 }  // namespace
 
-BtnConfig::BtnConfig() {
-    setName("btnConfig");
-    addChild(stopped(menuFrames(), "menu"));
-    addChild(stopped(gearFrames(), "btnConfig"));
+BtnConfig::BtnConfig(const LinkedSymbol& symbol) : MovieClip(symbol.timeline, symbol.factory) {
+    setName(kLinkage);
     if (auto gear = getChildByName("btnConfig")) gear->setVisible(false);
-    menu = std::dynamic_pointer_cast<MovieClip>(getChildAt(0));
-    btnConfig = std::dynamic_pointer_cast<MovieClip>(getChildAt(1));
+    menu = drawnChild(*this, 0);
+    btnConfig = drawnChild(*this, 1);
     addEventListener(Event::ADDED_TO_STAGE, [this](Event& e) {
         if (e.targetObject() == this && !_setUp) setUp();
     });

@@ -2,14 +2,16 @@
 #include <memory>
 
 #include "platform/core/MovieClip.h"
+#include "platform/library/LinkageRegistry.h"
+#include "privacy/PrivacyDrawing.h"
 
 namespace tov {
 
-// The settings button: a gear (`btnConfig`, frame 1 closed, 2 open) and its menu (`menu`) with
-// the holders `btnPrv` and `btnCns` that receive the privacy-rules and consent-settings
-// buttons. The menu has eight frames: 1, 3, 5, 7 for the corners 1 to 4 (top-left, top-right,
-// bottom-right, bottom-left) with the privacy button only, and the frame after each with the
-// consent button too. Once on the stage it takes the corner of its quarter and aligns to it.
+// The settings button (symbol BtnConfig): a gear (`btnConfig`, frame 1 closed, 2 open) and its menu (`menu`)
+// with the holders `btnPrv` and `btnCns` that receive the privacy-rules and consent-settings buttons. The
+// menu has eight frames: 1, 3, 5, 7 for the corners 1 to 4 (top-left, top-right, bottom-right, bottom-left)
+// with the privacy button only, and the frame after each with the consent button too. Once on the stage it
+// takes the corner of its quarter and aligns to it.
 //
 // As drawn, the gear is child 1 and named btnConfig, so it is hidden at construction and the
 // menu stays open: the two buttons sit in the corner directly.
@@ -17,7 +19,9 @@ class BtnConfig : public MovieClip {
 public:
     static constexpr double kMagnet = 5000;
 
-    BtnConfig();
+    static constexpr const char* kLinkage = "BtnConfig";
+
+    explicit BtnConfig(const LinkedSymbol& symbol = PrivacyDrawing::symbol(kLinkage));
     ~BtnConfig() override;
 
     std::shared_ptr<MovieClip> menu;

@@ -4,70 +4,24 @@
 
 #include "platform/core/MouseEvent.h"
 #include "platform/core/Stage.h"
-#include "privacy/PrivacyArt.h"
+#include "platform/library/ClipRegistration.h"
 
 namespace tov {
 namespace {
 
-std::shared_ptr<MovieClip> drawnClip(const char* name, const char* art, double x, double y) {
-    auto clip = std::make_shared<MovieClip>();
-    clip->setName(name);
-    clip->addChild(PrivacyArt::piece(art));
-    clip->setPosition(x, y);
-    return clip;
-}
-
-std::shared_ptr<TextField> label(const char* name, const char* text, double y, double size) {
-    auto tf = std::make_shared<TextField>();
-    tf->setName(name);
-    TextFormat format;
-    format.font = "Noto Sans";
-    format.size = size;
-    format.bold = true;
-    format.color = 0xFFF8EE;
-    format.align = TextAlign::Center;
-    tf->setDefaultTextFormat(format);
-    tf->setBoxSize(900, size * 1.5);
-    tf->setPosition(-450, y);
-    tf->setText(text);
-    return tf;
-}
-
-std::shared_ptr<TextField> rulesField() {
-    auto tf = std::make_shared<TextField>();
-    tf->setName("txt");
-    TextFormat format;
-    format.font = "Noto Sans";
-    format.size = 26;
-    format.color = 0x5A3B2E;
-    format.align = TextAlign::Left;
-    tf->setDefaultTextFormat(format);
-    tf->setMultiline(true);
-    tf->setWordWrap(true);
-    tf->setMouseEnabled(false);
-    tf->setBoxSize(McPolicy::kTextWidth, 100);
-    tf->setPosition(McPolicy::kTextLeft, McPolicy::kTextTop);
-    return tf;
-}
+const ClipRegistration<McPolicy> registration{McPolicy::kLinkage,
+                                              {.children = {"txt", "btnScroll", "btnClose"}}};
 
 }  // namespace
 
-McPolicy::McPolicy()
-    : txt(rulesField()),
-      btnScroll(drawnClip("btnScroll", "knob", 548, kKnobTop)),
-      btnClose(drawnClip("btnClose", "close", 522, -326)) {
-    setName("McPolicy");
-    addChild(PrivacyArt::piece("shade"));
-    addChild(PrivacyArt::piece("card"));
-    addChild(txt);
-    addChild(PrivacyArt::piece("band_top"));
-    addChild(PrivacyArt::piece("band_bottom"));
-    addChild(label("title", "Privacy Rules", -382, 26));
-    addChild(label("hint", "Drag the text up and down to read it all", 318, 26));
-    addChild(PrivacyArt::piece("track"));
-    addChild(btnScroll);
+McPolicy::McPolicy(const LinkedSymbol& symbol)
+    : MovieClip(symbol.timeline, symbol.factory),
+      txt(PrivacyDrawing::part<TextField>(*this, "txt")),
+      btnScroll(PrivacyDrawing::part<MovieClip>(*this, "btnScroll")),
+      btnClose(PrivacyDrawing::part<MovieClip>(*this, "btnClose")) {
+    setName(kLinkage);
+    txt->setMouseEnabled(false);
     btnClose->setButtonMode(true);
-    addChild(btnClose);
     _top = txt->y();
 }
 

@@ -3,28 +3,29 @@
 
 #include "platform/core/EventDispatcher.h"
 #include "platform/core/MovieClip.h"
-#include "platform/core/Sprite.h"
+#include "platform/library/LinkageRegistry.h"
 #include "platform/render/TextField.h"
+#include "privacy/PrivacyDrawing.h"
 
 namespace tov {
 
 class Stage;
 
-// The drawn privacy panel: the rules in `txt` over a card that fills the stage's height,
+// The drawn privacy panel (symbol McPolicy): the rules in `txt` over a card that fills the stage's height,
 // the scroll knob `btnScroll` on its track and the close button `btnClose`. The card's top
 // and bottom bands are drawn over the text, so only the window between them shows it.
 //
 // Dragging anywhere on the panel scrolls the text by the pointer's vertical movement, between
 // its top position and the lower limit, and the knob follows from kKnobTop to kKnobBottom.
-class McPolicy : public Sprite {
+class McPolicy : public MovieClip {
 public:
     static constexpr double kTextTop = -340;
     static constexpr double kKnobTop = -260;
     static constexpr double kKnobBottom = 295;
-    static constexpr double kTextLeft = -540;
-    static constexpr double kTextWidth = 1000;
 
-    McPolicy();
+    static constexpr const char* kLinkage = "McPolicy";
+
+    explicit McPolicy(const LinkedSymbol& symbol = PrivacyDrawing::symbol(kLinkage));
     ~McPolicy() override;
 
     std::shared_ptr<TextField> txt;

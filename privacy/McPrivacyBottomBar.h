@@ -2,25 +2,24 @@
 #include <memory>
 
 #include "platform/core/MovieClip.h"
-#include "platform/core/Sprite.h"
+#include "platform/library/LinkageRegistry.h"
 #include "platform/render/TextField.h"
+#include "privacy/PrivacyDrawing.h"
 
 namespace tov {
 
-// The drawn notice bar: the strip `bg` (its top edge at the origin, centred on x 0), the
-// notice field `txt`, the transparent press area `link` laid over the link text, and the
-// Okay button `btnOk`, whose label field is btnOk.txt.txt.
+// The drawn notice bar (symbol McPrivacyBottomBar): the strip `bg` (its top edge at the origin,
+// centred on x 0), the notice field `txt`, the press area `link` laid over the link text (a
+// faint highlight), and the Okay button `btnOk`, whose label field is btnOk.txt.txt.
 class McPrivacyBottomBar : public MovieClip {
 public:
-    static constexpr double kTextLeft = -610;
-    static constexpr double kTextWidth = 880;
-    static constexpr double kOkX = 470;
+    static constexpr const char* kLinkage = "McPrivacyBottomBar";
 
-    McPrivacyBottomBar();
+    explicit McPrivacyBottomBar(const LinkedSymbol& symbol = PrivacyDrawing::symbol(kLinkage));
 
     DisplayObject::Ptr bg;
     std::shared_ptr<TextField> txt;
-    std::shared_ptr<Sprite> link;
+    std::shared_ptr<MovieClip> link;
     std::shared_ptr<MovieClip> btnOk;
     // btnOk.txt.txt
     std::shared_ptr<TextField> okLabel;

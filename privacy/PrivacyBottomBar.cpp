@@ -112,8 +112,8 @@ void PrivacyBottomBar::placeLink() {
     }
     link->setVisible(true);
     link->setPosition(txt->x() + first->x, txt->y() + first->y + 5);
-    link->setScaleX(std::max(1.0, last->x + last->width - first->x));
-    link->setScaleY(std::max(1.0, first->height));
+    link->setWidth(std::max(1.0, last->x + last->width - first->x));
+    link->setHeight(std::max(1.0, first->height));
 }
 
 void PrivacyBottomBar::writeInArea(const std::shared_ptr<TextField>& tf, const std::string& str, int maxLine,

@@ -8,8 +8,8 @@
 
 namespace tov {
 
-privacyTxtMc::privacyTxtMc() {
-    setName("privacyTxtMc");
+privacyTxtMc::privacyTxtMc(const LinkedSymbol& symbol) : MovieClip(symbol.timeline, symbol.factory) {
+    setName(kLinkage);
     addFrameScript(1, [this] {
         try {
             BootUp::instance().addConfigBtn(*this);

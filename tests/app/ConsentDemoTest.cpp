@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iostream>
 #include <string>
 
 #include "app/ConsentDemo.h"
 #include "platform/core/Log.h"
+#include "platform/library/Library.h"
 #include "platform/storage/Paths.h"
 
 namespace tov {
@@ -14,6 +16,8 @@ class ConsentDemoTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::setEchoToStderr(false);
+        static const bool library = Library::installGameLibrary(std::cerr);
+        ASSERT_TRUE(library);
         std::filesystem::remove_all(dir);
     }
     void TearDown() override {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -14,6 +15,7 @@
 #include "platform/device/Device.h"
 #include "platform/device/SimulatedAdvertisingIdService.h"
 #include "platform/host/Harness.h"
+#include "platform/library/Library.h"
 #include "platform/net/HttpClient.h"
 #include "platform/storage/Paths.h"
 #include "platform/storage/SharedObject.h"
@@ -37,6 +39,8 @@ class ConsentFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::setEchoToStderr(false);
+        static const bool library = Library::installGameLibrary(std::cerr);
+        ASSERT_TRUE(library) << "the game's symbol library";
         log = std::make_unique<LogCapture>();
         acquired = 0;
         consent.setScript(std::nullopt);
