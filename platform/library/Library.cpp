@@ -41,6 +41,44 @@ DisplayObject::Ptr makeField(const TextSpec& spec) {
     return field;
 }
 
+// For each symbol, the symbols its keyframes place and where they do.
+using Contained = std::vector<std::vector<std::pair<std::size_t, std::string>>>;
+
+// Walks from each unsettled symbol along unsettled children until the walk meets itself, and
+// reports that cycle once.
+void reportCycles(const std::vector<SymbolDef>& symbols, const Contained& deps,
+                  const std::vector<bool>& settled, std::vector<std::string>& errors) {
+    std::size_t n = symbols.size();
+    std::vector<bool> done(n, false);
+    for (std::size_t start = 0; start < n; ++start) {
+        if (settled[start] || done[start]) continue;
+        std::vector<std::size_t> path{start};
+        std::vector<std::string> via;
+        std::vector<int> onPath(n, -1);
+        onPath[start] = 0;
+        for (;;) {
+            auto next = std::find_if(deps[path.back()].begin(), deps[path.back()].end(),
+                                     [&](const auto& d) { return !settled[d.first]; });
+            std::size_t j = next->first;
+            if (done[j]) break;
+            if (onPath[j] >= 0) {
+                std::size_t from = static_cast<std::size_t>(onPath[j]);
+                std::string chain = symbols[j].linkage;
+                for (std::size_t k = from + 1; k < path.size(); ++k)
+                    chain += " > " + symbols[path[k]].linkage;
+                chain += " > " + symbols[j].linkage;
+                std::string where = from + 1 < path.size() ? via[from] : next->second;
+                errors.push_back(where + ": symbol \"" + symbols[j].linkage + "\" contains itself: " + chain);
+                break;
+            }
+            onPath[j] = static_cast<int>(path.size());
+            via.push_back(next->second);
+            path.push_back(j);
+        }
+        for (std::size_t k : path) done[k] = true;
+    }
+}
+
 }  // namespace
 
 Library::LoadResult Library::load(const std::filesystem::path& folder, std::shared_ptr<ArtFiles> art) {
@@ -118,29 +156,32 @@ void Library::resolveUses(std::vector<std::string>& errors) {
     for (const auto& def : _symbols) {
         for (const auto& use : def.uses) {
             std::string context = use.where + ": symbol \"" + def.linkage + "\": ";
-            if (use.kind == ElementUse::Kind::Symbol) {
-                if (!has(use.target)) errors.push_back(context + "there is no symbol \"" + use.target + "\"");
-                continue;
-            }
-            if (use.kind != ElementUse::Kind::Art) continue;
-            std::string ref = LibraryReader::artRef(use.target);
-            if (_art.contains(ref)) continue;
-            auto hash = use.target.rfind('#');
-            std::string file = use.target.substr(0, hash);
-            std::string id = use.target.substr(hash + 1);
-            auto document = _artFiles->get(file);
-            if (!document) {
-                if (reported.insert(file).second) {
-                    errors.push_back(context + "cannot read the art file \"" + file + "\" in " +
-                                     _artFiles->folder().string());
-                }
-            } else if (!document->hasElement(id)) {
-                if (reported.insert(use.target).second)
-                    errors.push_back(context + "the art file \"" + file + "\" has no element \"" + id + "\"");
-            } else {
-                _art.emplace(ref, ArtPiece{document, id});
-            }
+            if (use.kind == ElementUse::Kind::Symbol && !has(use.target))
+                errors.push_back(context + "there is no symbol \"" + use.target + "\"");
+            if (use.kind == ElementUse::Kind::Art) resolveArt(use.target, context, reported, errors);
         }
+    }
+}
+
+// Finds the piece of art "file#id" once for all its uses; a missing file or element is reported
+// once, under the first use.
+void Library::resolveArt(const std::string& target, const std::string& context,
+                         std::set<std::string>& reported, std::vector<std::string>& errors) {
+    std::string ref = LibraryReader::artRef(target);
+    if (_art.contains(ref)) return;
+    auto hash = target.rfind('#');
+    std::string file = target.substr(0, hash);
+    std::string id = target.substr(hash + 1);
+    auto document = _artFiles->get(file);
+    if (!document) {
+        if (reported.insert(file).second)
+            errors.push_back(context + "cannot read the art file \"" + file + "\" in " +
+                             _artFiles->folder().string());
+    } else if (!document->hasElement(id)) {
+        if (reported.insert(target).second)
+            errors.push_back(context + "the art file \"" + file + "\" has no element \"" + id + "\"");
+    } else {
+        _art.emplace(ref, ArtPiece{document, id});
     }
 }
 
@@ -149,7 +190,7 @@ void Library::resolveUses(std::vector<std::string>& errors) {
 // nesting; what is never settled lies on a cycle or leads into one.
 void Library::checkGraph(std::vector<std::string>& errors) {
     std::size_t n = _symbols.size();
-    std::vector<std::vector<std::pair<std::size_t, std::string>>> deps(n);  // contained symbol, where
+    Contained deps(n);
     std::vector<std::vector<std::size_t>> dependents(n);
     std::vector<std::size_t> waiting(n, 0);
     for (std::size_t i = 0; i < n; ++i) {
@@ -185,36 +226,7 @@ void Library::checkGraph(std::vector<std::string>& errors) {
             if (--waiting[d] == 0) ready.push_back(d);
         }
     }
-    // Walk from each unsettled symbol along unsettled children until the walk meets itself.
-    std::vector<bool> done(n, false);
-    for (std::size_t start = 0; start < n; ++start) {
-        if (settled[start] || done[start]) continue;
-        std::vector<std::size_t> path{start};
-        std::vector<std::string> via;
-        std::vector<int> onPath(n, -1);
-        onPath[start] = 0;
-        for (;;) {
-            auto next = std::find_if(deps[path.back()].begin(), deps[path.back()].end(),
-                                     [&](const auto& d) { return !settled[d.first]; });
-            std::size_t j = next->first;
-            if (done[j]) break;
-            if (onPath[j] >= 0) {
-                std::size_t from = static_cast<std::size_t>(onPath[j]);
-                std::string chain = _symbols[j].linkage;
-                for (std::size_t k = from + 1; k < path.size(); ++k)
-                    chain += " > " + _symbols[path[k]].linkage;
-                chain += " > " + _symbols[j].linkage;
-                std::string where = from + 1 < path.size() ? via[from] : next->second;
-                errors.push_back(where + ": symbol \"" + _symbols[j].linkage +
-                                 "\" contains itself: " + chain);
-                break;
-            }
-            onPath[j] = static_cast<int>(path.size());
-            via.push_back(next->second);
-            path.push_back(j);
-        }
-        for (std::size_t k : path) done[k] = true;
-    }
+    reportCycles(_symbols, deps, settled, errors);
 }
 
 std::size_t Library::boundOf(std::size_t symbol) const {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -86,6 +87,8 @@ private:
                                     std::vector<std::string> errors);
     void index(std::vector<std::string>& errors);
     void resolveUses(std::vector<std::string>& errors);
+    void resolveArt(const std::string& target, const std::string& context, std::set<std::string>& reported,
+                    std::vector<std::string>& errors);
     void checkGraph(std::vector<std::string>& errors);
     std::size_t boundOf(std::size_t symbol) const;
 
