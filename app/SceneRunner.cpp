@@ -2,20 +2,17 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <iostream>
+#include <iterator>
 
-#include "platform/core/NativeApplication.h"
 #include "platform/core/Runtime.h"
 #include "platform/host/CompositorPainter.h"
 #include "platform/host/Harness.h"
 #include "platform/host/SdlHost.h"
 #include "platform/library/AssetPaths.h"
 #include "platform/library/Library.h"
-#include "platform/render/Screenshot.h"
 #include "platform/sound/NullSoundBackend.h"
 #include "platform/sound/SdlSoundBackend.h"
 #include "platform/sound/SoundMixer.h"
-#include "platform/storage/Paths.h"
 #include "stages/HairSalonBot.h"
 #include "stages/HairSalonScene.h"
 #include "stages/StandInRoot.h"
@@ -90,7 +87,6 @@ std::shared_ptr<MovieClip> SceneRunner::createScene(const std::string& name) {
 }
 
 int SceneRunner::run(const CommandLine& options) {
-    if (!options.dataDir.empty()) Paths::setDataDir(options.dataDir);
     if (options.seed) HairSalonScene::seedRandom(*options.seed);
     if (options.scene != "hairsalon") {
         std::fprintf(stderr, "tovaleen: no stage \"%s\" to open (stages: hairsalon)\n",
@@ -149,7 +145,7 @@ int SceneRunner::autoplay(Harness& harness, StandInRoot& root, MovieClip& scene,
         }
         harness.advanceFrames(kSettleFrames);
         char name[64];
-        std::snprintf(name, sizeof name, "step-%02d-%s.png", tool, kToolNames[(tool - 1) % 12]);
+        std::snprintf(name, sizeof name, "step-%02d-%s.png", tool, kToolNames[static_cast<std::size_t>(tool - 1) % std::size(kToolNames)]);
         written = shoot(harness, screenshots, name) && written;
     };
     bot.onFinished = [&] {

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "platform/core/Log.h"
-#include "platform/core/Stage.h"
 
 namespace tov {
 namespace {

@@ -1,7 +1,6 @@
 #include <memory>
 
 #include "platform/core/MovieClip.h"
-#include "platform/core/Shape.h"
 #include "tests/core/RuntimeFixture.h"
 
 namespace tov::test {
