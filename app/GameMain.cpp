@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/ConsentDemo.h"
+#include "app/PlatformSetup.h"
 #include "app/SceneRunner.h"
 #include "platform/core/Log.h"
 #include "platform/core/NativeApplication.h"
@@ -18,6 +19,7 @@
 namespace tov {
 
 int GameMain::run(const CommandLine& options) {
+    PlatformSetup platform(options);
     if (options.checkAssets) return AssetCheck::run(std::cout);
     if (!options.contactSheet.empty()) return ContactSheet::run(options.contactSheet, std::cout);
     if (!Library::installGameLibrary(std::cerr)) return 1;

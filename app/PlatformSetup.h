@@ -1,0 +1,23 @@
+#pragma once
+#include "app/CommandLine.h"
+#include "platform/device/Device.h"
+
+namespace tov {
+
+// The command line's platform options, in force for one run: the data folder (--data-dir) and
+// the device facts of this desktop with the language given by --lang. Everything goes back to
+// the defaults when it is destroyed.
+class PlatformSetup {
+public:
+    explicit PlatformSetup(const CommandLine& options);
+    ~PlatformSetup();
+    PlatformSetup(const PlatformSetup&) = delete;
+    PlatformSetup& operator=(const PlatformSetup&) = delete;
+
+    Device& device() { return _device; }
+
+private:
+    Device _device;
+};
+
+}  // namespace tov
