@@ -1,7 +1,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "privacy/BtnConfigMc.h"
 #include "privacy/PlatformPrivacy.h"
+#include "privacy/PrivacyBottomBar.h"
 #include "tests/privacy/ConsentFixture.h"
 
 namespace tov {
@@ -84,6 +86,26 @@ TEST_F(BootUpTest, AnIdentifierServiceThatNeverAnswersHoldsTheStartUp) {
     EXPECT_FALSE(boot.isInit());
     EXPECT_EQ(service->requestCount(), 1);
     EXPECT_TRUE(consent.scriptRequests().empty()) << "the consent set-up waits for the identifier";
+}
+
+TEST_F(BootUpTest, WithoutTheSymbolLibraryThePanelBarAndButtonWorkUndrawn) {
+    struct Restore {
+        std::shared_ptr<Library> library = Library::shared();
+        ~Restore() { Library::setShared(library); }
+    } restore;
+    Library::setShared(nullptr);
+    auto& policy = PrivacyPolicy::INS();
+    policy.show(*root);
+    EXPECT_TRUE(policy.isOnStage());
+    policy.hide();
+    policy.bar().show(*root, 150, "Notice");
+    EXPECT_TRUE(policy.bar().isOnStage());
+    auto holder = std::make_shared<BtnConfigMc>();
+    ASSERT_TRUE(holder->button);
+    root->addChild(holder);
+    h.advanceFrames(1);
+    EXPECT_EQ(holder->button->corner(), 1);
+    EXPECT_TRUE(log->contains("no symbol library"));
 }
 
 TEST(ConsentServerTest, OnlyHttpsOrThisMachinesHttpIsAccepted) {
