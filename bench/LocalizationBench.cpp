@@ -107,8 +107,8 @@ void BM_Localization_LanguageChange(benchmark::State& state) {
     Device::setCurrent(&device);
     {
         SwitchableTable table;
-        const char* keys[] = {"IDS_TR_PLAY",   "IDS_TR_NEXT",      "IDS_TR_MORE_GAMES", "IDS_TR_REPLAY",
-                              "IDS_TR_SAVE",   "IDS_TR_PRINT",     "IDS_TR_SHOW",       "IDS_TR_RESET",
+        const char* keys[] = {"IDS_TR_PLAY",    "IDS_TR_NEXT",      "IDS_TR_MORE_GAMES",    "IDS_TR_REPLAY",
+                              "IDS_TR_SAVE",    "IDS_TR_PRINT",     "IDS_TR_SHOW",          "IDS_TR_RESET",
                               "IDS_TR_AWESOME", "IDS_TR_WELL_DONE", "IDS_TR_EXIT_THE_GAME", "IDS_TR_LOADING"};
         const double boxes[][2] = {{200, 60}, {120, 40}, {300, 30}, {160, 50}, {90, 90}};
         std::vector<std::shared_ptr<PangoLocField>> fields;
@@ -124,7 +124,8 @@ void BM_Localization_LanguageChange(benchmark::State& state) {
         for (auto _ : state) {
             const auto& lang = table.languages()[cycle[step++ % 4]];
             // Shaping follows the language, as the text engine's language does in the game.
-            for (auto& tf : fields) tf->setLanguage(GameLanguageList::entries()[cycle[(step - 1) % 4]].shaping);
+            for (auto& tf : fields)
+                tf->setLanguage(GameLanguageList::entries()[cycle[(step - 1) % 4]].shaping);
             table.changeLang(lang);
         }
         state.counters["fields"] = static_cast<double>(fields.size());
@@ -136,6 +137,34 @@ void BM_Localization_LanguageChange(benchmark::State& state) {
     std::filesystem::remove_all(data);
 }
 BENCHMARK(BM_Localization_LanguageChange)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+
+// The game's string table made as at start: 27 tables decoded, the start language chosen and
+// stored, and the picker drawn with the game's library, its 27 names fitted (the library itself
+// is loaded once, outside the loop).
+void BM_Localization_GameTableStart(benchmark::State& state) {
+    Log::setEchoToStderr(false);
+    auto data = std::filesystem::temp_directory_path() / "tov-loc-bench-start";
+    std::filesystem::create_directories(data);
+    Paths::setDataDir(data);
+    PackagedTable::setFolder(TOV_SOURCE_DIR "/assets/text");
+    Device device;
+    Device::setCurrent(&device);
+    auto loaded = Library::load(AssetPaths::at(std::filesystem::path(TOV_SOURCE_DIR) / "assets"));
+    if (!loaded.library) {
+        state.SkipWithError("the game's library has errors");
+    } else {
+        Library::setShared(loaded.library);
+        for (auto _ : state) {
+            LocalizationGAMETITLE table;
+            benchmark::DoNotOptimize(table.langNow());
+        }
+    }
+    Library::setShared(nullptr);
+    Device::setCurrent(nullptr);
+    Paths::resetOverrides();
+    std::filesystem::remove_all(data);
+}
+BENCHMARK(BM_Localization_GameTableStart)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tov
