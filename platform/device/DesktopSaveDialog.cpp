@@ -1,16 +1,11 @@
 #include "platform/device/DesktopSaveDialog.h"
 
-#include <fcntl.h>
-#include <stdio.h>
-#include <unistd.h>
-
-#include <atomic>
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 
 #include "platform/core/Log.h"
+#include "platform/storage/Files.h"
 
 namespace tov {
 namespace {
@@ -19,77 +14,40 @@ namespace fs = std::filesystem;
 
 constexpr int kMaxNumberedNames = 1000;
 
-enum class Replace { Yes, No };
-
 // A plain file name: nothing that could lead out of the folder it is put in.
 bool plainFileName(const std::string& name) {
     return !name.empty() && name.size() <= 255 && name != "." && name != ".." &&
            name.find('/') == std::string::npos && name.find('\0') == std::string::npos;
 }
 
-std::string errorText(const char* what) {
-    return std::string(what) + ": " + std::strerror(errno);
-}
-
-bool writeAll(int fd, const std::vector<std::uint8_t>& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// Writes to a temporary file beside the target, syncs it, then renames it into place: a reader
-// sees no file or the whole file. Returns the error, or "" on success. With Replace::No an
-// existing target is left alone and the error is "exists".
-std::string writeAtomically(const fs::path& target, const std::vector<std::uint8_t>& bytes, Replace replace) {
-    static std::atomic<unsigned> counter{0};
-    fs::path temp = target.parent_path() / ("." + target.filename().string() + ".tmp-" +
-                                            std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) return errorText("cannot create a file there");
-    bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
-    std::string error = written ? "" : errorText("cannot write the file");
-    if (::close(fd) != 0 && error.empty()) error = errorText("cannot write the file");
-    if (error.empty()) {
-        int moved = replace == Replace::Yes
-                        ? ::rename(temp.c_str(), target.c_str())
-                        : ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE);
-        if (moved != 0) error = errno == EEXIST ? "exists" : errorText("cannot put the file in place");
-    }
-    if (!error.empty()) ::unlink(temp.c_str());
-    return error;
-}
-
-std::string ensureFolder(const fs::path& folder) {
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    return ec ? "cannot create " + folder.string() + ": " + ec.message() : "";
+// A picture is readable by others, like any file the user saves.
+Files::WriteResult writePicture(const fs::path& target, const std::vector<std::uint8_t>& bytes,
+                                Files::Existing existing, std::string& error) {
+    std::string_view content(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    return Files::write(target, content, {.existing = existing, .mode = 0644}, &error);
 }
 
 // "name.ext", then "name-1.ext", "name-2.ext" ... until one is free.
 SaveDialog::Result saveUnique(const fs::path& folder, const std::string& name,
                               const std::vector<std::uint8_t>& bytes) {
-    if (auto error = ensureFolder(folder); !error.empty()) return {false, "", error};
     fs::path proposed(name);
     std::string stem = proposed.stem().string();
     std::string extension = proposed.extension().string();
     for (int n = 0; n <= kMaxNumberedNames; ++n) {
         fs::path target = folder / (n == 0 ? name : stem + "-" + std::to_string(n) + extension);
-        std::string error = writeAtomically(target, bytes, Replace::No);
-        if (error.empty()) return {true, target.string(), ""};
-        if (error != "exists") return {false, "", error};
+        std::string error;
+        auto written = writePicture(target, bytes, Files::Existing::Keep, error);
+        if (written == Files::WriteResult::Written) return {true, target.string(), ""};
+        if (written == Files::WriteResult::Failed) return {false, "", error};
     }
     return {false, "", "no free file name for " + name};
 }
 
 SaveDialog::Result saveReplacing(const fs::path& target, const std::vector<std::uint8_t>& bytes) {
-    if (auto error = ensureFolder(target.parent_path()); !error.empty()) return {false, "", error};
-    std::string error = writeAtomically(target, bytes, Replace::Yes);
-    return {error.empty(), error.empty() ? target.string() : "", error};
+    std::string error;
+    if (writePicture(target, bytes, Files::Existing::Replace, error) == Files::WriteResult::Written)
+        return {true, target.string(), ""};
+    return {false, "", error};
 }
 
 // The value of XDG_PICTURES_DIR in a user-dirs.dirs file: "$HOME/..." or an absolute path.

@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace tov {
@@ -30,9 +32,18 @@ private:
     int _fd;
 };
 
-bool fail(std::string* why, const std::string& what, int err) {
+Files::WriteResult fail(std::string* why, const std::string& what, int err) {
     if (why) *why = what + ": " + std::strerror(err);
-    return false;
+    return Files::WriteResult::Failed;
+}
+
+// Hidden and unique per write, so that no two writers, threads or processes, share one.
+std::filesystem::path temporaryBeside(const std::filesystem::path& file) {
+    static std::atomic<unsigned> counter{0};
+    std::string name = file.filename().string();
+    name.insert(0, 1, '.');
+    name += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    return file.parent_path() / name;
 }
 
 bool writeFully(int fd, std::string_view bytes) {
@@ -80,6 +91,11 @@ std::optional<std::string> Files::readAll(const std::filesystem::path& file, std
 }
 
 bool Files::writeAtomically(const std::filesystem::path& file, std::string_view bytes, std::string* why) {
+    return write(file, bytes, {}, why) == WriteResult::Written;
+}
+
+Files::WriteResult Files::write(const std::filesystem::path& file, std::string_view bytes,
+                                const WriteOptions& options, std::string* why) {
     if (file.filename().empty()) return fail(why, "no file name in " + file.string(), EINVAL);
     std::filesystem::path folder = file.parent_path();
     if (folder.empty()) folder = ".";
@@ -87,10 +103,8 @@ bool Files::writeAtomically(const std::filesystem::path& file, std::string_view 
     std::filesystem::create_directories(folder, ec);
     if (ec) return fail(why, "cannot create " + folder.string(), ec.value());
 
-    // One temporary name per process: a second game process never writes into ours.
-    std::filesystem::path temp = file;
-    temp += ".tmp." + std::to_string(::getpid());
-    Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+    std::filesystem::path temp = temporaryBeside(file);
+    Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(options.mode)));
     if (fd.get() < 0) return fail(why, "cannot create " + temp.string(), errno);
     bool written = writeFully(fd.get(), bytes) && ::fsync(fd.get()) == 0;
     int err = errno;
@@ -102,13 +116,17 @@ bool Files::writeAtomically(const std::filesystem::path& file, std::string_view 
         ::unlink(temp.c_str());
         return fail(why, "cannot write " + temp.string(), err);
     }
-    if (::rename(temp.c_str(), file.c_str()) != 0) {
+    bool replace = options.existing == Existing::Replace;
+    int moved = replace ? ::rename(temp.c_str(), file.c_str())
+                        : ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, file.c_str(), RENAME_NOREPLACE);
+    if (moved != 0) {
         err = errno;
         ::unlink(temp.c_str());
+        if (!replace && err == EEXIST) return WriteResult::Exists;
         return fail(why, "cannot replace " + file.string(), err);
     }
     syncFolder(folder);
-    return true;
+    return WriteResult::Written;
 }
 
 }  // namespace tov

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -52,6 +53,23 @@ TEST_F(FilesTest, FailedWriteKeepsTheTargetAndCleansUp) {
     EXPECT_FALSE(Files::writeAtomically(dir / "plain/child", "new", &why));
     EXPECT_NE(why.find("cannot create"), std::string::npos) << why;
     EXPECT_EQ(test::bytesOf(dir / "plain"), "x");
+}
+
+TEST_F(FilesTest, KeepingAnExistingFileWritesOnlyANewOneWithTheGivenPermissions) {
+    const Files::WriteOptions keep{.existing = Files::Existing::Keep, .mode = 0644};
+    auto file = dir / "picture.jpg";
+    EXPECT_EQ(Files::write(file, "new", keep), Files::WriteResult::Written);
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms(0644 & ~mask));
+
+    EXPECT_EQ(Files::write(file, "newer", keep), Files::WriteResult::Exists);
+    EXPECT_EQ(test::bytesOf(file), "new");
+    EXPECT_EQ(entriesIn(dir.path()), 1u) << "the temporary file is gone";
+
+    EXPECT_TRUE(Files::writeAtomically(file, "replaced"));
+    EXPECT_EQ(test::bytesOf(file), "replaced");
 }
 
 }  // namespace
