@@ -10,6 +10,7 @@
 #include "privacy/CtrlEU.h"
 #include "privacy/PopupStage.h"
 #include "tests/privacy/PopupFakes.h"
+#include "tests/privacy/SourceLibrary.h"
 
 namespace tov {
 namespace {
@@ -36,6 +37,8 @@ struct PopupBed {
         return ctrl;
     }
 
+    // Before the popup stage: its clips come from the symbol library, as in the game.
+    const std::string libraryErrors = Library::shared() ? std::string() : testing::installSourceLibrary();
     Harness h;
     testing::FakeHost host;
     std::shared_ptr<Sprite> root = std::make_shared<Sprite>();

@@ -13,6 +13,7 @@
 #include "privacy/CtrlEU.h"
 #include "privacy/PopupStage.h"
 #include "tests/privacy/PopupFakes.h"
+#include "tests/privacy/SourceLibrary.h"
 
 namespace {
 
@@ -37,11 +38,13 @@ void tapEach(tov::Harness& h, const tov::CtrlEU& ctrl) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool quiet = [] {
+    static const bool ready = [] {
         tov::Log::setEchoToStderr(false);
+        // The popups' clips come from the symbol library, as in the game.
+        if (!tov::testing::installSourceLibrary().empty()) __builtin_trap();
         return true;
     }();
-    (void)quiet;
+    (void)ready;
     // One runtime per input: it also keeps the log lines of that input only.
     tov::Harness h;
     const std::string text(reinterpret_cast<const char*>(data), std::min(size, kMaxInput));

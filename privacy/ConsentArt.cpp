@@ -1,19 +1,26 @@
 #include "privacy/ConsentArt.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 
 #include "platform/core/Shape.h"
+#include "platform/library/AssetPaths.h"
 #include "platform/render/SvgArt.h"
 
 namespace tov {
-namespace {
 
-std::string pieceId(std::string_view name) {
-    return "consent_" + std::string(name);
+std::string ConsentArt::pieceId(std::string_view name) {
+    // Camel case to lower snake case: a capital starts a new word.
+    std::string id = "kit_consent";
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        const bool capital = std::isupper(static_cast<unsigned char>(c));
+        if (i == 0 || capital) id += '_';
+        id += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return id;
 }
-
-}  // namespace
 
 std::filesystem::path ConsentArt::folder() {
     if (const char* assets = std::getenv("TOV_ASSET_DIR"); assets && *assets) {
@@ -27,7 +34,7 @@ std::filesystem::path ConsentArt::folder() {
 
 std::shared_ptr<const SvgDocument> ConsentArt::document() {
     static const std::shared_ptr<const SvgDocument> doc =
-        SvgDocument::fromFile((folder() / "consent.svg").string());
+        SvgDocument::fromFile((AssetPaths::game().art / "kit" / "consent.svg").string());
     return doc;
 }
 

@@ -7,6 +7,7 @@ sys.dont_write_bytecode = True
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import draw_consent  # noqa: E402
 import draw_flags  # noqa: E402
 import draw_mother  # noqa: E402
 import draw_picker  # noqa: E402
@@ -23,6 +24,7 @@ FILES = [
     ("assets/art/flags/flags.svg", draw_flags.build),
     ("assets/art/kit/mother.svg", draw_mother.build),
     ("assets/art/kit/picker.svg", draw_picker.build),
+    ("assets/art/kit/consent.svg", draw_consent.build),
     ("assets/art/salon/background.svg", salon_scene.build),
     ("assets/art/salon/figure.svg", salon_figure.build),
     ("assets/art/salon/tools.svg", salon_tools.build),

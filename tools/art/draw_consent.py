@@ -1,8 +1,9 @@
-"""Draws the consent popups' art into assets/consent/consent.svg.
+"""Draws the consent popups' art into assets/art/kit/consent.svg (tools/art/build.py runs it).
 
-Run from anywhere: python3 assets/consent/draw_consent.py. It uses the shared drawing kit in
-tools/art, so outlines, shades and the palette match the rest of the game. Panels, bitmaps and
-keys have their registration point at the top-left corner; round buttons at their centre.
+The pieces named after the popup script's pictures (kit_consent_bmp_*, kit_consent_vec_*) are what
+a script's picture and vector elements show; the others are drawn into the popups' clips by
+consent_library.py. Panels, pictures and keys have their registration point at the top-left
+corner; round buttons at their centre; the cover is a full-screen piece.
 """
 
 import os
@@ -10,7 +11,7 @@ import sys
 
 sys.dont_write_bytecode = True
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.normpath(os.path.join(HERE, "..", "..", "tools", "art")))
+sys.path.insert(0, HERE)
 
 import palette as P  # noqa: E402
 from svgkit import Doc, circle, darker, g, lighter, line, path, pill, rect, rounded_poly, shade  # noqa: E402
@@ -75,39 +76,40 @@ def flag(up):
     return g(pole, cloth, circle(19, 6, 7, HONEY))
 
 
+PREFIX = "kit_consent_"
+
+
 def build(out):
     d = Doc(2400, 2600, "Tovaleen consent popups")
-    d.add("consent_BmpBgDark", rect(0, 0, 256, 256, 28, DARK, stroke=darker(DARK, 0.7)), at=(40, 40))
-    d.add("consent_BmpBgHoney", panel(512, 384, HONEY, HONEY_LIP, P.CREAM), at=(340, 40))
-    d.add("consent_BmpBtnHoney", key(320, 104, HONEY, HONEY_LIP), at=(900, 40))
-    d.add("consent_BmpFlagUp", flag(True), at=(1260, 40))
-    d.add("consent_BmpFlagDown", flag(False), at=(1400, 40))
-    d.add("consent_VecBgHoney", panel(1000, 640, HONEY, HONEY_LIP, P.CREAM), at=(40, 480))
-    d.add("consent_VecBgBlue", panel(1000, 640, BLUE, BLUE_LIP, "#EEF9FF"), at=(1100, 480))
+
+    def add(name, *args, **kwargs):
+        d.add(PREFIX + name, *args, **kwargs)
+
+    add("bmp_bg_dark", rect(0, 0, 256, 256, 28, DARK, stroke=darker(DARK, 0.7)), at=(40, 40))
+    add("bmp_bg_honey", panel(512, 384, HONEY, HONEY_LIP, P.CREAM), at=(340, 40))
+    add("bmp_btn_honey", key(320, 104, HONEY, HONEY_LIP), at=(900, 40))
+    add("bmp_flag_up", flag(True), at=(1260, 40))
+    add("bmp_flag_down", flag(False), at=(1400, 40))
+    add("vec_bg_honey", panel(1000, 640, HONEY, HONEY_LIP, P.CREAM), at=(40, 480))
+    add("vec_bg_blue", panel(1000, 640, BLUE, BLUE_LIP, "#EEF9FF"), at=(1100, 480))
     # fill-opacity, not opacity: librsvg 2.54 draws this piece empty when the rectangle carries
     # its own opacity and the piece is rendered on its own.
-    d.add("consent_cover", rect(-1000, -600, 2000, 1200, 0, "#2A1E2E", stroke=None, extra='fill-opacity="0.55"'),
-          at=(1140, 2000))
-    d.add("consent_btn_privacy", g(round_button(46, P.SECONDARY, P.SECONDARY_SHADE), shield_icon()), at=(1600, 120))
-    d.add("consent_btn_consent", g(round_button(46, HONEY, HONEY_LIP), sliders_icon()), at=(1740, 120))
-    d.add("consent_key", key(96, 80, HONEY, HONEY_LIP), at=(40, 1200))
-    d.add("consent_key_small", key(76, 70, HONEY, HONEY_LIP), at=(180, 1200))
-    d.add("consent_key_back", key(110, 70, P.PRIMARY, P.PRIMARY_SHADE), at=(300, 1200))
+    add("cover", rect(0, 0, 1280, 768, 0, "#2A1E2E", stroke=None, extra='fill-opacity="0.55"'), at=(1100, 1820))
+    add("btn_privacy", g(round_button(46, P.SECONDARY, P.SECONDARY_SHADE), shield_icon()), at=(1600, 120))
+    add("btn_consent", g(round_button(46, HONEY, HONEY_LIP), sliders_icon()), at=(1740, 120))
+    add("key", key(96, 80, HONEY, HONEY_LIP), at=(40, 1200))
+    add("key_small", key(76, 70, HONEY, HONEY_LIP), at=(180, 1200))
+    add("key_back", key(110, 70, P.PRIMARY, P.PRIMARY_SHADE), at=(300, 1200))
     # A dark screen: the pickers show a valid age in light grey and a wrong one in red.
-    d.add("consent_display", rect(0, 0, 260, 70, 20, DARK, stroke=darker(DARK, 0.7)), at=(460, 1200))
-    d.add("consent_keypad_panel", panel(560, 290, BLUE, BLUE_LIP, "#EEF9FF"), at=(40, 1340))
-    d.add("consent_row_panel", panel(880, 290, BLUE, BLUE_LIP, "#EEF9FF"), at=(660, 1340))
-    d.add("consent_gate_panel", panel(760, 330, BLUE, BLUE_LIP, "#EEF9FF"), at=(40, 1700))
-    d.add("consent_answer", round_button(44, P.SECONDARY, P.SECONDARY_SHADE), at=(900, 1780))
-    d.add("consent_scroll_panel", g(panel(280, 300, BLUE, BLUE_LIP, "#EEF9FF"),
-                                    rect(30, 122, 220, 56, 16, HONEY, stroke=HONEY_LIP, k=0.6, opacity=0.7)),
-          at=(1100, 1700))
-    d.add("consent_arrow_up", arrow("up"), at=(1500, 1760))
-    d.add("consent_arrow_down", arrow("down"), at=(1600, 1760))
+    add("display", rect(0, 0, 260, 70, 20, DARK, stroke=darker(DARK, 0.7)), at=(460, 1200))
+    add("keypad_panel", panel(560, 290, BLUE, BLUE_LIP, "#EEF9FF"), at=(40, 1340))
+    add("row_panel", panel(880, 290, BLUE, BLUE_LIP, "#EEF9FF"), at=(660, 1340))
+    add("gate_panel", panel(760, 330, BLUE, BLUE_LIP, "#EEF9FF"), at=(40, 1700))
+    add("answer", round_button(44, P.SECONDARY, P.SECONDARY_SHADE), at=(900, 1780))
+    add("scroll_panel", g(panel(280, 300, BLUE, BLUE_LIP, "#EEF9FF"),
+                          rect(30, 122, 220, 56, 16, HONEY, stroke=HONEY_LIP, k=0.6, opacity=0.7)),
+        at=(1100, 1700))
+    add("arrow_up", arrow("up"), at=(1500, 1760))
+    add("arrow_down", arrow("down"), at=(1600, 1760))
     d.write(out)
     return d.ids
-
-
-if __name__ == "__main__":
-    ids = build(os.path.join(HERE, "consent.svg"))
-    print(f"assets/consent/consent.svg: {len(ids)} pieces")
