@@ -1,11 +1,11 @@
 #include "platform/device/DesktopSaveDialog.h"
 
 #include <filesystem>
-#include <fstream>
 #include <string_view>
 
 #include "platform/core/Log.h"
 #include "platform/storage/Files.h"
+#include "platform/storage/UserDirs.h"
 
 namespace tov {
 namespace {
@@ -50,20 +50,6 @@ SaveDialog::Result saveReplacing(const fs::path& target, const std::vector<std::
     return {false, "", error};
 }
 
-// The value of XDG_PICTURES_DIR in a user-dirs.dirs file: "$HOME/..." or an absolute path.
-std::optional<std::string> userDirsPictures(const fs::path& file, const std::string& home) {
-    std::ifstream in(file);
-    std::string line;
-    const std::string key = "XDG_PICTURES_DIR=\"";
-    while (std::getline(in, line)) {
-        if (line.rfind(key, 0) != 0 || line.size() < key.size() + 1 || line.back() != '"') continue;
-        std::string value = line.substr(key.size(), line.size() - key.size() - 1);
-        if (value.rfind("$HOME", 0) == 0 && !home.empty()) return home + value.substr(5);
-        if (!value.empty() && value.front() == '/') return value;
-    }
-    return std::nullopt;
-}
-
 }  // namespace
 
 DesktopSaveDialog::DesktopSaveDialog(Device::Environment env)
@@ -78,7 +64,8 @@ std::optional<std::string> DesktopSaveDialog::picturesFolder() const {
     std::string config = _env("XDG_CONFIG_HOME");
     if (config.empty() && !home.empty()) config = home + "/.config";
     if (!config.empty()) {
-        if (auto folder = userDirsPictures(fs::path(config) / "user-dirs.dirs", home)) return folder;
+        if (auto folder = UserDirs::find(fs::path(config) / "user-dirs.dirs", "XDG_PICTURES_DIR", home))
+            return folder->string();
     }
     if (home.empty()) return std::nullopt;
     return home + "/Pictures";

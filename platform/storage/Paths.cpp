@@ -4,10 +4,11 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <mutex>
 #include <string>
 #include <vector>
+
+#include "platform/storage/UserDirs.h"
 
 namespace tov {
 namespace {
@@ -55,22 +56,9 @@ std::filesystem::path home() {
     return "/";
 }
 
-// Reads XDG_DOCUMENTS_DIR from user-dirs.dirs: a quoted absolute path or one starting with $HOME.
-std::filesystem::path documentsFromUserDirs(const std::filesystem::path& homeDir) {
+std::filesystem::path configHome(const std::filesystem::path& homeDir) {
     std::filesystem::path config = absoluteEnv("XDG_CONFIG_HOME");
-    if (config.empty()) config = homeDir / ".config";
-    std::ifstream in(config / "user-dirs.dirs");
-    const std::string key = "XDG_DOCUMENTS_DIR=\"";
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind(key, 0) != 0) continue;
-        auto end = line.rfind('"');
-        if (end <= key.size()) return {};
-        std::string value = line.substr(key.size(), end - key.size());
-        if (value.rfind("$HOME", 0) == 0) return homeDir.string() + value.substr(5);
-        if (!value.empty() && value[0] == '/') return value;
-        return {};
-    }
-    return {};
+    return config.empty() ? homeDir / ".config" : config;
 }
 
 }  // namespace
@@ -88,7 +76,8 @@ std::filesystem::path Paths::privateDir() {
 std::filesystem::path Paths::documentsDir() {
     if (auto dir = overrideOf(&Overrides::documents); !dir.empty()) return dir;
     auto homeDir = userDir();
-    if (auto dir = documentsFromUserDirs(homeDir); !dir.empty()) return dir;
+    if (auto dir = UserDirs::find(configHome(homeDir) / "user-dirs.dirs", "XDG_DOCUMENTS_DIR", homeDir))
+        return *dir;
     return homeDir / "Documents";
 }
 
