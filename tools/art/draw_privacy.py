@@ -1,19 +1,12 @@
-"""Draws the privacy panel, the settings button and the notice bar into assets/consent/privacy.svg.
+"""The privacy panel, the settings button and the notice bar (assets/art/kit/privacy.svg).
 
-Run from anywhere: python3 assets/consent/draw_privacy.py. It uses the shared drawing kit in
-tools/art. Registration points: the panel pieces at the panel's centre (the stage's centre when
-shown), the bar at the middle of its top edge, buttons and knobs at their centre.
+Registration points: the panel pieces at the panel's centre (the stage's centre when shown), the
+shade at its top-left corner, the bar at the middle of its top edge, buttons and knobs at their
+centre.
 """
 
-import os
-import sys
-
-sys.dont_write_bytecode = True
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.normpath(os.path.join(HERE, "..", "..", "tools", "art")))
-
-import palette as P  # noqa: E402
-from svgkit import Doc, circle, darker, g, lighter, line, pill, rect, shade, star  # noqa: E402
+import palette as P
+from svgkit import Doc, circle, darker, g, lighter, line, pill, rect, shade, star
 
 DARK = "#3B2F3F"
 NAVY = "#1F4E63"
@@ -55,43 +48,38 @@ def band(y, h, radius_top):
 
 
 def build(out):
-    d = Doc(2600, 1800, "Tovaleen privacy panel, settings button and notice bar")
+    d = Doc(2600, 2700, "Tovaleen privacy panel, settings button and notice bar")
     cx, cy = 700, 420
-    d.add("privacy_shade", rect(-640, -384, 1280, 768, 0, DARK, stroke=None, opacity=0.55), at=(cx, cy))
-    d.add("privacy_card",
+    d.add("kit_privacy_shade", rect(0, 0, 1280, 768, 0, DARK, stroke=None, opacity=0.55), at=(40, 1880))
+    d.add("kit_privacy_card",
           g(rect(-CARD_W / 2, -384, CARD_W, 768, 40, P.SECONDARY, stroke=darker(P.SECONDARY_SHADE, 0.8)),
             rect(-CARD_W / 2 + 20, TOP_BAND - 4, CARD_W - 40, BOTTOM_BAND - TOP_BAND + 8, 26, P.CREAM,
                  stroke=P.SECONDARY_SHADE, k=0.6)),
           at=(cx, cy))
-    d.add("privacy_band_top", band(-420, 420 + TOP_BAND, True), at=(cx, cy + 900))
-    d.add("privacy_band_bottom", band(BOTTOM_BAND, 120, False), at=(cx, cy + 900))
-    d.add("privacy_track", rect(536, -290, 24, 612, 12, lighter(P.SECONDARY, 0.5), stroke=P.SECONDARY_SHADE, k=0.6),
+    d.add("kit_privacy_band_top", band(-420, 420 + TOP_BAND, True), at=(cx, cy + 900))
+    d.add("kit_privacy_band_bottom", band(BOTTOM_BAND, 120, False), at=(cx, cy + 900))
+    d.add("kit_privacy_track", rect(536, -290, 24, 612, 12, lighter(P.SECONDARY, 0.5), stroke=P.SECONDARY_SHADE, k=0.6),
           at=(cx, cy))
-    d.add("privacy_knob", round_button(24, HONEY, HONEY_LIP), at=(1500, 120))
-    d.add("privacy_close", close_button(), at=(1600, 120))
+    d.add("kit_privacy_knob", round_button(24, HONEY, HONEY_LIP), at=(1500, 120))
+    d.add("kit_privacy_close", close_button(), at=(1600, 120))
 
-    d.add("privacy_gear", gear("#8FA7B8", "#5F7A8C", -90), at=(1500, 300))
-    d.add("privacy_gear_open", gear(HONEY, HONEY_LIP, -67.5), at=(1650, 300))
+    d.add("kit_privacy_gear", gear("#8FA7B8", "#5F7A8C", -90), at=(1500, 300))
+    d.add("kit_privacy_gear_open", gear(HONEY, HONEY_LIP, -67.5), at=(1650, 300))
     menu_face = lighter(P.CREAM, 0.2)
-    d.add("privacy_menu_short", pill(0, 0, 132, 132, menu_face, stroke=P.SECONDARY_SHADE, opacity=0.92),
+    d.add("kit_privacy_menu_short", pill(0, 0, 132, 132, menu_face, stroke=P.SECONDARY_SHADE, opacity=0.92),
           at=(1500, 480))
-    d.add("privacy_menu_long", pill(0, 0, 242, 132, menu_face, stroke=P.SECONDARY_SHADE, opacity=0.92),
+    d.add("kit_privacy_menu_long", pill(0, 0, 242, 132, menu_face, stroke=P.SECONDARY_SHADE, opacity=0.92),
           at=(1750, 480))
-    d.add("privacy_slot", circle(0, 0, 40, "none", stroke="#B8BCC4", extra='stroke-dasharray="8 8"'),
+    d.add("kit_privacy_slot", circle(0, 0, 40, "none", stroke="#B8BCC4", extra='stroke-dasharray="8 8"'),
           at=(1500, 640))
 
-    d.add("privacy_bar",
+    d.add("kit_privacy_link", rect(0, 0, 100, 40, 12, P.PRIMARY, stroke=None, opacity=0.14), at=(1900, 800))
+    d.add("kit_privacy_bar",
           g(rect(-640, 0, 1280, 200, 0, NAVY, stroke=None),
             rect(-640, 0, 1280, 8, 0, P.SECONDARY, stroke=None)),
           at=(700, 1500))
-    d.add("privacy_ok", g(pill(0, 6, 150, 64, P.PRIMARY_SHADE), pill(0, 0, 150, 64, P.PRIMARY),
+    d.add("kit_privacy_ok", g(pill(0, 6, 150, 64, P.PRIMARY_SHADE), pill(0, 0, 150, 64, P.PRIMARY),
                           pill(0, -23, 104, 9, lighter(P.PRIMARY, 0.5), stroke=None, opacity=0.7)),
           at=(1500, 800))
     d.write(out)
     return d.ids
-
-
-if __name__ == "__main__":
-    out = os.path.join(HERE, "privacy.svg")
-    ids = build(out)
-    print(f"{os.path.relpath(out)}: {len(ids)} pieces")
