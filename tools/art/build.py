@@ -11,6 +11,7 @@ import draw_consent  # noqa: E402
 import draw_flags  # noqa: E402
 import draw_mother  # noqa: E402
 import draw_picker  # noqa: E402
+import draw_privacy  # noqa: E402
 import draw_ui  # noqa: E402
 import salon_effects  # noqa: E402
 import salon_figure  # noqa: E402
@@ -25,6 +26,7 @@ FILES = [
     ("assets/art/kit/mother.svg", draw_mother.build),
     ("assets/art/kit/picker.svg", draw_picker.build),
     ("assets/art/kit/consent.svg", draw_consent.build),
+    ("assets/art/kit/privacy.svg", draw_privacy.build),
     ("assets/art/salon/background.svg", salon_scene.build),
     ("assets/art/salon/figure.svg", salon_figure.build),
     ("assets/art/salon/tools.svg", salon_tools.build),
