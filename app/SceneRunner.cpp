@@ -145,7 +145,8 @@ int SceneRunner::autoplay(Harness& harness, StandInRoot& root, MovieClip& scene,
         }
         harness.advanceFrames(kSettleFrames);
         char name[64];
-        std::snprintf(name, sizeof name, "step-%02d-%s.png", tool, kToolNames[static_cast<std::size_t>(tool - 1) % std::size(kToolNames)]);
+        std::snprintf(name, sizeof name, "step-%02d-%s.png", tool,
+                      kToolNames[static_cast<std::size_t>(tool - 1) % std::size(kToolNames)]);
         written = shoot(harness, screenshots, name) && written;
     };
     bot.onFinished = [&] {

@@ -12,7 +12,7 @@ namespace tov {
 // effects ("games") on one channel per sound name, and any other type on one shared channel.
 // Sounds are found by asset name and play on the installed SoundMixer.
 class SoundPlayControl {
-  public:
+public:
     SoundPlayControl() = delete;
 
     static inline std::optional<Sound> bgSound;  // the background sound last started

@@ -38,7 +38,9 @@ BroadcastRegistry& registry() {
     return r;
 }
 
-bool isBroadcastType(const std::string& type) { return type == Event::ENTER_FRAME || type == Event::EXIT_FRAME; }
+bool isBroadcastType(const std::string& type) {
+    return type == Event::ENTER_FRAME || type == Event::EXIT_FRAME;
+}
 
 double normaliseDegrees(double v) {
     if (!std::isfinite(v)) return 0;
@@ -76,30 +78,54 @@ void DisplayObject::listenersChanged(const std::string& type, bool has) {
 }
 
 // A visual setter: store and bump the version only on a real change.
-#define TOV_SET(field, value)   \
-    do {                        \
-        auto nv_ = (value);     \
+#define TOV_SET(field, value)     \
+    do {                          \
+        auto nv_ = (value);       \
         if (field == nv_) return; \
-        field = nv_;            \
-        invalidate();           \
+        field = nv_;              \
+        invalidate();             \
     } while (0)
 
-void DisplayObject::setX(double v) { TOV_SET(_x, std::isfinite(v) ? v : 0.0); }
-void DisplayObject::setY(double v) { TOV_SET(_y, std::isfinite(v) ? v : 0.0); }
-void DisplayObject::setScaleX(double v) { TOV_SET(_scaleX, std::isfinite(v) ? v : 0.0); }
-void DisplayObject::setScaleY(double v) { TOV_SET(_scaleY, std::isfinite(v) ? v : 0.0); }
-void DisplayObject::setRotation(double v) { TOV_SET(_rotation, normaliseDegrees(v)); }
-void DisplayObject::setAlpha(double v) { TOV_SET(_alpha, std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 0.0); }
-void DisplayObject::setVisible(bool v) { TOV_SET(_visible, v); }
-void DisplayObject::setColorTransform(const ColorTransform& ct) { TOV_SET(_colorTransform, ct); }
-void DisplayObject::setFilters(std::vector<GlowFilter> f) { TOV_SET(_filters, std::move(f)); }
+void DisplayObject::setX(double v) {
+    TOV_SET(_x, std::isfinite(v) ? v : 0.0);
+}
+void DisplayObject::setY(double v) {
+    TOV_SET(_y, std::isfinite(v) ? v : 0.0);
+}
+void DisplayObject::setScaleX(double v) {
+    TOV_SET(_scaleX, std::isfinite(v) ? v : 0.0);
+}
+void DisplayObject::setScaleY(double v) {
+    TOV_SET(_scaleY, std::isfinite(v) ? v : 0.0);
+}
+void DisplayObject::setRotation(double v) {
+    TOV_SET(_rotation, normaliseDegrees(v));
+}
+void DisplayObject::setAlpha(double v) {
+    TOV_SET(_alpha, std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 0.0);
+}
+void DisplayObject::setVisible(bool v) {
+    TOV_SET(_visible, v);
+}
+void DisplayObject::setColorTransform(const ColorTransform& ct) {
+    TOV_SET(_colorTransform, ct);
+}
+void DisplayObject::setFilters(std::vector<GlowFilter> f) {
+    TOV_SET(_filters, std::move(f));
+}
 
 #undef TOV_SET
 
-Rect DisplayObject::localBounds() const { return getBounds(this); }
+Rect DisplayObject::localBounds() const {
+    return getBounds(this);
+}
 
-double DisplayObject::width() const { return matrix().apply(localBounds()).width; }
-double DisplayObject::height() const { return matrix().apply(localBounds()).height; }
+double DisplayObject::width() const {
+    return matrix().apply(localBounds()).width;
+}
+double DisplayObject::height() const {
+    return matrix().apply(localBounds()).height;
+}
 
 void DisplayObject::setWidth(double w) {
     double current = width();
@@ -133,7 +159,8 @@ Rect DisplayObject::getBounds(const DisplayObject* targetSpace) const {
     if (!targetSpace) targetSpace = this;
     // Transform from this object's space into targetSpace.
     Matrix toTarget;
-    if (targetSpace != this) toTarget = concatenatedMatrix().then(targetSpace->concatenatedMatrix().inverted());
+    if (targetSpace != this)
+        toTarget = concatenatedMatrix().then(targetSpace->concatenatedMatrix().inverted());
     Rect r = toTarget.apply(contentBounds());
     if (auto* c = dynamic_cast<const DisplayObjectContainer*>(this)) {
         for (const auto& child : c->children()) {
@@ -171,8 +198,12 @@ double DisplayObject::mouseY() const {
     return s ? globalToLocal({s->pointerX(), s->pointerY()}).y : 0;
 }
 
-EventDispatcher* DisplayObject::propagationParent() const { return _parent; }
+EventDispatcher* DisplayObject::propagationParent() const {
+    return _parent;
+}
 
-std::shared_ptr<const void> DisplayObject::keepAlive() const { return weak_from_this().lock(); }
+std::shared_ptr<const void> DisplayObject::keepAlive() const {
+    return weak_from_this().lock();
+}
 
 }  // namespace tov

@@ -8,7 +8,9 @@
 namespace tov {
 namespace {
 
-void logBad(const std::string& what) { Log::write("[Display] " + what); }
+void logBad(const std::string& what) {
+    Log::write("[Display] " + what);
+}
 
 // Sends a non-bubbling event to the object and every descendant, parents first.
 void broadcastToSubtree(DisplayObject& o, const char* type) {

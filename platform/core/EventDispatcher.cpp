@@ -11,8 +11,12 @@ namespace {
 std::uint64_t g_nextListenerId = 1;
 }
 
-DisplayObject* Event::targetObject() const { return dynamic_cast<DisplayObject*>(_target); }
-DisplayObject* Event::currentTargetObject() const { return dynamic_cast<DisplayObject*>(_currentTarget); }
+DisplayObject* Event::targetObject() const {
+    return dynamic_cast<DisplayObject*>(_target);
+}
+DisplayObject* Event::currentTargetObject() const {
+    return dynamic_cast<DisplayObject*>(_currentTarget);
+}
 
 EventDispatcher::~EventDispatcher() {
     for (auto& [type, records] : _listeners) {
@@ -20,13 +24,14 @@ EventDispatcher::~EventDispatcher() {
     }
 }
 
-EventDispatcher::ListenerId EventDispatcher::addEventListener(const std::string& type, Listener fn, bool useCapture,
-                                                              int priority) {
+EventDispatcher::ListenerId EventDispatcher::addEventListener(const std::string& type, Listener fn,
+                                                              bool useCapture, int priority) {
     auto& list = _listeners[type];
     bool first = list.empty();
     auto record = std::make_shared<Record>(Record{g_nextListenerId++, std::move(fn), useCapture, priority});
     // Keep the list sorted by priority, stable in insertion order.
-    auto pos = std::find_if(list.begin(), list.end(), [&](const RecordPtr& r) { return r->priority < priority; });
+    auto pos =
+        std::find_if(list.begin(), list.end(), [&](const RecordPtr& r) { return r->priority < priority; });
     list.insert(pos, record);
     if (first) listenersChanged(type, true);
     return record->id;

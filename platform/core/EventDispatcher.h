@@ -27,7 +27,8 @@ public:
     EventDispatcher(const EventDispatcher&) = delete;
     EventDispatcher& operator=(const EventDispatcher&) = delete;
 
-    ListenerId addEventListener(const std::string& type, Listener fn, bool useCapture = false, int priority = 0);
+    ListenerId addEventListener(const std::string& type, Listener fn, bool useCapture = false,
+                                int priority = 0);
     void removeEventListener(const std::string& type, ListenerId id);
     void removeAllListeners(const std::string& type);
     void removeAllListeners();

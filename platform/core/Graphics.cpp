@@ -38,7 +38,8 @@ bool insideShape(const Graphics::Command& c, double x, double y) {
     if (c.op == Graphics::Op::RoundRect) {
         // Inside unless in a corner square and outside its quarter ellipse.
         double ex = std::min(c.v[4] / 2, rx), ey = std::min(c.v[5] / 2, ry);
-        double dx = std::max(std::abs(x - cx) - (rx - ex), 0.0), dy = std::max(std::abs(y - cy) - (ry - ey), 0.0);
+        double dx = std::max(std::abs(x - cx) - (rx - ex), 0.0),
+               dy = std::max(std::abs(y - cy) - (ry - ey), 0.0);
         if (dx <= 0 || dy <= 0 || ex <= 0 || ey <= 0) return true;
         return (dx * dx) / (ex * ex) + (dy * dy) / (ey * ey) <= 1;
     }
@@ -58,30 +59,52 @@ void Graphics::clear() {
     ++_version;
 }
 
-void Graphics::beginFill(std::uint32_t color, double alpha) { add({Op::BeginFill, {}, color, alpha}); }
-void Graphics::endFill() { add({Op::EndFill}); }
+void Graphics::beginFill(std::uint32_t color, double alpha) {
+    add({Op::BeginFill, {}, color, alpha});
+}
+void Graphics::endFill() {
+    add({Op::EndFill});
+}
 void Graphics::lineStyle(double thickness, std::uint32_t color, double alpha) {
     add({Op::LineStyle, {std::isfinite(thickness) ? thickness : 0}, color, alpha});
 }
-void Graphics::moveTo(double x, double y) { add({Op::MoveTo, {x, y}}); }
-void Graphics::lineTo(double x, double y) { add({Op::LineTo, {x, y}}); }
-void Graphics::curveTo(double cx, double cy, double x, double y) { add({Op::CurveTo, {cx, cy, x, y}}); }
-void Graphics::drawRect(double x, double y, double w, double h) { add({Op::Rect, {x, y, w, h}}); }
+void Graphics::moveTo(double x, double y) {
+    add({Op::MoveTo, {x, y}});
+}
+void Graphics::lineTo(double x, double y) {
+    add({Op::LineTo, {x, y}});
+}
+void Graphics::curveTo(double cx, double cy, double x, double y) {
+    add({Op::CurveTo, {cx, cy, x, y}});
+}
+void Graphics::drawRect(double x, double y, double w, double h) {
+    add({Op::Rect, {x, y, w, h}});
+}
 void Graphics::drawRoundRect(double x, double y, double w, double h, double ew, double eh) {
     add({Op::RoundRect, {x, y, w, h, ew, std::isnan(eh) ? ew : eh}});
 }
-void Graphics::drawCircle(double x, double y, double r) { add({Op::Circle, {x, y, r}}); }
-void Graphics::drawEllipse(double x, double y, double w, double h) { add({Op::Ellipse, {x, y, w, h}}); }
+void Graphics::drawCircle(double x, double y, double r) {
+    add({Op::Circle, {x, y, r}});
+}
+void Graphics::drawEllipse(double x, double y, double w, double h) {
+    add({Op::Ellipse, {x, y, w, h}});
+}
 
 Rect Graphics::bounds() const {
     Rect b;
     double line = 0;
-    auto addPoint = [&](double x, double y) { b = b.united({x - line / 2, y - line / 2, line > 0 ? line : 1e-9, line > 0 ? line : 1e-9}); };
+    auto addPoint = [&](double x, double y) {
+        b = b.united({x - line / 2, y - line / 2, line > 0 ? line : 1e-9, line > 0 ? line : 1e-9});
+    };
     for (const auto& c : _commands) {
         switch (c.op) {
-            case Op::LineStyle: line = c.v[0]; break;
+            case Op::LineStyle:
+                line = c.v[0];
+                break;
             case Op::MoveTo:
-            case Op::LineTo: addPoint(c.v[0], c.v[1]); break;
+            case Op::LineTo:
+                addPoint(c.v[0], c.v[1]);
+                break;
             case Op::CurveTo:
                 addPoint(c.v[0], c.v[1]);
                 addPoint(c.v[2], c.v[3]);
@@ -94,7 +117,8 @@ Rect Graphics::bounds() const {
                 b = b.united({r.x - line / 2, r.y - line / 2, r.width + line, r.height + line});
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
     return b;
@@ -122,7 +146,9 @@ bool Graphics::hitTest(double x, double y) const {
                 if (closeOutline()) return true;
                 outline.emplace_back(c.v[0], c.v[1]);
                 break;
-            case Op::LineTo: outline.emplace_back(c.v[0], c.v[1]); break;
+            case Op::LineTo:
+                outline.emplace_back(c.v[0], c.v[1]);
+                break;
             case Op::CurveTo: {
                 // Flatten the quadratic curve into a few segments.
                 auto [x0, y0] = outline.empty() ? std::pair{0.0, 0.0} : outline.back();
@@ -139,7 +165,8 @@ bool Graphics::hitTest(double x, double y) const {
             case Op::Ellipse:
                 if (filling && insideShape(c, x, y)) return true;
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     return closeOutline();

@@ -10,7 +10,18 @@ namespace tov {
 // Colours are 0xRRGGBB; alpha 0..1.
 class Graphics {
 public:
-    enum class Op { BeginFill, EndFill, LineStyle, MoveTo, LineTo, CurveTo, Rect, RoundRect, Circle, Ellipse };
+    enum class Op {
+        BeginFill,
+        EndFill,
+        LineStyle,
+        MoveTo,
+        LineTo,
+        CurveTo,
+        Rect,
+        RoundRect,
+        Circle,
+        Ellipse
+    };
     struct Command {
         Op op;
         double v[6] = {0, 0, 0, 0, 0, 0};

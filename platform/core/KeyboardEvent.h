@@ -12,7 +12,8 @@ public:
     static constexpr const char* KEY_DOWN = "keyDown";
     static constexpr const char* KEY_UP = "keyUp";
 
-    KeyboardEvent(std::string type, std::uint32_t keyCode) : Event(std::move(type), true, true), _keyCode(keyCode) {}
+    KeyboardEvent(std::string type, std::uint32_t keyCode)
+        : Event(std::move(type), true, true), _keyCode(keyCode) {}
     std::uint32_t keyCode() const { return _keyCode; }
 
 private:

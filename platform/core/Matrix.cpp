@@ -13,8 +13,8 @@ Matrix Matrix::compose(double x, double y, double scaleX, double scaleY, double 
 }
 
 Matrix Matrix::then(const Matrix& n) const {
-    return {a * n.a + b * n.c,           a * n.b + b * n.d,           c * n.a + d * n.c,
-            c * n.b + d * n.d,           tx * n.a + ty * n.c + n.tx,  tx * n.b + ty * n.d + n.ty};
+    return {a * n.a + b * n.c, a * n.b + b * n.d,          c * n.a + d * n.c,
+            c * n.b + d * n.d, tx * n.a + ty * n.c + n.tx, tx * n.b + ty * n.d + n.ty};
 }
 
 Matrix Matrix::inverted() const {

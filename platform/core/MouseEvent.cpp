@@ -12,7 +12,11 @@ Point localPoint(const MouseEvent& e) {
 }
 }  // namespace
 
-double MouseEvent::localX() const { return localPoint(*this).x; }
-double MouseEvent::localY() const { return localPoint(*this).y; }
+double MouseEvent::localX() const {
+    return localPoint(*this).x;
+}
+double MouseEvent::localY() const {
+    return localPoint(*this).y;
+}
 
 }  // namespace tov

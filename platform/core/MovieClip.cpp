@@ -41,7 +41,9 @@ MovieClip::MovieClip(std::shared_ptr<const Timeline> timeline, ChildFactory fact
     setTimeline(std::move(timeline), std::move(factory));
 }
 
-MovieClip::~MovieClip() { scripts().live.erase(this); }
+MovieClip::~MovieClip() {
+    scripts().live.erase(this);
+}
 
 void MovieClip::setTimeline(std::shared_ptr<const Timeline> timeline, ChildFactory factory) {
     for (auto& slot : _slots) {
@@ -75,7 +77,9 @@ void MovieClip::addFrameLabel(const std::string& name, int frame) {
                      [](const FrameLabel& a, const FrameLabel& b) { return a.frame < b.frame; });
 }
 
-const std::vector<FrameLabel>& MovieClip::currentLabels() const { return _timeline ? _timeline->labels : kNoLabels; }
+const std::vector<FrameLabel>& MovieClip::currentLabels() const {
+    return _timeline ? _timeline->labels : kNoLabels;
+}
 
 std::string MovieClip::currentLabel() const {
     std::string label;
@@ -125,8 +129,12 @@ void MovieClip::gotoAndPlay(const std::string& label) {
     if (int f = resolveLabel(label)) gotoAndPlay(f);
 }
 
-void MovieClip::nextFrame() { gotoAndStop(std::min(_currentFrame + 1, totalFrames())); }
-void MovieClip::prevFrame() { gotoAndStop(std::max(_currentFrame - 1, 1)); }
+void MovieClip::nextFrame() {
+    gotoAndStop(std::min(_currentFrame + 1, totalFrames()));
+}
+void MovieClip::prevFrame() {
+    gotoAndStop(std::max(_currentFrame - 1, 1));
+}
 
 void MovieClip::addFrameScript(int frame, std::function<void()> fn) {
     if (!fn) {
@@ -218,11 +226,17 @@ void MovieClip::setDeferScripts(bool defer) {
     scripts().inEnterStep = defer;
 }
 
-void MovieClip::clearPendingScripts() { scripts().queue.clear(); }
+void MovieClip::clearPendingScripts() {
+    scripts().queue.clear();
+}
 
-void MovieClip::setCurrentTick(std::uint64_t tick) { scripts().tick = tick; }
+void MovieClip::setCurrentTick(std::uint64_t tick) {
+    scripts().tick = tick;
+}
 
-bool MovieClip::placedThisTick() const { return _placedTick != 0 && _placedTick == scripts().tick; }
+bool MovieClip::placedThisTick() const {
+    return _placedTick != 0 && _placedTick == scripts().tick;
+}
 
 void MovieClip::runPendingScripts() {
     auto& q = scripts();
@@ -246,8 +260,8 @@ void MovieClip::runPendingScripts() {
         try {
             fn();
         } catch (const std::exception& e) {
-            Log::write("[Timeline] frame script " + std::to_string(clip->_currentFrame) + " of \"" + clip->name() +
-                       "\" failed: " + e.what());
+            Log::write("[Timeline] frame script " + std::to_string(clip->_currentFrame) + " of \"" +
+                       clip->name() + "\" failed: " + e.what());
         }
     }
     --q.depth;

@@ -22,7 +22,8 @@ struct Rect {
         return !isEmpty() && px >= x && px < right() && py >= y && py < bottom();
     }
     bool intersects(const Rect& o) const {
-        return !isEmpty() && !o.isEmpty() && x < o.right() && o.x < right() && y < o.bottom() && o.y < bottom();
+        return !isEmpty() && !o.isEmpty() && x < o.right() && o.x < right() && y < o.bottom() &&
+               o.y < bottom();
     }
     Rect united(const Rect& o) const {
         if (isEmpty()) return o;

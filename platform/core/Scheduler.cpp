@@ -28,9 +28,13 @@ Scheduler& Scheduler::current() {
     return *g_current;
 }
 
-bool Scheduler::hasCurrent() { return g_current != nullptr; }
+bool Scheduler::hasCurrent() {
+    return g_current != nullptr;
+}
 
-void Scheduler::setCurrent(Scheduler* scheduler) { g_current = scheduler; }
+void Scheduler::setCurrent(Scheduler* scheduler) {
+    g_current = scheduler;
+}
 
 Scheduler::TaskId Scheduler::setTimeout(double ms, std::function<void()> fn) {
     return schedule(msToUs(ms), 0, std::move(fn));
@@ -56,7 +60,9 @@ void Scheduler::cancel(TaskId id) {
     _keys.erase(it);
 }
 
-bool Scheduler::isPending(TaskId id) const { return _keys.count(id) != 0; }
+bool Scheduler::isPending(TaskId id) const {
+    return _keys.count(id) != 0;
+}
 
 void Scheduler::post(std::function<void()> fn) {
     std::lock_guard lock(_postMutex);
@@ -69,7 +75,9 @@ int Scheduler::addPoller(std::function<void()> fn) {
     return handle;
 }
 
-void Scheduler::removePoller(int handle) { _pollers.erase(handle); }
+void Scheduler::removePoller(int handle) {
+    _pollers.erase(handle);
+}
 
 void Scheduler::guarded(const char* what, const std::function<void()>& fn) {
     try {
@@ -126,7 +134,9 @@ void Scheduler::advanceTo(std::int64_t us) {
     _nowUs = std::max(_nowUs, us);
 }
 
-void Scheduler::advanceMs(double ms) { advanceTo(_nowUs + msToUs(ms)); }
+void Scheduler::advanceMs(double ms) {
+    advanceTo(_nowUs + msToUs(ms));
+}
 
 void Scheduler::advanceFrames(int n) {
     for (int i = 0; i < n; ++i) advanceTo(nextFrameTimeUs());

@@ -4,6 +4,8 @@
 
 namespace tov {
 
-int Stage::frameRate() const { return Scheduler::kFrameRate; }
+int Stage::frameRate() const {
+    return Scheduler::kFrameRate;
+}
 
 }  // namespace tov

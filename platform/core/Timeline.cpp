@@ -2,13 +2,15 @@
 
 namespace tov {
 namespace {
-double mix(double a, double b, double t) { return a + (b - a) * t; }
+double mix(double a, double b, double t) {
+    return a + (b - a) * t;
+}
 
 ColorTransform mix(const ColorTransform& a, const ColorTransform& b, double t) {
-    return {mix(a.redMultiplier, b.redMultiplier, t), mix(a.greenMultiplier, b.greenMultiplier, t),
+    return {mix(a.redMultiplier, b.redMultiplier, t),   mix(a.greenMultiplier, b.greenMultiplier, t),
             mix(a.blueMultiplier, b.blueMultiplier, t), mix(a.alphaMultiplier, b.alphaMultiplier, t),
-            mix(a.redOffset, b.redOffset, t),         mix(a.greenOffset, b.greenOffset, t),
-            mix(a.blueOffset, b.blueOffset, t),       mix(a.alphaOffset, b.alphaOffset, t)};
+            mix(a.redOffset, b.redOffset, t),           mix(a.greenOffset, b.greenOffset, t),
+            mix(a.blueOffset, b.blueOffset, t),         mix(a.alphaOffset, b.alphaOffset, t)};
 }
 }  // namespace
 
@@ -27,7 +29,8 @@ PlacementProps Timeline::propsAt(size_t layer, int keyframeIndex, int frame) con
     PlacementProps from = kf.placement->props;
     if (!kf.tween || keyframeIndex + 1 >= static_cast<int>(kfs.size())) return from;
     const Keyframe& next = kfs[keyframeIndex + 1];
-    if (!next.placement || next.placement->ref != kf.placement->ref || next.placement->name != kf.placement->name)
+    if (!next.placement || next.placement->ref != kf.placement->ref ||
+        next.placement->name != kf.placement->name)
         return from;
     int span = next.frame - kf.frame;
     if (span <= 0) return from;

@@ -29,10 +29,10 @@ struct Placement {
 };
 
 struct Keyframe {
-    int frame = 1;     // first frame, from 1
-    int duration = 1;  // frames it spans
+    int frame = 1;                       // first frame, from 1
+    int duration = 1;                    // frames it spans
     std::optional<Placement> placement;  // empty: nothing on this layer
-    bool tween = false;  // interpolate towards the next keyframe
+    bool tween = false;                  // interpolate towards the next keyframe
     Ease ease = Ease::Linear;
 };
 

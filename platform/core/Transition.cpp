@@ -38,7 +38,7 @@ void photo(const DisplayObject::Ptr& clip, bool in, double seconds, std::functio
     auto progress = std::make_shared<double>(0);
     auto apply = [o, in, alpha, progress](double k) {
         *progress = k;
-        double t = in ? k : 1 - k;                 // 0: gone, 1: fully shown
+        double t = in ? k : 1 - k;                    // 0: gone, 1: fully shown
         double bright = t < 0.5 ? 1.0 : 2 * (1 - t);  // the flash peaks while the clip appears
         o->setAlpha(alpha * std::min(1.0, t * 2));
         o->setColorTransform(flash(bright));

@@ -18,14 +18,22 @@ std::vector<std::shared_ptr<Tween>>& active() {
 Tween::Channel channelFor(DisplayObject* o, Tween::Prop prop, double to) {
     using P = Tween::Prop;
     switch (prop) {
-        case P::X: return {[o] { return o->x(); }, [o](double v) { o->setX(v); }, to};
-        case P::Y: return {[o] { return o->y(); }, [o](double v) { o->setY(v); }, to};
-        case P::ScaleX: return {[o] { return o->scaleX(); }, [o](double v) { o->setScaleX(v); }, to};
-        case P::ScaleY: return {[o] { return o->scaleY(); }, [o](double v) { o->setScaleY(v); }, to};
-        case P::Rotation: return {[o] { return o->rotation(); }, [o](double v) { o->setRotation(v); }, to};
-        case P::Alpha: return {[o] { return o->alpha(); }, [o](double v) { o->setAlpha(v); }, to};
-        case P::Width: return {[o] { return o->width(); }, [o](double v) { o->setWidth(v); }, to};
-        case P::Height: return {[o] { return o->height(); }, [o](double v) { o->setHeight(v); }, to};
+        case P::X:
+            return {[o] { return o->x(); }, [o](double v) { o->setX(v); }, to};
+        case P::Y:
+            return {[o] { return o->y(); }, [o](double v) { o->setY(v); }, to};
+        case P::ScaleX:
+            return {[o] { return o->scaleX(); }, [o](double v) { o->setScaleX(v); }, to};
+        case P::ScaleY:
+            return {[o] { return o->scaleY(); }, [o](double v) { o->setScaleY(v); }, to};
+        case P::Rotation:
+            return {[o] { return o->rotation(); }, [o](double v) { o->setRotation(v); }, to};
+        case P::Alpha:
+            return {[o] { return o->alpha(); }, [o](double v) { o->setAlpha(v); }, to};
+        case P::Width:
+            return {[o] { return o->width(); }, [o](double v) { o->setWidth(v); }, to};
+        case P::Height:
+            return {[o] { return o->height(); }, [o](double v) { o->setHeight(v); }, to};
     }
     return {};
 }
@@ -39,7 +47,9 @@ void runGuarded(const std::function<void()>& fn) {
     }
 }
 
-std::int64_t secondsToUs(double s) { return std::isfinite(s) && s > 0 ? static_cast<std::int64_t>(std::llround(s * 1e6)) : 0; }
+std::int64_t secondsToUs(double s) {
+    return std::isfinite(s) && s > 0 ? static_cast<std::int64_t>(std::llround(s * 1e6)) : 0;
+}
 
 }  // namespace
 
@@ -83,7 +93,8 @@ bool Tween::update(std::int64_t nowUs) {
         _started = true;
         for (auto& c : _channels) c.from = c.get();
     }
-    double t = _durationUs > 0 ? static_cast<double>(nowUs - _startUs) / static_cast<double>(_durationUs) : 1.0;
+    double t =
+        _durationUs > 0 ? static_cast<double>(nowUs - _startUs) / static_cast<double>(_durationUs) : 1.0;
     t = std::min(t, 1.0);
     double k = applyEase(_options.ease, t);
     for (auto& c : _channels) c.set(c.from + (c.to - c.from) * k);
@@ -100,14 +111,18 @@ void Tween::updateAll() {
     auto snapshot = active();
     for (auto& tween : snapshot) tween->update(now);
     auto& list = active();
-    list.erase(std::remove_if(list.begin(), list.end(), [](const auto& t) { return !t->_active; }), list.end());
+    list.erase(std::remove_if(list.begin(), list.end(), [](const auto& t) { return !t->_active; }),
+               list.end());
 }
 
 size_t Tween::activeCount() {
-    return static_cast<size_t>(std::count_if(active().begin(), active().end(), [](const auto& t) { return t->_active; }));
+    return static_cast<size_t>(
+        std::count_if(active().begin(), active().end(), [](const auto& t) { return t->_active; }));
 }
 
-void Tween::kill() { _active = false; }
+void Tween::kill() {
+    _active = false;
+}
 
 void Tween::killAll() {
     for (auto& tween : active()) tween->_active = false;

@@ -33,8 +33,8 @@ public:
 
     static std::shared_ptr<Tween> to(const DisplayObject::Ptr& target, double seconds,
                                      std::vector<std::pair<Prop, double>> props, Options options = {});
-    static std::shared_ptr<Tween> custom(std::weak_ptr<void> owner, double seconds, std::vector<Channel> channels,
-                                         Options options = {});
+    static std::shared_ptr<Tween> custom(std::weak_ptr<void> owner, double seconds,
+                                         std::vector<Channel> channels, Options options = {});
     // Ends every tween of the target where it stands, without completion callbacks.
     static void killTweensOf(const DisplayObject* target);
     // Advances every tween to the scheduler's time (the runtime calls it each frame).

@@ -13,7 +13,8 @@ namespace tov {
 class FramePainter {
 public:
     virtual ~FramePainter() = default;
-    virtual std::vector<Rect> paint(Stage& stage, std::uint32_t* pixels, int width, int height, int stride) = 0;
+    virtual std::vector<Rect> paint(Stage& stage, std::uint32_t* pixels, int width, int height,
+                                    int stride) = 0;
 };
 
 }  // namespace tov

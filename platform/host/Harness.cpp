@@ -34,7 +34,9 @@ bool Harness::screenshot(const std::string& path, int width, int height) {
     return Screenshot::writePng(stage(), path, width, height);
 }
 
-DisplayObject::Ptr Harness::find(std::string_view path) { return DisplayPath::find(stage(), path); }
+DisplayObject::Ptr Harness::find(std::string_view path) {
+    return DisplayPath::find(stage(), path);
+}
 
 Point Harness::centreOf(const DisplayObject& o) const {
     Rect b = o.globalBounds();

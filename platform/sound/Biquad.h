@@ -5,7 +5,7 @@ namespace tov {
 // A second-order IIR section (direct form I), the building block of the loudness
 // weighting and of the sound generator's filters. Coefficients are normalised (a0 = 1).
 class Biquad {
-  public:
+public:
     Biquad() = default;
     Biquad(double b0, double b1, double b2, double a1, double a2)
         : _b0(b0), _b1(b1), _b2(b2), _a1(a1), _a2(a2) {}
@@ -32,7 +32,7 @@ class Biquad {
     double a1() const { return _a1; }
     double a2() const { return _a2; }
 
-  private:
+private:
     double _b0 = 1, _b1 = 0, _b2 = 0, _a1 = 0, _a2 = 0;
     double _x1 = 0, _x2 = 0, _y1 = 0, _y2 = 0;
 };

@@ -9,7 +9,7 @@ namespace tov {
 // length, so short effects get a figure comparable to their momentary loudness.
 // Every channel has weight 1 (the front channels' weight).
 class Loudness {
-  public:
+public:
     // Interleaved samples in -1..1. Silence reads as -infinity.
     static double integratedLufs(const std::vector<float>& samples, int channels, int rate);
     // Largest absolute sample value in dBFS (-infinity for silence).

@@ -6,12 +6,12 @@ namespace tov {
 namespace {
 
 class NullClip : public SoundClip {
-  public:
+public:
     NullClip(std::string name, double lengthMs) : _name(std::move(name)), _lengthMs(lengthMs) {}
     double lengthMs() const override { return _lengthMs; }
     const std::string& name() const { return _name; }
 
-  private:
+private:
     std::string _name;
     double _lengthMs;
 };

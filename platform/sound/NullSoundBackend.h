@@ -13,7 +13,7 @@ namespace tov {
 // runs on the scheduler's clock, so a 500 ms sound played once ends 500 ms of scheduler time
 // later. It records what was played, stopped and at what volume; tests assert on the record.
 class NullSoundBackend : public SoundBackend {
-  public:
+public:
     enum class Action { Play, Stop, StopAll, Volume, End };
     struct Event {
         Action action;
@@ -52,7 +52,7 @@ class NullSoundBackend : public SoundBackend {
     std::vector<Voice> playing(const std::string& name) const;
     std::optional<Voice> voice(VoiceId id) const;
 
-  private:
+private:
     struct Live {
         Voice voice;
         Scheduler::TaskId endTask;

@@ -12,7 +12,7 @@ constexpr int kInitialChannels = 16;
 bool g_open = false;
 
 class SdlClip : public SoundClip {
-  public:
+public:
     SdlClip(Mix_Chunk* chunk, double lengthMs) : _chunk(chunk), _lengthMs(lengthMs) {}
     ~SdlClip() override { Mix_FreeChunk(_chunk); }
     SdlClip(const SdlClip&) = delete;
@@ -20,7 +20,7 @@ class SdlClip : public SoundClip {
     double lengthMs() const override { return _lengthMs; }
     Mix_Chunk* chunk() const { return _chunk; }
 
-  private:
+private:
     Mix_Chunk* _chunk;
     double _lengthMs;
 };

@@ -18,7 +18,7 @@ namespace tov {
 // scheduler poller on the main thread; no callback runs on the audio thread.
 // Only one can be open at a time (SDL2_mixer has one device).
 class SdlSoundBackend : public SoundBackend {
-  public:
+public:
     // Opens the default audio device; null (and why, in error) when there is none.
     static std::unique_ptr<SdlSoundBackend> open(Scheduler& scheduler, std::string& error);
     ~SdlSoundBackend() override;
@@ -37,7 +37,7 @@ class SdlSoundBackend : public SoundBackend {
     int mixerChannelOf(VoiceId voice) const;
     int allocatedChannels() const { return static_cast<int>(_owner.size()); }
 
-  private:
+private:
     struct Voice {
         int channel;  // -1 for a play of zero length, which ends at the next step
         Mix_Chunk* view;

@@ -8,7 +8,7 @@ namespace tov {
 // A sound asset found by its name in the installed mixer's library. Making one is cheap
 // (the decoded asset is shared); each play gives a new channel.
 class Sound {
-  public:
+public:
     // A name that names no asset is logged (once per name) and gives a sound that plays
     // silent channels.
     explicit Sound(std::string name);
@@ -21,7 +21,7 @@ class Sound {
     // it once); each repeat starts again from startMs.
     SoundChannel play(double startMs = 0, int loops = 0) const;
 
-  private:
+private:
     std::string _name;
 };
 

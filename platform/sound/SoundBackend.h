@@ -12,7 +12,7 @@ namespace tov {
 // The SoundMixer above it keeps the channels' state; a backend only starts, stops and
 // sets the volume of voices, and reports the voices that end by themselves.
 class SoundBackend {
-  public:
+public:
     using VoiceId = std::uint64_t;
     using FinishedHandler = std::function<void(VoiceId)>;
 
@@ -34,12 +34,12 @@ class SoundBackend {
     // reaches its end.
     void setFinishedHandler(FinishedHandler handler) { _finished = std::move(handler); }
 
-  protected:
+protected:
     void reportFinished(VoiceId voice) {
         if (_finished) _finished(voice);
     }
 
-  private:
+private:
     FinishedHandler _finished;
 };
 

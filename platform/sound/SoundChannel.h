@@ -15,7 +15,7 @@ class SoundMixer;
 // sound, and a play that could not start (missing asset) gives a silent channel; on both,
 // every operation is harmless.
 class SoundChannel {
-  public:
+public:
     SoundChannel() = default;
 
     // Silences this play for good; its completion handler will not run.
@@ -37,7 +37,7 @@ class SoundChannel {
     bool holdsSound() const { return _state != nullptr; }
     friend bool operator==(const SoundChannel& a, const SoundChannel& b) { return a._state == b._state; }
 
-  private:
+private:
     friend class SoundMixer;
     struct State {
         SoundMixer* mixer = nullptr;  // set while the play sounds

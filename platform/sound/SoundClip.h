@@ -4,7 +4,7 @@ namespace tov {
 
 // A decoded sound asset, held by a backend. Shared by every play of the asset.
 class SoundClip {
-  public:
+public:
     virtual ~SoundClip() = default;
     virtual double lengthMs() const = 0;
 };

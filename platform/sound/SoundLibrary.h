@@ -10,7 +10,7 @@ namespace tov {
 // asset name the game plays to a file next to the manifest:
 //   {"sounds": [{"name": "BGM", "file": "BGM.wav", "loop": true, "about": "..."}, ...]}
 class SoundLibrary {
-  public:
+public:
     struct Entry {
         std::string name;
         std::string file;  // as written in the manifest, relative to its folder
@@ -32,7 +32,7 @@ class SoundLibrary {
     std::vector<std::string> names() const;
     std::size_t size() const { return _entries.size(); }
 
-  private:
+private:
     std::map<std::string, Entry> _entries;
 };
 

@@ -14,7 +14,7 @@ namespace tov {
 // every playing channel, and owns the global volume and the global stop. One mixer per
 // backend; the backend and the scheduler must outlive it. Everything runs on the main thread.
 class SoundMixer {
-  public:
+public:
     SoundMixer(SoundBackend& backend, SoundLibrary library, Scheduler& scheduler);
     ~SoundMixer();
     SoundMixer(const SoundMixer&) = delete;
@@ -41,7 +41,7 @@ class SoundMixer {
     // 0..1; a value that is not a number counts as 0.
     static double clampVolume(double volume);
 
-  private:
+private:
     friend class Sound;
     friend class SoundChannel;
     using State = SoundChannel::State;

@@ -11,7 +11,7 @@ namespace tov {
 // of 8, 16, 24 or 32 bits and 32-bit float (plain or extensible headers); writes 16-bit PCM.
 // Samples are kept interleaved as floats in -1..1.
 class WavFile {
-  public:
+public:
     int sampleRate = 0;
     int channels = 0;
     std::vector<float> samples;

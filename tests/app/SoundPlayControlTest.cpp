@@ -13,7 +13,7 @@ using Action = NullSoundBackend::Action;
 
 // The game's own sound assets on the null backend.
 class SoundPlayControlTest : public ::testing::Test {
-  protected:
+protected:
     Scheduler scheduler;
     NullSoundBackend backend{scheduler};
     LogCapture log;

@@ -18,7 +18,8 @@ protected:
         for (auto* o : {static_cast<EventDispatcher*>(&stage()), static_cast<EventDispatcher*>(outer.get()),
                         static_cast<EventDispatcher*>(inner.get())}) {
             std::string n = o == &stage() ? "stage" : static_cast<DisplayObject*>(o)->name();
-            o->addEventListener("ping", [this, n](Event&) { record("capture:" + n); }, true);
+            o->addEventListener(
+                "ping", [this, n](Event&) { record("capture:" + n); }, true);
             o->addEventListener("ping", [this, n](Event& e) {
                 record((e.eventPhase() == EventPhase::AtTarget ? "target:" : "bubble:") + n);
             });
@@ -29,8 +30,8 @@ protected:
 TEST_F(EventTest, CaptureTargetBubbleOrder) {
     Event e("ping", true);
     inner->dispatchEvent(e);
-    EXPECT_EQ(trace, (std::vector<std::string>{"capture:stage", "capture:outer", "target:inner", "bubble:outer",
-                                               "bubble:stage"}));
+    EXPECT_EQ(trace, (std::vector<std::string>{"capture:stage", "capture:outer", "target:inner",
+                                               "bubble:outer", "bubble:stage"}));
 }
 
 TEST_F(EventTest, NonBubblingEventStopsAtTarget) {
@@ -46,9 +47,9 @@ TEST_F(EventTest, StopPropagationFinishesTheNodeStopImmediateDoesNot) {
     };
     for (const Case& c : {Case{false, {"target:inner", "second:inner"}}, Case{true, {}}}) {
         trace.clear();
-        auto id = inner->addEventListener("ping", [&](Event& e) {
-            c.immediate ? e.stopImmediatePropagation() : e.stopPropagation();
-        }, false, 5);  // runs before the fixture's own listener
+        auto id = inner->addEventListener(
+            "ping", [&](Event& e) { c.immediate ? e.stopImmediatePropagation() : e.stopPropagation(); },
+            false, 5);  // runs before the fixture's own listener
         auto second = inner->addEventListener("ping", [&](Event&) { record("second:inner"); });
         Event e("ping", true);
         inner->dispatchEvent(e);
@@ -86,13 +87,16 @@ TEST_F(EventTest, ListenerThatRemovesItsTargetFromTheTreeDoesNotBreakBubbling) {
 TEST_F(EventTest, PriorityHundredKeyListenerRunsFirstAndCanStopTheKey) {
     auto& app = NativeApplication::instance();
     app.addEventListener(KeyboardEvent::KEY_DOWN, [&](Event&) { record("normal"); });
-    app.addEventListener(KeyboardEvent::KEY_DOWN, [&](Event& e) {
-        record("first");
-        if (e.as<KeyboardEvent>()->keyCode() == Keyboard::BACK) {
-            e.preventDefault();
-            e.stopImmediatePropagation();
-        }
-    }, false, 100);
+    app.addEventListener(
+        KeyboardEvent::KEY_DOWN,
+        [&](Event& e) {
+            record("first");
+            if (e.as<KeyboardEvent>()->keyCode() == Keyboard::BACK) {
+                e.preventDefault();
+                e.stopImmediatePropagation();
+            }
+        },
+        false, 100);
     EXPECT_TRUE(runtime.keyDown(Keyboard::MENU));
     EXPECT_EQ(trace, (std::vector<std::string>{"first", "normal"}));
     trace.clear();
@@ -120,11 +124,10 @@ protected:
         icon->setPosition(10, 10);
         button->addChild(icon);
         stage().addChild(button);
-        for (const char* type : {MouseEvent::MOUSE_DOWN, MouseEvent::MOUSE_UP, MouseEvent::CLICK, MouseEvent::MOUSE_OVER,
-                                 MouseEvent::MOUSE_OUT}) {
-            stage().addEventListener(type, [this, type](Event& e) {
-                record(std::string(type) + ":" + e.targetObject()->name());
-            });
+        for (const char* type : {MouseEvent::MOUSE_DOWN, MouseEvent::MOUSE_UP, MouseEvent::CLICK,
+                                 MouseEvent::MOUSE_OVER, MouseEvent::MOUSE_OUT}) {
+            stage().addEventListener(
+                type, [this, type](Event& e) { record(std::string(type) + ":" + e.targetObject()->name()); });
         }
     }
 };
@@ -135,7 +138,8 @@ TEST_F(PointerTest, TargetIsTheDeepestEnabledObjectUnlessMouseChildrenIsOff) {
         bool iconEnabled;
         const char* expected;
     };
-    for (const Case& c : {Case{true, true, "icon"}, Case{false, true, "button"}, Case{true, false, "button"}}) {
+    for (const Case& c :
+         {Case{true, true, "icon"}, Case{false, true, "button"}, Case{true, false, "button"}}) {
         button->setMouseChildren(c.mouseChildren);
         icon->setMouseEnabled(c.iconEnabled);
         EXPECT_EQ(runtime.pointerTarget(120, 120)->name(), c.expected);
@@ -161,7 +165,8 @@ TEST_F(PointerTest, TapIsUpOnTheObjectOfTheDown) {
     trace.clear();
     runtime.pointerDown(150, 150);
     runtime.pointerUp(600, 600);
-    EXPECT_EQ(trace, (std::vector<std::string>{"mouseDown:button", "mouseOut:button", "mouseOver:", "mouseUp:"}));
+    EXPECT_EQ(trace,
+              (std::vector<std::string>{"mouseDown:button", "mouseOut:button", "mouseOver:", "mouseUp:"}));
 }
 
 TEST_F(PointerTest, HandCursorOverButtonModeSprites) {

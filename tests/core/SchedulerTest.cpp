@@ -1,5 +1,3 @@
-#include "platform/core/Scheduler.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/core/Scheduler.h"
 
 namespace tov {
 namespace {

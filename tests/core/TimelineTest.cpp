@@ -49,8 +49,9 @@ protected:
 
 TEST_F(TimelineTest, InstanceKeepsIdentityAcrossKeyframesAndIsRebuiltAfterLeaving) {
     // Layer 0: "kid" on frames 1-2 and 3-4 (two keyframes, same ref and name), nothing on 5, back on 6.
-    auto parent = parentOf({{"l", {key(1, 2, "clip", "kid", 0), key(3, 2, "clip", "kid", 50), blank(5, 1),
-                                   key(6, 1, "clip", "kid", 0)}}},
+    auto parent = parentOf({{"l",
+                             {key(1, 2, "clip", "kid", 0), key(3, 2, "clip", "kid", 50), blank(5, 1),
+                              key(6, 1, "clip", "kid", 0)}}},
                            6);
     parent->stop();
     auto kid = parent->getChild<MovieClip>("kid");
@@ -75,7 +76,8 @@ TEST_F(TimelineTest, InstanceKeepsIdentityAcrossKeyframesAndIsRebuiltAfterLeavin
 }
 
 TEST_F(TimelineTest, ADifferentNameOrSymbolIsANewInstance) {
-    auto parent = parentOf({{"l", {key(1, 1, "clip", "a"), key(2, 1, "clip", "b"), key(3, 1, "sprite", "b")}}}, 3);
+    auto parent =
+        parentOf({{"l", {key(1, 1, "clip", "a"), key(2, 1, "clip", "b"), key(3, 1, "sprite", "b")}}}, 3);
     parent->stop();
     auto a = parent->getChildByName("a");
     parent->gotoAndStop(2);
@@ -98,7 +100,8 @@ TEST_F(TimelineTest, MotionTweenInterpolatesAndGotoIntoTheMiddleShowsIt) {
 }
 
 TEST_F(TimelineTest, LayersKeepTheirDepthOrder) {
-    auto parent = parentOf({{"back", {blank(1, 1), key(2, 1, "sprite", "back")}}, {"front", {key(1, 2, "sprite", "front")}}}, 2);
+    auto parent = parentOf(
+        {{"back", {blank(1, 1), key(2, 1, "sprite", "back")}}, {"front", {key(1, 2, "sprite", "front")}}}, 2);
     parent->stop();
     parent->gotoAndStop(2);
     EXPECT_EQ(parent->getChildAt(0)->name(), "back");

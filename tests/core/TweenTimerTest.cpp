@@ -13,11 +13,18 @@ TEST(EaseTest, ValuesAtSamplePoints) {
         double t, expected;
     };
     const Case cases[] = {
-        {Ease::Linear, 0.25, 0.25},     {Ease::QuadOut, 0.5, 0.75},   {Ease::QuadIn, 0.5, 0.25},
-        {Ease::QuadInOut, 0.25, 0.125}, {Ease::QuintOut, 0.5, 1 - 1.0 / 32}, {Ease::QuintIn, 0.5, 1.0 / 32},
-        {Ease::QuadOut, 0, 0},          {Ease::QuintOut, 1, 1},       {Ease::Linear, 2, 1},
+        {Ease::Linear, 0.25, 0.25},
+        {Ease::QuadOut, 0.5, 0.75},
+        {Ease::QuadIn, 0.5, 0.25},
+        {Ease::QuadInOut, 0.25, 0.125},
+        {Ease::QuintOut, 0.5, 1 - 1.0 / 32},
+        {Ease::QuintIn, 0.5, 1.0 / 32},
+        {Ease::QuadOut, 0, 0},
+        {Ease::QuintOut, 1, 1},
+        {Ease::Linear, 2, 1},
     };
-    for (const auto& c : cases) EXPECT_NEAR(applyEase(c.ease, c.t), c.expected, 1e-12) << static_cast<int>(c.ease);
+    for (const auto& c : cases)
+        EXPECT_NEAR(applyEase(c.ease, c.t), c.expected, 1e-12) << static_cast<int>(c.ease);
     EXPECT_GT(applyEase(Ease::BackOut, 0.7), 1.0) << "back overshoots";
 }
 

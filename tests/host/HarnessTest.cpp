@@ -1,9 +1,8 @@
-#include "platform/host/Harness.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/core/MouseEvent.h"
 #include "platform/core/Sprite.h"
+#include "platform/host/Harness.h"
 
 namespace tov {
 namespace {
@@ -37,7 +36,8 @@ TEST(HarnessTest, DragMovesThePointerOneFrameAtATime) {
     auto target = named("target");
     h.stage().addChild(target);
     std::vector<double> xs;
-    h.stage().addEventListener(MouseEvent::MOUSE_MOVE, [&](Event& e) { xs.push_back(e.as<MouseEvent>()->stageX()); });
+    h.stage().addEventListener(MouseEvent::MOUSE_MOVE,
+                               [&](Event& e) { xs.push_back(e.as<MouseEvent>()->stageX()); });
     h.pointerDown(0, 0);
     auto before = h.runtime().tickCount();
     h.drag(100, 0, 4);

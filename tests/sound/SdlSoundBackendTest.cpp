@@ -17,7 +17,7 @@ namespace {
 
 // Runs on SDL's dummy audio driver: real SDL2_mixer channels, no device.
 class SdlSoundBackendTest : public ::testing::Test {
-  protected:
+protected:
     Scheduler scheduler;
     std::unique_ptr<SdlSoundBackend> backend;
     SoundLibrary library = SoundLibrary::load(std::string(TOV_SOURCE_DIR) + "/assets/sounds/manifest.json");

@@ -34,7 +34,7 @@ const Named kGameSounds[] = {
 };
 
 class SoundAssetsTest : public ::testing::Test {
-  protected:
+protected:
     LogCapture log;
     SoundLibrary library;
     nlohmann::json manifest;

@@ -18,7 +18,7 @@ namespace tov::test {
 // A mixer on the null backend, installed as the current one, with two small sounds written
 // to a fresh folder: "beep" (500 ms) and "tick" (100 ms).
 class SoundFixture : public ::testing::Test {
-  protected:
+protected:
     static constexpr int kRate = 8000;
 
     Scheduler scheduler;

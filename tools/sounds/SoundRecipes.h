@@ -9,7 +9,7 @@ namespace tov {
 
 // Every sound asset of the game and how it is made. Names are the asset names the game plays.
 class SoundRecipes {
-  public:
+public:
     struct Recipe {
         std::string name;
         std::string about;

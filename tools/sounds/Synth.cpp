@@ -29,7 +29,7 @@ double shape(double t, double length, double attack, double release) {
 }
 
 class Comb {
-  public:
+public:
     Comb(std::size_t delay, double feedback, double damping)
         : _line(delay, 0.0), _feedback(feedback), _damping(damping) {}
     double process(double x) {
@@ -40,14 +40,14 @@ class Comb {
         return out;
     }
 
-  private:
+private:
     std::vector<double> _line;
     double _feedback, _damping, _filtered = 0;
     std::size_t _pos = 0;
 };
 
 class AllPass {
-  public:
+public:
     explicit AllPass(std::size_t delay) : _line(delay, 0.0) {}
     double process(double x) {
         const double delayed = _line[_pos];
@@ -57,7 +57,7 @@ class AllPass {
         return out;
     }
 
-  private:
+private:
     static constexpr double kGain = 0.6;
     std::vector<double> _line;
     std::size_t _pos = 0;

@@ -7,7 +7,7 @@ namespace tov {
 // A small additive and subtractive synthesiser on a mono float buffer, enough for the game's
 // soft effects, loops and tunes. Deterministic: the same recipe and seed give the same samples.
 class Synth {
-  public:
+public:
     static constexpr int kRate = 22050;
 
     // One component of a tone: frequency ratio, level, and how much faster than the
@@ -70,7 +70,7 @@ class Synth {
     double random();
     static double midiHz(double note);
 
-  private:
+private:
     std::vector<float> _samples;
     std::uint32_t _state;
 };
