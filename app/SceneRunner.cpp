@@ -13,6 +13,7 @@
 #include "platform/sound/NullSoundBackend.h"
 #include "platform/sound/SdlSoundBackend.h"
 #include "platform/sound/SoundMixer.h"
+#include "platform/storage/Paths.h"
 #include "stages/HairSalonBot.h"
 #include "stages/HairSalonScene.h"
 #include "stages/StandInRoot.h"
@@ -87,6 +88,7 @@ std::shared_ptr<MovieClip> SceneRunner::createScene(const std::string& name) {
 }
 
 int SceneRunner::run(const CommandLine& options) {
+    if (!options.dataDir.empty()) Paths::setDataDir(options.dataDir);
     if (options.seed) HairSalonScene::seedRandom(*options.seed);
     if (options.scene != "hairsalon") {
         std::fprintf(stderr, "tovaleen: no stage \"%s\" to open (stages: hairsalon)\n",
