@@ -4,46 +4,42 @@
 #include <exception>
 #include <memory>
 
+#include "app/ConsentSession.h"
 #include "platform/core/MovieClip.h"
 #include "platform/core/Runtime.h"
 #include "platform/host/CompositorPainter.h"
 #include "platform/host/SdlHost.h"
-#include "platform/net/HttpClient.h"
 #include "platform/render/Screenshot.h"
-#include "platform/storage/Paths.h"
-#include "privacy/AdId.h"
 #include "privacy/BootUp.h"
-#include "privacy/ConsentArt.h"
-#include "privacy/ConsentServer.h"
-#include "privacy/PrivacyPolicy.h"
 #include "privacy/privacyTxtMc.h"
-#include "tools/server/ConsentEndpoints.h"
-#include "tools/server/LocalServer.h"
 
 namespace tov {
 namespace {
 
-// The consent objects live as long as the run, and go before the HTTP client.
-class ConsentRun {
-public:
-    explicit ConsentRun(Runtime& runtime) : _http(runtime.scheduler()) { HttpClient::setCurrent(&_http); }
-    ~ConsentRun() {
-        BootUp::dispose();
-        AdId::dispose();
-        PrivacyPolicy::dispose();
-        HttpClient::setCurrent(nullptr);
-        ConsentServer::setBase("");
+int runHeadless(const CommandLine& options, Runtime& runtime, ConsentSession& session) {
+    const int frames = options.frames.value_or(90);
+    for (int i = 0; i < frames; ++i) session.headlessFrame(runtime.scheduler());
+    if (!options.screenshot.empty() &&
+        !Screenshot::writePng(runtime.stage(), options.screenshot, options.width, options.height))
+        return 1;
+    return 0;
+}
+
+int runWindow(const CommandLine& options, Runtime& runtime) {
+    CompositorPainter painter;
+    try {
+        SdlHost host(runtime, painter,
+                     {options.width, options.height, options.fullScreen, "Tovaleen — consent"});
+        return host.run();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "tovaleen: %s\n", e.what());
+        return 1;
     }
-    ConsentRun(const ConsentRun&) = delete;
-    ConsentRun& operator=(const ConsentRun&) = delete;
+}
 
-    HttpClient& http() { return _http; }
+}  // namespace
 
-private:
-    HttpClient _http;
-};
-
-std::shared_ptr<MovieClip> screenOn(Stage& stage) {
+std::shared_ptr<MovieClip> ConsentDemo::showScreen(Stage& stage) {
     auto root = std::make_shared<MovieClip>();
     root->setName("root");
     root->graphics().beginFill(0xFFF1DC);
@@ -69,47 +65,15 @@ std::shared_ptr<MovieClip> screenOn(Stage& stage) {
     return root;
 }
 
-int runHeadless(const CommandLine& options, Runtime& runtime, ConsentRun& run) {
-    const int frames = options.frames.value_or(90);
-    for (int i = 0; i < frames; ++i) {
-        if (run.http().pendingCount() > 0) run.http().waitForActivity(20);
-        runtime.scheduler().advanceFrames(1);
-    }
-    if (!options.screenshot.empty() &&
-        !Screenshot::writePng(runtime.stage(), options.screenshot, options.width, options.height))
-        return 1;
-    return 0;
-}
-
-int runWindow(const CommandLine& options, Runtime& runtime) {
-    CompositorPainter painter;
-    try {
-        SdlHost host(runtime, painter,
-                     {options.width, options.height, options.fullScreen, "Tovaleen — consent"});
-        return host.run();
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "tovaleen: %s\n", e.what());
-        return 1;
-    }
-}
-
-}  // namespace
-
 int ConsentDemo::run(const CommandLine& options) {
-    if (!options.dataDir.empty()) Paths::setDataDir(options.dataDir);
-    LocalServer server;
-    ConsentEndpoints endpoints(server, ConsentArt::folder());
-    if (options.serviceUrl.empty()) {
-        if (!server.start()) return 1;
-        ConsentServer::setBase(server.baseUrl());
-    } else if (!ConsentServer::setBase(options.serviceUrl)) {
-        std::fprintf(stderr, "tovaleen: the consent server must be https, or http on this machine\n");
+    Runtime runtime;
+    ConsentSession session(runtime.scheduler(), options, true);
+    if (!session.error().empty()) {
+        std::fprintf(stderr, "tovaleen: %s\n", session.error().c_str());
         return 2;
     }
-    Runtime runtime;
-    ConsentRun run(runtime);
-    auto root = screenOn(runtime.stage());
-    return options.headless ? runHeadless(options, runtime, run) : runWindow(options, runtime);
+    auto screen = showScreen(runtime.stage());
+    return options.headless ? runHeadless(options, runtime, session) : runWindow(options, runtime);
 }
 
 }  // namespace tov

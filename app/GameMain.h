@@ -7,10 +7,6 @@ namespace tov {
 class GameMain {
 public:
     static int run(const CommandLine& options);
-
-private:
-    static int runHeadless(const CommandLine& options);
-    static int runWindow(const CommandLine& options);
 };
 
 }  // namespace tov

@@ -4,16 +4,13 @@
 #include <filesystem>
 #include <iterator>
 
+#include "app/OpenScene.h"
+#include "app/SceneSound.h"
 #include "platform/core/Runtime.h"
 #include "platform/host/CompositorPainter.h"
 #include "platform/host/Harness.h"
 #include "platform/host/SdlHost.h"
-#include "platform/library/AssetPaths.h"
 #include "platform/library/Library.h"
-#include "platform/sound/NullSoundBackend.h"
-#include "platform/sound/SdlSoundBackend.h"
-#include "platform/sound/SoundMixer.h"
-#include "platform/storage/Paths.h"
 #include "stages/HairSalonBot.h"
 #include "stages/HairSalonScene.h"
 #include "stages/StandInRoot.h"
@@ -27,49 +24,6 @@ constexpr double kShotWay = 0.55;  // how far towards its target a tool is shown
 const char* const kToolNames[] = {"shampoo",      "sponge",        "shower",        "dryer",
                                   "comb",         "conditioner",   "curling-iron",  "colour",
                                   "colour-brush", "styling-brush", "sparkle-spray", "hair-ornament"};
-
-// The game's sounds on a device, or silently when there is none (or when headless).
-class SceneSound {
-public:
-    SceneSound(Scheduler& scheduler, bool device) {
-        std::string error;
-        if (device) _sdl = SdlSoundBackend::open(scheduler, error);
-        if (device && !_sdl) std::fprintf(stderr, "tovaleen: no sound: %s\n", error.c_str());
-        if (!_sdl) _null = std::make_unique<NullSoundBackend>(scheduler);
-        SoundBackend& backend = _sdl ? static_cast<SoundBackend&>(*_sdl) : *_null;
-        _mixer = std::make_unique<SoundMixer>(
-            backend, SoundLibrary::load(AssetPaths::game().soundManifest.string()), scheduler);
-        SoundMixer::setCurrent(_mixer.get());
-    }
-    ~SceneSound() { SoundMixer::setCurrent(nullptr); }
-
-private:
-    std::unique_ptr<SdlSoundBackend> _sdl;
-    std::unique_ptr<NullSoundBackend> _null;
-    std::unique_ptr<SoundMixer> _mixer;
-};
-
-// A stage scene on a stand-in root on the stage, for as long as this lives (and no longer, so
-// that the scene goes before the sound it plays).
-class OpenScene {
-public:
-    OpenScene(Stage& stage, std::shared_ptr<MovieClip> scene)
-        : _stage(stage), _scene(std::move(scene)), _root(std::make_shared<StandInRoot>()) {
-        _stage.addChild(_root);
-        _root->host(_scene);
-    }
-    ~OpenScene() { _stage.removeChild(_root.get()); }
-    OpenScene(const OpenScene&) = delete;
-    OpenScene& operator=(const OpenScene&) = delete;
-
-    StandInRoot& root() { return *_root; }
-    MovieClip& scene() { return *_scene; }
-
-private:
-    Stage& _stage;
-    std::shared_ptr<MovieClip> _scene;
-    std::shared_ptr<StandInRoot> _root;
-};
 
 bool shoot(Harness& harness, const std::string& folder, const std::string& name) {
     if (folder.empty()) return true;
@@ -88,7 +42,6 @@ std::shared_ptr<MovieClip> SceneRunner::createScene(const std::string& name) {
 }
 
 int SceneRunner::run(const CommandLine& options) {
-    if (!options.dataDir.empty()) Paths::setDataDir(options.dataDir);
     if (options.seed) HairSalonScene::seedRandom(*options.seed);
     if (options.scene != "hairsalon") {
         std::fprintf(stderr, "tovaleen: no stage \"%s\" to open (stages: hairsalon)\n",

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/ConsentDemo.h"
+#include "app/GameMain.h"
 #include "platform/core/Log.h"
 #include "platform/library/Library.h"
 #include "platform/storage/Paths.h"
@@ -33,8 +34,9 @@ TEST_F(ConsentDemoTest, HeadlessItShowsTheFirstPopupFromTheLocalServer) {
     options.frames = 20;
     options.dataDir = (dir / "data").string();
     options.screenshot = (dir / "first.png").string();
+    options.scene = "consent";
     LogCapture log;
-    EXPECT_EQ(ConsentDemo::run(options), 0);
+    EXPECT_EQ(GameMain::run(options), 0);
     EXPECT_TRUE(std::filesystem::exists(options.screenshot));
     EXPECT_TRUE(log.contains("[LocalServer] serving on 127.0.0.1:"));
     EXPECT_FALSE(log.contains("loadDefaultGlobVar")) << "the server's script, not the fallback";

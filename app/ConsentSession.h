@@ -1,0 +1,36 @@
+#pragma once
+#include <string>
+
+#include "app/CommandLine.h"
+#include "platform/net/HttpClient.h"
+#include "tools/server/ConsentEndpoints.h"
+#include "tools/server/LocalServer.h"
+
+namespace tov {
+
+class Scheduler;
+
+// What the consent flow needs for one run: the HTTP client and the consent server. The server
+// is --service-url when given; otherwise the local server on 127.0.0.1 with the sample popup
+// script and our privacy page when the run asks for local services, else the build's consent
+// host. The consent objects made during the run are disposed of before the client goes.
+class ConsentSession {
+public:
+    ConsentSession(Scheduler& scheduler, const CommandLine& options, bool localServices);
+    ~ConsentSession();
+    ConsentSession(const ConsentSession&) = delete;
+    ConsentSession& operator=(const ConsentSession&) = delete;
+
+    // Why the consent server could not be set (the exit code 2 goes with it); empty when it is.
+    const std::string& error() const { return _error; }
+    // One frame of a headless run, after giving an answer on its way a moment to arrive.
+    void headlessFrame(Scheduler& scheduler);
+
+private:
+    LocalServer _server;
+    ConsentEndpoints _endpoints;
+    HttpClient _http;
+    std::string _error;
+};
+
+}  // namespace tov

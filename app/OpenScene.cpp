@@ -1,0 +1,18 @@
+#include "app/OpenScene.h"
+
+namespace tov {
+
+OpenScene::OpenScene(Stage& stage, std::shared_ptr<MovieClip> scene, int depth)
+    : _stage(stage), _scene(std::move(scene)), _root(std::make_shared<StandInRoot>()) {
+    if (depth < 0)
+        _stage.addChild(_root);
+    else
+        _stage.addChildAt(_root, depth);
+    _root->host(_scene);
+}
+
+OpenScene::~OpenScene() {
+    _stage.removeChild(_root.get());
+}
+
+}  // namespace tov

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <iostream>
+
+#include "app/ConsentSession.h"
+#include "app/GameStart.h"
+#include "app/SceneSound.h"
+#include "platform/core/Log.h"
+#include "platform/host/Harness.h"
+#include "platform/library/Library.h"
+#include "platform/storage/Paths.h"
+#include "privacy/BootUp.h"
+#include "stages/HairSalonScene.h"
+
+namespace tov {
+namespace {
+
+// A start with no consent server to reach: the built-in answer settles consent at once.
+class GameStartTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::setEchoToStderr(false);
+        static const bool library = Library::installGameLibrary(std::cerr);
+        ASSERT_TRUE(library);
+        std::filesystem::remove_all(dir);
+        Paths::setDataDir(dir);
+        options.serviceUrl = "http://127.0.0.1:1/";
+    }
+    void TearDown() override {
+        Paths::resetOverrides();
+        std::filesystem::remove_all(dir);
+    }
+    template <class Pred>
+    bool pumpUntil(ConsentSession& session, Pred done) {
+        for (int i = 0; i < 200 && !done(); ++i) session.headlessFrame(h.runtime().scheduler());
+        return done();
+    }
+
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / "tov-game-start-test";
+    CommandLine options;
+    Harness h;
+};
+
+TEST_F(GameStartTest, PlayAppearsOnceConsentIsSettledAndOpensTheSalonUnderTheConsentLayer) {
+    SceneSound sound(h.runtime().scheduler(), false);
+    ConsentSession session(h.runtime().scheduler(), options, false);
+    ASSERT_EQ(session.error(), "");
+    GameStart start(h.stage());
+    EXPECT_EQ(start.playButton(), nullptr) << "nothing to press before consent is settled";
+
+    ASSERT_TRUE(pumpUntil(session, [&] { return start.playButton() != nullptr; }));
+    EXPECT_TRUE(BootUp::instance().isInit());
+    EXPECT_NE(h.find("root.privacyTxtMc"), nullptr) << "the settings button's place on the start screen";
+
+    h.tap(h.centreOf(*start.playButton()).x, h.centreOf(*start.playButton()).y);
+    ASSERT_NE(start.stage(), nullptr);
+    EXPECT_NE(dynamic_cast<HairSalonScene*>(&start.stage()->scene()), nullptr);
+    EXPECT_EQ(start.playButton(), nullptr);
+    EXPECT_EQ(h.find("root.privacyTxtMc"), nullptr);
+    auto top = h.stage().getChildAt(h.stage().numChildren() - 1);
+    EXPECT_EQ(BootUp::shared()->parent(), top.get()) << "consent popups still come up over the stage";
+    EXPECT_EQ(h.stage().getChildAt(0).get(), &start.stage()->root());
+}
+
+TEST_F(GameStartTest, AConsentServerInTheClearIsRefused) {
+    options.serviceUrl = "http://consent.example.invalid/";
+    ConsentSession session(h.runtime().scheduler(), options, false);
+    EXPECT_NE(session.error(), "");
+}
+
+}  // namespace
+}  // namespace tov
