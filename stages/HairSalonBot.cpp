@@ -1,7 +1,5 @@
 #include "stages/HairSalonBot.h"
 
-#include <sstream>
-
 namespace tov {
 namespace {
 
@@ -20,13 +18,7 @@ bool shown(const DisplayObject& o) {
 HairSalonBot::HairSalonBot(Harness& harness, MovieClip& scene) : _harness(harness), _scene(scene) {}
 
 std::shared_ptr<MovieClip> HairSalonBot::clip(const std::string& path) const {
-    std::stringstream parts(path);
-    std::shared_ptr<MovieClip> at;
-    for (std::string part; std::getline(parts, part, '.');) {
-        at = at ? at->getChild<MovieClip>(part) : _scene.getChild<MovieClip>(part);
-        if (!at) return nullptr;
-    }
-    return at;
+    return _scene.getDescendant<MovieClip>(path);
 }
 
 std::shared_ptr<MovieClip> HairSalonBot::offeredTool() const {

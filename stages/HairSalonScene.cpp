@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
-#include <sstream>
 
 #include "platform/core/Log.h"
 #include "platform/core/Mouse.h"
@@ -97,13 +96,7 @@ HairSalonScene::~HairSalonScene() {
 }
 
 std::shared_ptr<MovieClip> HairSalonScene::clip(const char* path) const {
-    std::stringstream parts(path);
-    std::shared_ptr<MovieClip> at;
-    for (std::string part; std::getline(parts, part, '.');) {
-        at = at ? at->getChild<MovieClip>(part) : getChild<MovieClip>(part);
-        if (!at) return nullptr;
-    }
-    return at;
+    return getDescendant<MovieClip>(path);
 }
 
 std::shared_ptr<MovieClip> HairSalonScene::panMc() const {

@@ -123,6 +123,18 @@ DisplayObject::Ptr DisplayObjectContainer::getChildByName(std::string_view name)
     return nullptr;
 }
 
+DisplayObject::Ptr DisplayObjectContainer::getChildByPath(std::string_view path) const {
+    const DisplayObjectContainer* container = this;
+    for (;;) {
+        std::size_t dot = path.find('.');
+        Ptr child = container->getChildByName(path.substr(0, dot));
+        if (!child || dot == std::string_view::npos) return child;
+        container = dynamic_cast<const DisplayObjectContainer*>(child.get());
+        if (!container) return nullptr;
+        path.remove_prefix(dot + 1);
+    }
+}
+
 int DisplayObjectContainer::getChildIndex(const DisplayObject* child) const {
     for (int i = 0; i < numChildren(); ++i) {
         if (_children[i].get() == child) return i;

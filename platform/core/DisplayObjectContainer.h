@@ -31,6 +31,13 @@ public:
     std::shared_ptr<T> getChild(std::string_view name) const {
         return std::dynamic_pointer_cast<T>(getChildByName(name));
     }
+    // The descendant a dotted path of child names leads to ("panMc.tool3"), or nullptr when a
+    // part is missing or passes through an object without children.
+    Ptr getChildByPath(std::string_view path) const;
+    template <class T>
+    std::shared_ptr<T> getDescendant(std::string_view path) const {
+        return std::dynamic_pointer_cast<T>(getChildByPath(path));
+    }
     // -1 when it is not a child.
     int getChildIndex(const DisplayObject* child) const;
     // index 0..numChildren-1.

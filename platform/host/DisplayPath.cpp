@@ -5,23 +5,16 @@
 namespace tov {
 
 DisplayObject::Ptr DisplayPath::find(Stage& stage, std::string_view path) {
-    DisplayObject::Ptr current = stage.shared_from_this();
-    bool first = true;
-    while (!path.empty()) {
-        size_t dot = path.find('.');
-        std::string_view part = path.substr(0, dot);
-        path = dot == std::string_view::npos ? std::string_view{} : path.substr(dot + 1);
-        if (first && part == "stage") {
-            first = false;
-            continue;
-        }
-        auto* container = dynamic_cast<DisplayObjectContainer*>(current.get());
-        if (!container) return nullptr;
-        current = first && part == "root" ? container->getChildAt(0) : container->getChildByName(part);
-        first = false;
-        if (!current) return nullptr;
-    }
-    return current;
+    if (path.empty() || path == "stage") return stage.shared_from_this();
+    std::size_t dot = path.find('.');
+    std::string_view first = path.substr(0, dot);
+    std::string_view rest = dot == std::string_view::npos ? std::string_view{} : path.substr(dot + 1);
+    if (first == "stage") return stage.getChildByPath(rest);
+    if (first != "root") return stage.getChildByPath(path);
+    DisplayObject::Ptr root = stage.getChildAt(0);
+    if (rest.empty()) return root;
+    auto* container = dynamic_cast<DisplayObjectContainer*>(root.get());
+    return container ? container->getChildByPath(rest) : nullptr;
 }
 
 }  // namespace tov

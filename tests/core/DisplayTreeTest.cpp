@@ -87,6 +87,28 @@ TEST_F(DisplayTreeTest, ChildOrderOperations) {
     EXPECT_EQ(p->numChildren(), 2);
 }
 
+TEST_F(DisplayTreeTest, APathOfNamesLeadsThroughNestedContainers) {
+    auto top = box("top", 1), panel = box("panMc", 1);
+    auto tool = std::make_shared<MovieClip>();
+    tool->setName("tool3");
+    auto leaf = std::make_shared<Shape>();
+    leaf->setName("leaf");
+    top->addChild(panel);
+    panel->addChild(tool);
+    panel->addChild(leaf);
+    struct Case {
+        const char* path;
+        DisplayObject::Ptr found;
+    };
+    const Case cases[] = {{"panMc", panel},           {"panMc.tool3", tool},
+                          {"panMc.leaf", leaf},       {"panMc.tool4", nullptr},
+                          {"other.tool3", nullptr},   {"panMc.leaf.inside", nullptr},
+                          {"panMc.tool3.x", nullptr}, {"", nullptr}};
+    for (const auto& c : cases) EXPECT_EQ(top->getChildByPath(c.path), c.found) << c.path;
+    EXPECT_EQ(top->getDescendant<MovieClip>("panMc.tool3"), tool);
+    EXPECT_EQ(top->getDescendant<MovieClip>("panMc"), nullptr) << "a sprite is not a movie clip";
+}
+
 TEST_F(DisplayTreeTest, BadChildOperationsAreLoggedNoOps) {
     LogCapture log;
     auto p = box("p", 1);
