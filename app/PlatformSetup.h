@@ -1,12 +1,14 @@
 #pragma once
 #include "app/CommandLine.h"
+#include "platform/device/DesktopSaveDialog.h"
 #include "platform/device/Device.h"
 
 namespace tov {
 
-// The command line's platform options, in force for one run: the data folder (--data-dir) and
-// the device facts of this desktop with the language given by --lang. Everything goes back to
-// the defaults when it is destroyed.
+// The command line's platform options, in force for one run: the data folder (--data-dir), the
+// device facts of this desktop with the language given by --lang, and the save dialog, which
+// with --save-dir puts saved files straight into that folder. Everything goes back to the
+// defaults when it is destroyed.
 class PlatformSetup {
 public:
     explicit PlatformSetup(const CommandLine& options);
@@ -18,6 +20,7 @@ public:
 
 private:
     Device _device;
+    DesktopSaveDialog _saveDialog;
 };
 
 }  // namespace tov

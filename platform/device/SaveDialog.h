@@ -20,6 +20,10 @@ public:
 
     virtual ~SaveDialog() = default;
 
+    // The run's save dialog: the installed one, else this desktop's own.
+    static SaveDialog& current();
+    static void setCurrent(SaveDialog* dialog);
+
     // Offers the bytes under a proposed file name (a plain name, no folders). done runs once, on
     // the main thread at a later step, whatever happens.
     virtual void save(std::vector<std::uint8_t> bytes, const std::string& proposedName, Done done) = 0;

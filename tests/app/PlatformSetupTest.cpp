@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "app/PlatformSetup.h"
+#include "platform/core/Scheduler.h"
 #include "platform/storage/Paths.h"
 
 namespace tov {
@@ -27,6 +32,28 @@ TEST(PlatformSetupTest, OptionsHoldForTheRunAndGoWithIt) {
 TEST(PlatformSetupTest, WithoutOptionsTheDesktopsOwnFactsStand) {
     PlatformSetup setup(parsed({}));
     EXPECT_EQ(Device::current().language(), Device::desktop().language());
+}
+
+TEST(PlatformSetupTest, SaveDirReceivesTheSavedBytesUnderTheProposedName) {
+    const auto dir = std::filesystem::temp_directory_path() / "tov-setup-save-test";
+    std::filesystem::remove_all(dir);
+    Scheduler scheduler;
+    Scheduler::setCurrent(&scheduler);
+    std::optional<SaveDialog::Result> result;
+    {
+        PlatformSetup setup(parsed({"--save-dir", dir.string()}));
+        SaveDialog::current().save({0xFF, 0xD8, 0xFF, 0xD9}, "Tovaleen.jpg",
+                                   [&](const SaveDialog::Result& r) { result = r; });
+        scheduler.advanceMs(0);
+    }
+    Scheduler::setCurrent(nullptr);
+    ASSERT_TRUE(result);
+    EXPECT_TRUE(result->ok) << result->error;
+    EXPECT_EQ(result->path, (dir / "Tovaleen.jpg").string());
+    std::ifstream in(dir / "Tovaleen.jpg", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes, std::string("\xFF\xD8\xFF\xD9"));
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
