@@ -1,43 +1,16 @@
 #include "app/ConsentDemo.h"
 
 #include <cstdio>
-#include <exception>
 #include <memory>
 
 #include "app/ConsentSession.h"
+#include "app/RunLoop.h"
 #include "platform/core/MovieClip.h"
 #include "platform/core/Runtime.h"
-#include "platform/host/CompositorPainter.h"
-#include "platform/host/SdlHost.h"
-#include "platform/render/Screenshot.h"
 #include "privacy/BootUp.h"
 #include "privacy/privacyTxtMc.h"
 
 namespace tov {
-namespace {
-
-int runHeadless(const CommandLine& options, Runtime& runtime, ConsentSession& session) {
-    const int frames = options.frames.value_or(90);
-    for (int i = 0; i < frames; ++i) session.headlessFrame(runtime.scheduler());
-    if (!options.screenshot.empty() &&
-        !Screenshot::writePng(runtime.stage(), options.screenshot, options.width, options.height))
-        return 1;
-    return 0;
-}
-
-int runWindow(const CommandLine& options, Runtime& runtime) {
-    CompositorPainter painter;
-    try {
-        SdlHost host(runtime, painter,
-                     {options.width, options.height, options.fullScreen, "Tovaleen — consent"});
-        return host.run();
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "tovaleen: %s\n", e.what());
-        return 1;
-    }
-}
-
-}  // namespace
 
 std::shared_ptr<MovieClip> ConsentDemo::showScreen(Stage& stage) {
     auto root = std::make_shared<MovieClip>();
@@ -73,7 +46,8 @@ int ConsentDemo::run(const CommandLine& options) {
         return 2;
     }
     auto screen = showScreen(runtime.stage());
-    return options.headless ? runHeadless(options, runtime, session) : runWindow(options, runtime);
+    if (!options.headless) return RunLoop::window(runtime, options, "Tovaleen — consent");
+    return RunLoop::headless(runtime, options, 90, [&] { session.headlessFrame(runtime.scheduler()); });
 }
 
 }  // namespace tov

@@ -1,18 +1,15 @@
 #include "app/GameStart.h"
 
 #include <cstdio>
-#include <exception>
 
 #include "app/ConsentDemo.h"
 #include "app/ConsentSession.h"
+#include "app/RunLoop.h"
 #include "app/SceneRunner.h"
 #include "app/SceneSound.h"
 #include "platform/core/MouseEvent.h"
 #include "platform/core/Runtime.h"
-#include "platform/host/CompositorPainter.h"
-#include "platform/host/SdlHost.h"
 #include "platform/library/Library.h"
-#include "platform/render/Screenshot.h"
 #include "privacy/BootUp.h"
 
 namespace tov {
@@ -20,27 +17,6 @@ namespace {
 
 constexpr Point kPlayAt{820, 430};
 constexpr Point kMotherAt{420, 720};
-
-int runHeadless(const CommandLine& options, Runtime& runtime, ConsentSession& session) {
-    const int frames = options.frames.value_or(30);
-    for (int i = 0; i < frames; ++i) session.headlessFrame(runtime.scheduler());
-    runtime.exiting();
-    if (!options.screenshot.empty() &&
-        !Screenshot::writePng(runtime.stage(), options.screenshot, options.width, options.height))
-        return 1;
-    return 0;
-}
-
-int runWindow(const CommandLine& options, Runtime& runtime) {
-    CompositorPainter painter;
-    try {
-        SdlHost host(runtime, painter, {options.width, options.height, options.fullScreen, "Tovaleen"});
-        return host.run();
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "tovaleen: %s\n", e.what());
-        return 1;
-    }
-}
 
 std::shared_ptr<MovieClip> kitPiece(const char* linkage, Point at) {
     auto library = Library::shared();
@@ -60,7 +36,8 @@ int GameStart::run(const CommandLine& options) {
         return 2;
     }
     GameStart start(runtime.stage());
-    return options.headless ? runHeadless(options, runtime, session) : runWindow(options, runtime);
+    if (!options.headless) return RunLoop::window(runtime, options, "Tovaleen");
+    return RunLoop::headless(runtime, options, 30, [&] { session.headlessFrame(runtime.scheduler()); });
 }
 
 GameStart::GameStart(Stage& stage) : _stage(stage), _screen(ConsentDemo::showScreen(stage)) {

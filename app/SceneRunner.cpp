@@ -5,11 +5,10 @@
 #include <iterator>
 
 #include "app/OpenScene.h"
+#include "app/RunLoop.h"
 #include "app/SceneSound.h"
 #include "platform/core/Runtime.h"
-#include "platform/host/CompositorPainter.h"
 #include "platform/host/Harness.h"
-#include "platform/host/SdlHost.h"
 #include "platform/library/Library.h"
 #include "stages/HairSalonBot.h"
 #include "stages/HairSalonScene.h"
@@ -61,15 +60,7 @@ int SceneRunner::runWindow(const CommandLine& options) {
     auto scene = createScene(options.scene);
     if (!scene) return 1;
     OpenScene open(runtime.stage(), std::move(scene));
-    CompositorPainter painter;
-    try {
-        SdlHost host(runtime, painter,
-                     {options.width, options.height, options.fullScreen, "Tovaleen — hair salon"});
-        return host.run();
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "tovaleen: %s\n", e.what());
-        return 1;
-    }
+    return RunLoop::window(runtime, options, "Tovaleen — hair salon");
 }
 
 int SceneRunner::runHeadless(const CommandLine& options) {
