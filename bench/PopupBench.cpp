@@ -3,6 +3,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 #include "platform/core/Sprite.h"
@@ -22,6 +23,14 @@ std::string sampleScript() {
     return text.str();
 }
 
+// The popups' clips come from the symbol library, installed as the game does at start.
+bool installLibrary() {
+    if (Library::shared()) return true;
+    const std::string errors = testing::installSourceLibrary();
+    if (!errors.empty()) throw std::runtime_error("the symbol library has errors:\n" + errors);
+    return true;
+}
+
 // The interpreter on the headless stage with the real popup elements, as the game places it.
 struct PopupBed {
     PopupBed() {
@@ -37,8 +46,8 @@ struct PopupBed {
         return ctrl;
     }
 
-    // Before the popup stage: its clips come from the symbol library, as in the game.
-    const std::string libraryErrors = Library::shared() ? std::string() : testing::installSourceLibrary();
+    // First, before the popup stage builds its clips.
+    const bool libraryInstalled = installLibrary();
     Harness h;
     testing::FakeHost host;
     std::shared_ptr<Sprite> root = std::make_shared<Sprite>();
