@@ -67,15 +67,17 @@ def grey(c, k=0.75):
     return mix(c, _hex(y * 0.92, y * 0.95, y), k)
 
 
+def _tail(opacity, extra):
+    """The opacity and any extra attributes, each after a space."""
+    a = f' opacity="{fmt(opacity)}"' if opacity is not None else ""
+    return a + (" " + extra if extra else "")
+
+
 def _attrs(fill, stroke, width, opacity, extra):
     a = f'fill="{fill}"'
     if stroke:
         a += f' stroke="{stroke}" stroke-width="{fmt(width)}" stroke-linejoin="round" stroke-linecap="round"'
-    if opacity is not None:
-        a += f' opacity="{fmt(opacity)}"'
-    if extra:
-        a += " " + extra
-    return a
+    return a + _tail(opacity, extra)
 
 
 def _outline(fill, stroke):
@@ -149,14 +151,8 @@ def limb(d, width, fill, edge=None):
 
 
 def g(*parts, transform=None, opacity=None, extra=""):
-    a = ""
-    if transform:
-        a += f' transform="{transform}"'
-    if opacity is not None:
-        a += f' opacity="{fmt(opacity)}"'
-    if extra:
-        a += " " + extra
-    return f"<g{a}>" + "".join(parts) + "</g>"
+    a = f' transform="{transform}"' if transform else ""
+    return f"<g{a}{_tail(opacity, extra)}>" + "".join(parts) + "</g>"
 
 
 def stage_clip(name, body, w=1280, h=768):
