@@ -209,19 +209,7 @@ std::optional<SymbolDef> LibraryReader::readSymbol(const json& symbol, const std
     def.autoplay = flag(symbol, pointer, "autoplay").value_or(true);
     def.timeline = std::make_shared<Timeline>();
 
-    std::vector<FrameLabel> labels;
-    if (auto it = symbol.find("labels"); it != symbol.end()) {
-        std::string at = JsonDocument::child(pointer, "labels");
-        if (isObject(*it, at, "\"labels\"")) {
-            for (const auto& [name, frame] : it->items()) {
-                if (name.empty()) {
-                    error(at, "a frame label cannot be empty");
-                } else if (auto f = integer(*it, at, name.c_str(), 1, kMaxFrames)) {
-                    labels.push_back({name, *f});
-                }
-            }
-        }
-    }
+    std::vector<FrameLabel> labels = readLabels(symbol, pointer);
 
     std::vector<std::vector<RawKey>> layers;
     std::vector<std::string> layerNames;
@@ -249,6 +237,22 @@ std::optional<SymbolDef> LibraryReader::readSymbol(const json& symbol, const std
         addLayers(layerNames[i], std::move(layers[i]), timeline.totalFrames, timeline);
     _symbol.clear();
     return def;
+}
+
+std::vector<FrameLabel> LibraryReader::readLabels(const json& symbol, const std::string& pointer) {
+    std::vector<FrameLabel> labels;
+    auto it = symbol.find("labels");
+    if (it == symbol.end()) return labels;
+    std::string at = JsonDocument::child(pointer, "labels");
+    if (!isObject(*it, at, "\"labels\"")) return labels;
+    for (const auto& [name, frame] : it->items()) {
+        if (name.empty()) {
+            error(at, "a frame label cannot be empty");
+        } else if (auto f = integer(*it, at, name.c_str(), 1, kMaxFrames)) {
+            labels.push_back({name, *f});
+        }
+    }
+    return labels;
 }
 
 int LibraryReader::totalFrames(const json& symbol, const std::string& pointer,

@@ -61,6 +61,8 @@ private:
     void readStyles(const json& styles, const std::string& pointer);
     void readFormat(const json& object, const std::string& pointer, TextFormat& format);
     std::optional<SymbolDef> readSymbol(const json& symbol, const std::string& pointer);
+    // The symbol's frame labels in the order written; bad ones are reported and left out.
+    std::vector<FrameLabel> readLabels(const json& symbol, const std::string& pointer);
     std::vector<RawKey> readLayer(const json& layer, const std::string& pointer, SymbolDef& def,
                                   std::string& name);
     std::optional<RawKey> readKeyframe(const json& key, const std::string& pointer, SymbolDef& def);
