@@ -23,7 +23,8 @@ public:
         _pointerY = y;
     }
 
-    // Presentation settings the host honours. Defaults: exact fit, top-left, full screen.
+    // Presentation settings as the game sets them. Defaults: exact fit, top-left, full screen.
+    // The desktop host always stretches the stage to its window, top-left, whatever they say.
     const std::string& scaleMode() const { return _scaleMode; }
     void setScaleMode(std::string v) { _scaleMode = std::move(v); }
     const std::string& align() const { return _align; }
