@@ -7,8 +7,6 @@
 namespace tov {
 namespace {
 
-constexpr double kMargin = 24;
-
 std::shared_ptr<Sprite> makeCloseButton() {
     auto button = std::make_shared<Sprite>();
     button->setName(SimulatedAdScreen::kCloseButtonName);
@@ -49,8 +47,8 @@ SimulatedAdScreen::SimulatedAdScreen(std::shared_ptr<Stage> stage, std::uint32_t
     _panel->setName(kName);
     drawPanel(_panel->graphics(), color);
     auto button = makeCloseButton();
-    button->setX(Stage::kWidth - kMargin - kCloseButtonRadius);
-    button->setY(kMargin + kCloseButtonRadius);
+    button->setX(kCloseButtonX);
+    button->setY(kCloseButtonY);
     _panel->addChild(button);
     Sprite* buttonPtr = button.get();
     _panel->addEventListener(MouseEvent::CLICK, [buttonPtr, onClose = std::move(onClose),
@@ -77,14 +75,6 @@ void SimulatedAdScreen::remove() {
 
 bool SimulatedAdScreen::shown() const {
     return _panel->isOnStage();
-}
-
-double SimulatedAdScreen::closeButtonX() const {
-    return Stage::kWidth - kMargin - kCloseButtonRadius;
-}
-
-double SimulatedAdScreen::closeButtonY() const {
-    return kMargin + kCloseButtonRadius;
 }
 
 }  // namespace tov

@@ -3,10 +3,11 @@
 #include <functional>
 #include <memory>
 
+#include "platform/core/Stage.h"
+
 namespace tov {
 
 class Sprite;
-class Stage;
 
 // The drawn full-screen test ad of the simulated networks: a coloured panel over the whole stage
 // with a close button in its top-right corner. A tap on the button closes the ad; a tap anywhere
@@ -16,6 +17,9 @@ public:
     static constexpr const char* kName = "simulatedAd";
     static constexpr const char* kCloseButtonName = "closeBtn";
     static constexpr double kCloseButtonRadius = 34;
+    // Where the close button's centre is, in stage coordinates: in the top-right corner.
+    static constexpr double kCloseButtonX = Stage::kWidth - 24 - kCloseButtonRadius;
+    static constexpr double kCloseButtonY = 24 + kCloseButtonRadius;
 
     SimulatedAdScreen(std::shared_ptr<Stage> stage, std::uint32_t color, std::function<void()> onClose,
                       std::function<void()> onClick);
@@ -27,9 +31,6 @@ public:
     void show();
     void remove();
     bool shown() const;
-    // Where the close button's centre is, in stage coordinates.
-    double closeButtonX() const;
-    double closeButtonY() const;
 
 private:
     std::weak_ptr<Stage> _stage;

@@ -255,8 +255,7 @@ TEST_F(SimulatedAdMobPluginTest, ShownAdIsDrawnOnTheStageWithAWorkingCloseButton
     EXPECT_EQ(trace, (std::vector<std::string>{"left", "deactivate"}));
     ms(1000);
 
-    double x = Stage::kWidth - 24 - SimulatedAdScreen::kCloseButtonRadius;
-    double y = 24 + SimulatedAdScreen::kCloseButtonRadius;
+    const double x = SimulatedAdScreen::kCloseButtonX, y = SimulatedAdScreen::kCloseButtonY;
     runtime.pointerDown(x, y);
     runtime.pointerUp(x, y);
     ms(0);

@@ -111,8 +111,7 @@ TEST_F(SimulatedChartboostPluginTest, ShownAdIsDrawnAndItsCloseButtonCloses) {
     EXPECT_FALSE(plugin.isCached("Default"));
     ASSERT_TRUE(runtime.stage().getChildByName(SimulatedAdScreen::kName));
 
-    double x = Stage::kWidth - 24 - SimulatedAdScreen::kCloseButtonRadius;
-    double y = 24 + SimulatedAdScreen::kCloseButtonRadius;
+    const double x = SimulatedAdScreen::kCloseButtonX, y = SimulatedAdScreen::kCloseButtonY;
     runtime.pointerDown(x, y);
     runtime.pointerUp(x, y);
     ms(300);
