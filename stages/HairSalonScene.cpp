@@ -160,8 +160,7 @@ void HairSalonScene::start() {
 
 void HairSalonScene::listenToStage() {
     Stage* s = stage();
-    if (_listening || _ended || !s) return;
-    _listening = true;
+    if (!_stageListeners.empty() || _ended || !s) return;
     _listenedStage = s->weak_from_this();
     auto add = [&](const char* type, std::function<void(Event&)> fn) {
         _stageListeners.emplace_back(type, s->addEventListener(type, std::move(fn)));
@@ -173,8 +172,6 @@ void HairSalonScene::listenToStage() {
 }
 
 void HairSalonScene::stopListening() {
-    if (!_listening) return;
-    _listening = false;
     if (auto s = _listenedStage.lock()) {
         for (const auto& [type, id] : _stageListeners) s->removeEventListener(type, id);
     }

@@ -101,7 +101,6 @@ private:
     StageSounds _sounds;
     std::weak_ptr<MovieClip> _offered;
     bool _dragging = false;
-    bool _listening = false;
     bool _ended = false;
     std::weak_ptr<DisplayObject> _listenedStage;
     std::vector<std::pair<std::string, ListenerId>> _stageListeners;
