@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <stdexcept>
 
 #include "platform/core/Log.h"
 #include "platform/core/Scheduler.h"
@@ -15,27 +16,36 @@ std::vector<std::shared_ptr<Tween>>& active() {
     return list;
 }
 
-Tween::Channel channelFor(DisplayObject* o, Tween::Prop prop, double to) {
+using Getter = double (DisplayObject::*)() const;
+using Setter = void (DisplayObject::*)(double);
+
+std::pair<Getter, Setter> accessorsOf(Tween::Prop prop) {
     using P = Tween::Prop;
+    using D = DisplayObject;
     switch (prop) {
         case P::X:
-            return {[o] { return o->x(); }, [o](double v) { o->setX(v); }, to};
+            return {&D::x, &D::setX};
         case P::Y:
-            return {[o] { return o->y(); }, [o](double v) { o->setY(v); }, to};
+            return {&D::y, &D::setY};
         case P::ScaleX:
-            return {[o] { return o->scaleX(); }, [o](double v) { o->setScaleX(v); }, to};
+            return {&D::scaleX, &D::setScaleX};
         case P::ScaleY:
-            return {[o] { return o->scaleY(); }, [o](double v) { o->setScaleY(v); }, to};
+            return {&D::scaleY, &D::setScaleY};
         case P::Rotation:
-            return {[o] { return o->rotation(); }, [o](double v) { o->setRotation(v); }, to};
+            return {&D::rotation, &D::setRotation};
         case P::Alpha:
-            return {[o] { return o->alpha(); }, [o](double v) { o->setAlpha(v); }, to};
+            return {&D::alpha, &D::setAlpha};
         case P::Width:
-            return {[o] { return o->width(); }, [o](double v) { o->setWidth(v); }, to};
+            return {&D::width, &D::setWidth};
         case P::Height:
-            return {[o] { return o->height(); }, [o](double v) { o->setHeight(v); }, to};
+            return {&D::height, &D::setHeight};
     }
-    return {};
+    throw std::logic_error("unknown tween property");
+}
+
+Tween::Channel channelFor(DisplayObject* o, Tween::Prop prop, double to) {
+    auto [get, set] = accessorsOf(prop);
+    return {[o, get] { return (o->*get)(); }, [o, set](double v) { (o->*set)(v); }, to};
 }
 
 void runGuarded(const std::function<void()>& fn) {

@@ -30,6 +30,43 @@ TEST(EaseTest, ValuesAtSamplePoints) {
 
 class TweenTest : public RuntimeFixture {};
 
+// Each property starts from its own value (rotation at 0, so that width and height follow the
+// scale exactly), so a channel that reads or writes another property shows.
+TEST_F(TweenTest, EachPropertyTweensFromItsOwnValueToItsTarget) {
+    using P = Tween::Prop;
+    struct Case {
+        P prop;
+        double to;
+        double (*read)(const DisplayObject&);
+    };
+    const Case cases[] = {
+        {P::X, 31, [](const DisplayObject& o) { return o.x(); }},
+        {P::Y, 42, [](const DisplayObject& o) { return o.y(); }},
+        {P::ScaleX, 2, [](const DisplayObject& o) { return o.scaleX(); }},
+        {P::ScaleY, 3, [](const DisplayObject& o) { return o.scaleY(); }},
+        {P::Rotation, 45, [](const DisplayObject& o) { return o.rotation(); }},
+        {P::Alpha, 0.25, [](const DisplayObject& o) { return o.alpha(); }},
+        {P::Width, 50, [](const DisplayObject& o) { return o.width(); }},
+        {P::Height, 60, [](const DisplayObject& o) { return o.height(); }},
+    };
+    for (const auto& c : cases) {
+        auto s = box("s", 10);
+        s->setX(1);
+        s->setY(2);
+        s->setScaleX(0.5);
+        s->setScaleY(0.75);
+        s->setAlpha(0.9);
+        stage().addChild(s);
+        const double from = c.read(*s);
+        Tween::to(s, 0.2, {{c.prop, c.to}}, {0, Ease::Linear});
+        runtime.scheduler().advanceFrames(3);
+        EXPECT_NEAR(c.read(*s), (from + c.to) / 2, 1e-6) << "half way, property " << static_cast<int>(c.prop);
+        runtime.scheduler().advanceFrames(4);
+        EXPECT_NEAR(c.read(*s), c.to, 1e-9) << "at the end, property " << static_cast<int>(c.prop);
+        stage().removeChild(s.get());
+    }
+}
+
 TEST_F(TweenTest, MovesOverItsDurationWithTheDefaultEaseThenCompletesOnce) {
     auto s = box("s", 10);
     stage().addChild(s);
