@@ -44,8 +44,9 @@ std::pair<Getter, Setter> accessorsOf(Tween::Prop prop) {
 }
 
 Tween::Channel channelFor(DisplayObject* o, Tween::Prop prop, double to) {
-    auto [get, set] = accessorsOf(prop);
-    return {[o, get] { return (o->*get)(); }, [o, set](double v) { (o->*set)(v); }, to};
+    const std::pair<Getter, Setter> accessors = accessorsOf(prop);
+    return {[o, get = accessors.first] { return (o->*get)(); },
+            [o, set = accessors.second](double v) { (o->*set)(v); }, to};
 }
 
 void runGuarded(const std::function<void()>& fn) {
