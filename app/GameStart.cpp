@@ -15,8 +15,13 @@
 namespace tov {
 namespace {
 
-constexpr Point kPlayAt{820, 430};
+constexpr std::uint32_t kBackground = 0xFFF1DC;
+constexpr Point kPlayAt{840, 420};
+constexpr double kPlayScale = 1.3;
 constexpr Point kMotherAt{420, 720};
+constexpr Point kSettingsAt{90, 690};
+constexpr Point kPickerAt{1000, 690};
+constexpr double kPickerScale = 1.6;
 
 std::shared_ptr<MovieClip> kitPiece(const char* linkage, Point at) {
     auto library = Library::shared();
@@ -40,9 +45,16 @@ int GameStart::run(const CommandLine& options) {
     return RunLoop::headless(runtime, options, 30, [&] { session.headlessFrame(runtime.scheduler()); });
 }
 
-GameStart::GameStart(Stage& stage) : _stage(stage), _screen(ConsentDemo::showScreen(stage)) {
+GameStart::GameStart(Stage& stage)
+    : _stage(stage), _screen(ConsentDemo::showScreen(stage)), _start(std::make_shared<MovieClip>()) {
+    _start->setName("startScreen");
+    _start->graphics().beginFill(kBackground);
+    _start->graphics().drawRect(0, 0, Stage::kWidth, Stage::kHeight);
+    _start->graphics().endFill();
+    if (auto mother = kitPiece("MotherStanding", kMotherAt)) _start->addChild(mother);
+    _open = std::make_unique<OpenScene>(stage, _start, 0);
     BootUp::instance().addEventListener(BootUp::CONSENT_ACQUIRE, [this](Event&) {
-        if (!_play && !_open) showPlay();
+        if (!_play && root().scene() == _start) showPlay();
     });
 }
 
@@ -51,30 +63,37 @@ GameStart::~GameStart() {
     _stage.removeChild(_screen.get());
 }
 
+// The consent layer clears away, keeping the bootstrap and the settings button; the start screen
+// gets its play button, labelled in the game's language, and the language picker.
 void GameStart::showPlay() {
-    _mother = kitPiece("MotherStanding", kMotherAt);
+    _screen->graphics().clear();
+    if (auto bar = _screen->getChildByName("bar_content")) _screen->removeChild(bar.get());
+    if (auto settings = _screen->getChildByName("privacyTxtMc"))
+        settings->setPosition(kSettingsAt.x, kSettingsAt.y);
     _play = kitPiece("PlayButton", kPlayAt);
     if (!_play) return;
-    if (auto bar = _screen->getChildByName("bar_content")) _screen->removeChild(bar.get());
-    if (_mother) _screen->addChildAt(_mother, 0);
+    if (auto drawnLabel = _play->getChildByName("label")) drawnLabel->setVisible(false);
+    if (auto label = kitPiece("PlayLabel", {0, 0})) _play->addChild(label);
     _play->setButtonMode(true);
     _play->setMouseChildren(false);
+    _play->setScaleX(kPlayScale);
+    _play->setScaleY(kPlayScale);
     _play->addEventListener(MouseEvent::CLICK, [this](Event&) { play(); });
-    _screen->addChild(_play);
+    _start->addChild(_play);
+    if (auto picker = kitPiece("LanguagesComboBox", kPickerAt)) {
+        picker->setScaleX(kPickerScale);
+        picker->setScaleY(kPickerScale);
+        _start->addChild(picker);
+    }
 }
 
-// The start screen's own parts go; the consent layer stays on top of the stage.
+// The settings button belongs to the start screen; the stage takes the stand-in root's place.
 void GameStart::play() {
     auto scene = SceneRunner::createScene("hairsalon");
     if (!scene) return;
-    for (int i = _screen->numChildren() - 1; i >= 0; --i) {
-        auto child = _screen->getChildAt(i);
-        if (child.get() != BootUp::shared().get()) _screen->removeChild(child.get());
-    }
-    _screen->graphics().clear();
+    if (auto settings = _screen->getChildByName("privacyTxtMc")) _screen->removeChild(settings.get());
     _play.reset();
-    _mother.reset();
-    _open = std::make_unique<OpenScene>(_stage, std::move(scene), 0);
+    root().host(std::move(scene));
 }
 
 }  // namespace tov

@@ -9,11 +9,13 @@ namespace tov {
 class MovieClip;
 class Stage;
 
-// The game's start as far as it stands, until the root scene takes it over: the consent
-// bootstrap runs on a plain start screen with the preloader's bar; once consent is settled the
-// screen shows the mother, the settings button and a play button, and play opens the first
-// stage (the hair salon) on a stand-in root under the consent layer, so that the consent popups
-// still come up over it. With --demo the consent server is the local one with its sample data.
+// The game's start as far as it stands, until the root scene takes it over. A stand-in root
+// holds the start screen: the mother, the music toggle and, once consent is settled, a play
+// button and the language picker. Over it lies the consent layer: the consent bootstrap on a
+// plain screen with the preloader's bar, which clears away once consent is settled and leaves
+// the settings button in the bottom-left corner. Play opens the first stage (the hair salon) in
+// the stand-in root, still under the consent layer, so that the consent popups come up over it.
+// With --demo the consent server is the local one with its sample data.
 class GameStart {
 public:
     static int run(const CommandLine& options);
@@ -23,10 +25,9 @@ public:
     GameStart(const GameStart&) = delete;
     GameStart& operator=(const GameStart&) = delete;
 
-    // The play button once consent is settled, else null.
+    // The play button once consent is settled and until it is pressed, else null.
     MovieClip* playButton() const { return _play.get(); }
-    // The first stage once play was pressed, else null.
-    OpenScene* stage() const { return _open.get(); }
+    StandInRoot& root() { return _open->root(); }
 
 private:
     void showPlay();
@@ -34,7 +35,7 @@ private:
 
     Stage& _stage;
     std::shared_ptr<MovieClip> _screen;
-    std::shared_ptr<MovieClip> _mother;
+    std::shared_ptr<MovieClip> _start;
     std::shared_ptr<MovieClip> _play;
     std::unique_ptr<OpenScene> _open;
 };

@@ -6,6 +6,7 @@
 #include "app/ConsentSession.h"
 #include "app/GameStart.h"
 #include "app/SceneSound.h"
+#include "localization/LanguagesComboBox.h"
 #include "platform/core/Log.h"
 #include "platform/host/Harness.h"
 #include "platform/library/Library.h"
@@ -37,6 +38,18 @@ protected:
         return done();
     }
 
+    static bool showsLanguagePicker(const MovieClip& screen) {
+        for (int i = 0; i < screen.numChildren(); ++i) {
+            auto* box = dynamic_cast<LanguagesComboBox*>(screen.getChildAt(i).get());
+            if (box && box->holdsPicker()) return true;
+        }
+        return false;
+    }
+    std::shared_ptr<DisplayObjectContainer> topLayer() {
+        return std::dynamic_pointer_cast<DisplayObjectContainer>(
+            h.stage().getChildAt(h.stage().numChildren() - 1));
+    }
+
     std::filesystem::path dir = std::filesystem::temp_directory_path() / "tov-game-start-test";
     CommandLine options;
     Harness h;
@@ -51,16 +64,24 @@ TEST_F(GameStartTest, PlayAppearsOnceConsentIsSettledAndOpensTheSalonUnderTheCon
 
     ASSERT_TRUE(pumpUntil(session, [&] { return start.playButton() != nullptr; }));
     EXPECT_TRUE(BootUp::instance().isInit());
-    EXPECT_NE(h.find("root.privacyTxtMc"), nullptr) << "the settings button's place on the start screen";
+    auto consentLayer = topLayer();
+    EXPECT_NE(consentLayer->getChildByName("privacyTxtMc"), nullptr)
+        << "the settings button on the start screen";
+
+    EXPECT_EQ(h.stage().getChildAt(0).get(), &start.root())
+        << "the start screen lies under the consent layer";
+    EXPECT_EQ(dynamic_cast<HairSalonScene*>(start.root().scene().get()), nullptr) << "no stage before play";
+    h.advanceFrames(2);
+    EXPECT_TRUE(showsLanguagePicker(*start.root().scene()));
 
     h.tap(h.centreOf(*start.playButton()).x, h.centreOf(*start.playButton()).y);
-    ASSERT_NE(start.stage(), nullptr);
-    EXPECT_NE(dynamic_cast<HairSalonScene*>(&start.stage()->scene()), nullptr);
+    EXPECT_NE(dynamic_cast<HairSalonScene*>(start.root().scene().get()), nullptr);
     EXPECT_EQ(start.playButton(), nullptr);
-    EXPECT_EQ(h.find("root.privacyTxtMc"), nullptr);
-    auto top = h.stage().getChildAt(h.stage().numChildren() - 1);
+    EXPECT_EQ(h.stage().getChildAt(0).get(), &start.root());
+    auto top = topLayer();
     EXPECT_EQ(BootUp::shared()->parent(), top.get()) << "consent popups still come up over the stage";
-    EXPECT_EQ(h.stage().getChildAt(0).get(), &start.stage()->root());
+    EXPECT_EQ(top->getChildByName("privacyTxtMc"), nullptr)
+        << "the settings button stays on the start screen";
 }
 
 TEST_F(GameStartTest, AConsentServerInTheClearIsRefused) {
