@@ -29,15 +29,15 @@ std::shared_ptr<Library>& sharedSlot() {
     return library;
 }
 
-DisplayObject::Ptr makeField(const TextSpec& spec) {
+DisplayObject::Ptr makeField(const TextFieldDef& def) {
     auto field = std::make_shared<TextField>();
-    field->setDefaultTextFormat(spec.format);
-    field->setBoxSize(spec.width, spec.height);
-    field->setWordWrap(spec.wrap);
-    field->setMultiline(spec.wrap);
+    field->setDefaultTextFormat(def.format);
+    field->setBoxSize(def.width, def.height);
+    field->setWordWrap(def.wrap);
+    field->setMultiline(def.wrap);
     field->setSelectable(false);
-    field->setMouseEnabled(spec.mouseEnabled);
-    field->setText(spec.text);
+    field->setMouseEnabled(def.mouseEnabled);
+    field->setText(def.text);
     return field;
 }
 

@@ -15,7 +15,7 @@
 #include "platform/library/JsonDocument.h"
 #include "platform/library/LinkageRegistry.h"
 #include "platform/library/SymbolDef.h"
-#include "platform/library/TextSpec.h"
+#include "platform/library/TextFieldDef.h"
 
 namespace tov {
 
@@ -99,7 +99,7 @@ private:
     std::vector<SymbolDef> _symbols;
     std::unordered_map<std::string, std::size_t> _index;
     std::vector<std::size_t> _bounds;
-    std::vector<TextSpec> _texts;
+    std::vector<TextFieldDef> _texts;
     std::unordered_map<std::string, ArtPiece> _art;
 };
 

@@ -56,7 +56,7 @@ bool hasElementKeys(const json& object) {
 
 }  // namespace
 
-std::vector<SymbolDef> LibraryReader::read(const JsonDocument& doc, std::vector<TextSpec>& texts,
+std::vector<SymbolDef> LibraryReader::read(const JsonDocument& doc, std::vector<TextFieldDef>& texts,
                                            std::vector<std::string>& errors) {
     LibraryReader reader(doc, texts, errors);
     std::vector<SymbolDef> out;
@@ -417,28 +417,28 @@ std::optional<Placement> LibraryReader::readField(const json& field, const std::
               "a text field needs \"box\": [x, y, width, height] with a width and height above 0");
         return std::nullopt;
     }
-    TextSpec spec;
-    spec.format = TextFormat::defaults();
+    TextFieldDef def;
+    def.format = TextFormat::defaults();
     if (auto style = text(field, pointer, "style")) {
         auto it =
             std::find_if(_styles.begin(), _styles.end(), [&](const auto& s) { return s.first == *style; });
         if (it != _styles.end()) {
-            spec.format.merge(it->second);
+            def.format.merge(it->second);
         } else {
             error(JsonDocument::child(pointer, "style"), "no style \"" + *style + "\" in this file");
         }
     }
-    readFormat(field, pointer, spec.format);
-    spec.width = (*box)[2].get<double>();
-    spec.height = (*box)[3].get<double>();
-    spec.text = text(field, pointer, "text").value_or("");
-    spec.wrap = flag(field, pointer, "wrap").value_or(false);
-    spec.mouseEnabled = flag(field, pointer, "mouseEnabled").value_or(false);
+    readFormat(field, pointer, def.format);
+    def.width = (*box)[2].get<double>();
+    def.height = (*box)[3].get<double>();
+    def.text = text(field, pointer, "text").value_or("");
+    def.wrap = flag(field, pointer, "wrap").value_or(false);
+    def.mouseEnabled = flag(field, pointer, "mouseEnabled").value_or(false);
 
     // Equal fields share one ref, so a field that goes on over several keyframes stays one object.
-    auto same = std::find(_texts.begin(), _texts.end(), spec);
+    auto same = std::find(_texts.begin(), _texts.end(), def);
     std::size_t index = static_cast<std::size_t>(same - _texts.begin());
-    if (same == _texts.end()) _texts.push_back(std::move(spec));
+    if (same == _texts.end()) _texts.push_back(std::move(def));
     Placement placement{textRef(index), name, {}};
     placement.props.x = (*box)[0].get<double>();
     placement.props.y = (*box)[1].get<double>();

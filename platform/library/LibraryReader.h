@@ -9,7 +9,7 @@
 #include "platform/core/Timeline.h"
 #include "platform/library/JsonDocument.h"
 #include "platform/library/SymbolDef.h"
-#include "platform/library/TextSpec.h"
+#include "platform/library/TextFieldDef.h"
 
 namespace tov {
 
@@ -24,7 +24,7 @@ public:
 
     // Every problem goes to errors as "file:line:column: message"; symbols with problems are
     // still returned, as far as they could be read.
-    static std::vector<SymbolDef> read(const JsonDocument& doc, std::vector<TextSpec>& texts,
+    static std::vector<SymbolDef> read(const JsonDocument& doc, std::vector<TextFieldDef>& texts,
                                        std::vector<std::string>& errors);
 
     // The placement refs of art and text fields (symbols are referred to by linkage name).
@@ -43,7 +43,7 @@ private:
         std::string pointer;
     };
 
-    LibraryReader(const JsonDocument& doc, std::vector<TextSpec>& texts, std::vector<std::string>& errors)
+    LibraryReader(const JsonDocument& doc, std::vector<TextFieldDef>& texts, std::vector<std::string>& errors)
         : _doc(doc), _texts(texts), _errors(errors) {}
 
     void error(const std::string& pointer, const std::string& message);
@@ -76,7 +76,7 @@ private:
     void addLayers(const std::string& name, std::vector<RawKey> keys, int total, Timeline& timeline);
 
     const JsonDocument& _doc;
-    std::vector<TextSpec>& _texts;
+    std::vector<TextFieldDef>& _texts;
     std::vector<std::string>& _errors;
     std::vector<std::pair<std::string, TextFormat>> _styles;
     std::string _symbol;  // the symbol being read, for messages

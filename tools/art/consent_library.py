@@ -37,11 +37,11 @@ def art(piece, **props):
 
 
 def field(name, box, size, color=INK, **props):
-    spec = {"box": [round(v, 4) for v in box], "style": "label", "size": size}
+    field_def = {"box": [round(v, 4) for v in box], "style": "label", "size": size}
     if color != INK:
-        spec["color"] = color
-    spec.update(props)
-    return {"name": name, "field": spec}
+        field_def["color"] = color
+    field_def.update(props)
+    return {"name": name, "field": field_def}
 
 
 def sym(linkage, name, x, y):

@@ -8,7 +8,7 @@ namespace tov {
 // How a text field drawn in the library looks when it is built: its box, its format and the
 // text it starts with. Fields let presses through to the clip they sit in unless asked not to,
 // so a button's label never hides the button from the pointer.
-struct TextSpec {
+struct TextFieldDef {
     double width = 100;
     double height = 100;
     TextFormat format;
@@ -16,7 +16,7 @@ struct TextSpec {
     bool wrap = false;
     bool mouseEnabled = false;
 
-    bool operator==(const TextSpec&) const = default;
+    bool operator==(const TextFieldDef&) const = default;
 };
 
 }  // namespace tov
