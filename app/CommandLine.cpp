@@ -14,7 +14,8 @@ bool toInt(const std::string& s, int& out, int min, int max) {
 
 bool parseSize(const std::string& s, int& w, int& h) {
     auto x = s.find('x');
-    return x != std::string::npos && toInt(s.substr(0, x), w, 64, 16384) && toInt(s.substr(x + 1), h, 64, 16384);
+    return x != std::string::npos && toInt(s.substr(0, x), w, 64, 16384) &&
+           toInt(s.substr(x + 1), h, 64, 16384);
 }
 
 }  // namespace
@@ -22,14 +23,24 @@ bool parseSize(const std::string& s, int& w, int& h) {
 std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& args, std::string& error) {
     CommandLine c;
     const std::map<std::string, bool*> flags = {
-        {"--help", &c.help},         {"-h", &c.help},          {"--version", &c.version},
-        {"--headless", &c.headless}, {"--demo", &c.demo},      {"--autoplay", &c.autoplay},
-        {"--fullscreen", &c.fullScreen}, {"--check-assets", &c.checkAssets},
+        {"--help", &c.help},
+        {"-h", &c.help},
+        {"--version", &c.version},
+        {"--headless", &c.headless},
+        {"--demo", &c.demo},
+        {"--autoplay", &c.autoplay},
+        {"--fullscreen", &c.fullScreen},
+        {"--check-assets", &c.checkAssets},
     };
     const std::map<std::string, std::string*> texts = {
-        {"--lang", &c.lang},           {"--data-dir", &c.dataDir},          {"--save-dir", &c.saveDir},
-        {"--service-url", &c.serviceUrl}, {"--screenshot", &c.screenshot}, {"--screenshots", &c.screenshotsDir},
-        {"--scene", &c.scene},         {"--contact-sheet", &c.contactSheet},
+        {"--lang", &c.lang},
+        {"--data-dir", &c.dataDir},
+        {"--save-dir", &c.saveDir},
+        {"--service-url", &c.serviceUrl},
+        {"--screenshot", &c.screenshot},
+        {"--screenshots", &c.screenshotsDir},
+        {"--scene", &c.scene},
+        {"--contact-sheet", &c.contactSheet},
     };
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -78,7 +89,7 @@ std::string CommandLine::usage() {
            "  --screenshot FILE.png  write the stage after the last frame\n"
            "  --screenshots DIR      write screenshots along an autoplay run\n"
            "  --scene NAME           open one stage directly (hairsalon, ...)\n"
-           "  --autoplay             play through by itself\n"
+           "  --autoplay             play through by itself (with --scene)\n"
            "  --check-assets         check the symbol library, sounds and text tables, then exit\n"
            "  --contact-sheet FILE   render every symbol of the library into FILE\n"
            "  --seed N               random seed\n";

@@ -19,6 +19,10 @@ int GameMain::run(const CommandLine& options) {
     if (!Library::installGameLibrary(std::cerr)) return 1;
     if (options.scene == "consent") return ConsentDemo::run(options);
     if (!options.scene.empty()) return SceneRunner::run(options);
+    if (options.autoplay) {
+        std::cerr << "tovaleen: --autoplay plays one stage so far: add --scene hairsalon\n";
+        return 2;
+    }
     return GameStart::run(options);
 }
 

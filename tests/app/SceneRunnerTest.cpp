@@ -53,7 +53,8 @@ TEST_F(SceneRunnerTest, AutoplayReachesTheHandOverAndShootsEveryStep) {
 
 TEST_F(SceneRunnerTest, BadSceneOptionsAreRefused) {
     for (const auto& args : std::vector<std::vector<std::string>>{{"--headless", "--scene", "kitchen-sink"},
-                                                                  {"--scene", "hairsalon", "--autoplay"}}) {
+                                                                  {"--scene", "hairsalon", "--autoplay"},
+                                                                  {"--headless", "--autoplay"}}) {
         ::testing::internal::CaptureStderr();
         EXPECT_EQ(GameMain::run(options(args)), 2) << args[1];
         EXPECT_NE(::testing::internal::GetCapturedStderr().find("tovaleen:"), std::string::npos);
