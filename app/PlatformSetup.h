@@ -5,7 +5,8 @@
 
 namespace tov {
 
-// The command line's platform options, in force for one run: the data folder (--data-dir), the
+// The command line's platform options, in force for one run: the data folder (--data-dir) with
+// the run's log file "tovaleen.log" in it (the run before's kept as "tovaleen.log.1"), the
 // device facts of this desktop with the language given by --lang, and the save dialog, which
 // with --save-dir puts saved files straight into that folder. Everything goes back to the
 // defaults when it is destroyed.

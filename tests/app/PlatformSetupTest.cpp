@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "app/PlatformSetup.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scheduler.h"
 #include "platform/storage/Paths.h"
 
@@ -27,6 +28,25 @@ TEST(PlatformSetupTest, OptionsHoldForTheRunAndGoWithIt) {
         EXPECT_EQ(Paths::dataDir(), std::filesystem::path("/tmp/tov-setup-test"));
     }
     EXPECT_EQ(Paths::dataDir(), defaultData);
+}
+
+TEST(PlatformSetupTest, EachRunLogsIntoTheDataFolderKeepingTheRunBefore) {
+    const auto dir = std::filesystem::temp_directory_path() / "tov-setup-log-test";
+    std::filesystem::remove_all(dir);
+    auto contents = [&](const char* name) {
+        std::ifstream in(dir / name);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    for (const char* line : {"[Test] first run", "[Test] second run"}) {
+        PlatformSetup setup(parsed({"--data-dir", dir.string()}));
+        Log::write(line);
+    }
+    Log::write("[Test] after the runs");
+    EXPECT_NE(contents("tovaleen.log").find("second run"), std::string::npos);
+    EXPECT_EQ(contents("tovaleen.log").find("first run"), std::string::npos);
+    EXPECT_NE(contents("tovaleen.log.1").find("first run"), std::string::npos);
+    EXPECT_EQ(contents("tovaleen.log").find("after the runs"), std::string::npos);
+    std::filesystem::remove_all(dir);
 }
 
 TEST(PlatformSetupTest, WithoutOptionsTheDesktopsOwnFactsStand) {
