@@ -53,12 +53,13 @@ GameStart::GameStart(Stage& stage)
     _start->graphics().endFill();
     if (auto mother = kitPiece("MotherStanding", kMotherAt)) _start->addChild(mother);
     _open = std::make_unique<OpenScene>(stage, _start, 0);
-    BootUp::instance().addEventListener(BootUp::CONSENT_ACQUIRE, [this](Event&) {
+    _consentListener = BootUp::instance().addEventListener(BootUp::CONSENT_ACQUIRE, [this](Event&) {
         if (!_play && root().scene() == _start) showPlay();
     });
 }
 
 GameStart::~GameStart() {
+    if (auto boot = BootUp::shared()) boot->removeEventListener(BootUp::CONSENT_ACQUIRE, _consentListener);
     _open.reset();
     _stage.removeChild(_screen.get());
 }

@@ -3,6 +3,7 @@
 
 #include "app/CommandLine.h"
 #include "app/OpenScene.h"
+#include "platform/core/EventDispatcher.h"
 
 namespace tov {
 
@@ -38,6 +39,7 @@ private:
     std::shared_ptr<MovieClip> _start;
     std::shared_ptr<MovieClip> _play;
     std::unique_ptr<OpenScene> _open;
+    EventDispatcher::ListenerId _consentListener = 0;
 };
 
 }  // namespace tov
