@@ -9,23 +9,14 @@
 #include "platform/core/Log.h"
 #include "platform/library/Library.h"
 #include "platform/storage/Paths.h"
+#include "tests/app/GameLibraryTest.h"
 
 namespace tov {
 namespace {
 
-class ConsentDemoTest : public ::testing::Test {
+class ConsentDemoTest : public test::GameLibraryTest {
 protected:
-    void SetUp() override {
-        Log::setEchoToStderr(false);
-        static const bool library = Library::installGameLibrary(std::cerr);
-        ASSERT_TRUE(library);
-        std::filesystem::remove_all(dir);
-    }
-    void TearDown() override {
-        Paths::resetOverrides();
-        std::filesystem::remove_all(dir);
-    }
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "tov-consent-demo-test";
+    ConsentDemoTest() : GameLibraryTest("tov-consent-demo-test") {}
 };
 
 TEST_F(ConsentDemoTest, HeadlessItShowsTheFirstPopupFromTheLocalServer) {

@@ -13,24 +13,19 @@
 #include "platform/storage/Paths.h"
 #include "privacy/BootUp.h"
 #include "stages/HairSalonScene.h"
+#include "tests/app/GameLibraryTest.h"
 
 namespace tov {
 namespace {
 
 // A start with no consent server to reach: the built-in answer settles consent at once.
-class GameStartTest : public ::testing::Test {
+class GameStartTest : public test::GameLibraryTest {
 protected:
+    GameStartTest() : GameLibraryTest("tov-game-start-test") {}
     void SetUp() override {
-        Log::setEchoToStderr(false);
-        static const bool library = Library::installGameLibrary(std::cerr);
-        ASSERT_TRUE(library);
-        std::filesystem::remove_all(dir);
+        GameLibraryTest::SetUp();
         Paths::setDataDir(dir);
         options.serviceUrl = "http://127.0.0.1:1/";
-    }
-    void TearDown() override {
-        Paths::resetOverrides();
-        std::filesystem::remove_all(dir);
     }
     template <class Pred>
     bool pumpUntil(ConsentSession& session, Pred done) {
@@ -50,7 +45,6 @@ protected:
             h.stage().getChildAt(h.stage().numChildren() - 1));
     }
 
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "tov-game-start-test";
     CommandLine options;
     Harness h;
 };
