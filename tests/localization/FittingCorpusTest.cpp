@@ -40,10 +40,12 @@ struct Box {
     double fontSize;
 };
 
-class FittingCorpusTest : public StorageAndDeviceTest, public ::testing::WithParamInterface<std::size_t> {};
-
-TEST_P(FittingCorpusTest, ProductionMatchesTheReference) {
-    const auto& entry = GameLanguageList::entries()[GetParam()];
+// Places every shown key of the language into every box, line limit and squeeze twice, by the
+// game's table and by the literal reference, on two fields made alike by makeField, and expects
+// the same text, applied size (as size reads it) and y from both.
+template <class MakeField, class Size>
+void compareCorpus(std::size_t language, MakeField makeField, Size size) {
+    const auto& entry = GameLanguageList::entries()[language];
     PickableGameTable table;
     table.pick(entry.iconLabel);
     const Box boxes[] = {{200, 60, 20}, {120, 40, 18}, {300, 30, 24}, {90, 90, 16}};
@@ -57,27 +59,36 @@ TEST_P(FittingCorpusTest, ProductionMatchesTheReference) {
         for (const auto& box : boxes) {
             for (int maxLine = 1; maxLine <= 3; ++maxLine) {
                 for (double ratio : ratios) {
-                    auto production =
-                        std::make_shared<PangoLocField>(box.width, box.height, box.fontSize, entry.shaping);
-                    PangoLocField reference(box.width, box.height, box.fontSize, entry.shaping);
-                    for (auto* tf : {static_cast<PangoLocField*>(production.get()), &reference}) {
-                        tf->setScaleRatio(ratio);
-                        tf->setY(37.5);
-                    }
+                    auto production = makeField(box, entry.shaping, ratio);
+                    auto reference = makeField(box, entry.shaping, ratio);
                     table.locText(production, key, maxLine, true, mode);
-                    ReferenceFitting::locText(reference, cased, maxLine, table.sizeAdditive());
+                    ReferenceFitting::locText(*reference, cased, maxLine, table.sizeAdditive());
                     SCOPED_TRACE(key + " box " + std::to_string(box.width) + "x" +
                                  std::to_string(box.height) + " lines " + std::to_string(maxLine) +
                                  " ratio " + std::to_string(ratio));
-                    ASSERT_EQ(production->text(), reference.text());
-                    ASSERT_EQ(production->appliedSize(), reference.appliedSize());
-                    ASSERT_EQ(production->y(), reference.y());
+                    ASSERT_EQ(production->text(), reference->text());
+                    ASSERT_EQ(size(*production), size(*reference));
+                    ASSERT_EQ(production->y(), reference->y());
                     ++compared;
                 }
             }
         }
     }
     EXPECT_EQ(compared, 27 * 4 * 3 * 3);
+}
+
+class FittingCorpusTest : public StorageAndDeviceTest, public ::testing::WithParamInterface<std::size_t> {
+protected:
+    static std::shared_ptr<PangoLocField> field(const Box& box, const std::string& language, double ratio) {
+        auto tf = std::make_shared<PangoLocField>(box.width, box.height, box.fontSize, language);
+        tf->setScaleRatio(ratio);
+        tf->setY(37.5);
+        return tf;
+    }
+};
+
+TEST_P(FittingCorpusTest, ProductionMatchesTheReference) {
+    compareCorpus(GetParam(), field, [](const PangoLocField& f) { return f.appliedSize(); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, FittingCorpusTest, ::testing::Range<std::size_t>(0, 27),
@@ -103,36 +114,7 @@ protected:
 };
 
 TEST_P(TextFieldCorpusTest, ProductionMatchesTheReference) {
-    const auto& entry = GameLanguageList::entries()[GetParam()];
-    PickableGameTable table;
-    table.pick(entry.iconLabel);
-    const Box boxes[] = {{200, 60, 20}, {120, 40, 18}, {300, 30, 24}, {90, 90, 16}};
-    const double ratios[] = {1, 0.8, 0.75};
-    int compared = 0;
-    std::ifstream shownKeys(TOV_SOURCE_DIR "/tools/text-tables/shown-keys.txt");
-    for (std::string key; shownKeys >> key;) {
-        auto found = caseModes().find(key);
-        const char* mode = found == caseModes().end() ? LetterCase::CASE_UP : found->second;
-        std::string cased = LetterCase::apply(table.getTxt(key).value_or(""), mode, entry.short_);
-        for (const auto& box : boxes) {
-            for (int maxLine = 1; maxLine <= 3; ++maxLine) {
-                for (double ratio : ratios) {
-                    auto production = field(box, entry.shaping, ratio);
-                    auto reference = field(box, entry.shaping, ratio);
-                    table.locText(production, key, maxLine, true, mode);
-                    ReferenceFitting::locText(*reference, cased, maxLine, table.sizeAdditive());
-                    SCOPED_TRACE(key + " box " + std::to_string(box.width) + "x" +
-                                 std::to_string(box.height) + " lines " + std::to_string(maxLine) +
-                                 " ratio " + std::to_string(ratio));
-                    ASSERT_EQ(production->text(), reference->text());
-                    ASSERT_EQ(production->fontSize(), reference->fontSize());
-                    ASSERT_EQ(production->y(), reference->y());
-                    ++compared;
-                }
-            }
-        }
-    }
-    EXPECT_EQ(compared, 27 * 4 * 3 * 3);
+    compareCorpus(GetParam(), field, [](const TextFieldLocField& f) { return f.fontSize(); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TextFieldCorpusTest, ::testing::Range<std::size_t>(0, 27),
