@@ -34,16 +34,20 @@ const Sample kSamples[] = {
     {"th", "ถ้าคุณชอบเกมนี้ โปรดสละเวลาสักครู่เพื่อให้คะแนนเกมของเรานะคะ"},
 };
 
-// One 60-character text into a 200 x 60 field drawn at size 20, at most 2 lines, sizes from 21
-// down, as locText fits it.
-void BM_Localization_FitSixtyChars(benchmark::State& state) {
-    const auto& sample = kSamples[state.range(0)];
-    PangoLocField field(200, 60, 20, sample.language);
+void timeFit(benchmark::State& state, const LocField& field, const Sample& sample) {
     for (auto _ : state) {
         auto fit = TextFitter::fit(field, sample.text, 2, 22, 1.0);
         benchmark::DoNotOptimize(fit);
     }
     state.SetLabel(sample.language);
+}
+
+// One 60-character text into a 200 x 60 field drawn at size 20, at most 2 lines, sizes from 21
+// down, as locText fits it.
+void BM_Localization_FitSixtyChars(benchmark::State& state) {
+    const auto& sample = kSamples[state.range(0)];
+    PangoLocField field(200, 60, 20, sample.language);
+    timeFit(state, field, sample);
 }
 BENCHMARK(BM_Localization_FitSixtyChars)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
@@ -58,11 +62,7 @@ void BM_Localization_FitSixtyCharsOnTextField(benchmark::State& state) {
     textField->setBoxSize(200, 60);
     textField->setLanguage(sample.language);
     TextFieldLocField field(textField);
-    for (auto _ : state) {
-        auto fit = TextFitter::fit(field, sample.text, 2, 22, 1.0);
-        benchmark::DoNotOptimize(fit);
-    }
-    state.SetLabel(sample.language);
+    timeFit(state, field, sample);
 }
 BENCHMARK(BM_Localization_FitSixtyCharsOnTextField)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
