@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Builds and runs every test: a normal build, a short fuzzing pass, and an ASan+UBSan build.
+# Checks that the generated assets match their sources, then builds and runs every test: a normal
+# build, a short fuzzing pass, and an ASan+UBSan build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 unset http_proxy https_proxy HTTP_PROXY HTTPS_PROXY all_proxy ALL_PROXY no_proxy NO_PROXY
+
+tools/check-assets-fresh.sh
 
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build/release -j "$jobs"

@@ -1,5 +1,10 @@
-"""Writes every art file under assets/art from the drawing modules next to this file."""
+"""Writes every art file under assets/art from the drawing modules next to this file, then the
+library files that the library modules make of them (library_json.py).
 
+    /usr/bin/python3 -B tools/art/build.py [OUTPUT_ROOT]   # default: the repository itself
+"""
+
+import importlib
 import os
 import sys
 
@@ -18,8 +23,8 @@ import salon_figure  # noqa: E402
 import salon_guide  # noqa: E402
 import salon_scene  # noqa: E402
 import salon_tools  # noqa: E402
+from library_json import REPO, write_libraries  # noqa: E402
 
-ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 FILES = [
     ("assets/art/kit/ui.svg", draw_ui.build),
     ("assets/art/flags/flags.svg", draw_flags.build),
@@ -33,14 +38,20 @@ FILES = [
     ("assets/art/salon/effects.svg", salon_effects.build),
     ("assets/art/salon/guide.svg", salon_guide.build),
 ]
+# The modules whose libraries(art_folder) write library files, run after the art is written.
+LIBRARIES = ["salon_library", "consent_library"]
 
 
 def main():
+    root = sys.argv[1] if len(sys.argv) > 1 else REPO
     for rel, build in FILES:
-        out = os.path.join(ROOT, rel)
+        out = os.path.join(root, rel)
         os.makedirs(os.path.dirname(out), exist_ok=True)
         ids = build(out)
         print(f"{rel}: {len(ids)} pieces")
+    for name in LIBRARIES:
+        for rel in write_libraries(root, importlib.import_module(name).libraries):
+            print(rel)
 
 
 if __name__ == "__main__":

@@ -16,11 +16,10 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import library_json as J  # noqa: E402
 from draw_consent import PREFIX  # noqa: E402
-from salon_library import write  # noqa: E402
+from library_json import write  # noqa: E402,F401 (for the modules that build on this one's writers)
 
-ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
-OUT = os.path.join(ROOT, "assets/library/consent.json")
 ART = "kit/consent.svg#" + PREFIX
 
 INK = "#5A3B2E"
@@ -33,28 +32,27 @@ COVER_SCALE = COVER_W / STAGE_W
 
 
 def art(piece, **props):
-    return {"art": ART + piece, **props}
+    return J.art(ART + piece, **props)
 
 
 def field(name, box, size, color=INK, **props):
-    field_def = {"box": [round(v, 4) for v in box], "style": "label", "size": size}
+    text_format = {"style": "label", "size": size}
     if color != INK:
-        field_def["color"] = color
-    field_def.update(props)
-    return {"name": name, "field": field_def}
+        text_format["color"] = color
+    return J.field(name, box, {**text_format, **props})
 
 
 def sym(linkage, name, x, y):
-    placed = {"symbol": linkage, "x": round(x, 4), "y": round(y, 4)}
-    if name:
-        placed["name"] = name
-    return placed
+    return J.element("symbol", linkage, x=x, y=y, name=name)
+
+
+def layer_name(element):
+    return element.get("name") or element.get("art", element.get("symbol", "")).split("#")[-1].removeprefix(PREFIX)
 
 
 def symbol(linkage, *elements):
-    layers = [{"name": e.get("name") or e.get("art", e.get("symbol", "")).split("#")[-1].removeprefix(PREFIX),
-               "keyframes": [{"frame": 1, **e}]} for e in elements]
-    return {"linkage": linkage, "autoplay": False, "layers": layers}
+    """A one-frame clip, each element on a layer of its own."""
+    return J.symbol(linkage, [J.layer(layer_name(e), J.key(1, e)) for e in elements], autoplay=False)
 
 
 # Keys: the art with a label field "txt" across it, the text centred on the face above the lip.
@@ -128,10 +126,9 @@ def symbols():
     ]
 
 
-def main():
-    write(OUT, STYLES, symbols())
-    print(os.path.relpath(OUT, ROOT))
+def libraries(_art_folder):
+    return [("library/consent.json", STYLES, symbols())]
 
 
 if __name__ == "__main__":
-    main()
+    J.main(libraries)

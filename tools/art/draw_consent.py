@@ -14,13 +14,11 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import palette as P  # noqa: E402
-from svgkit import Doc, circle, darker, g, lighter, line, path, pill, rect, rounded_poly, shade  # noqa: E402
+from draw_privacy import DARK, HONEY, HONEY_LIP, round_button  # noqa: E402
+from svgkit import Doc, circle, darker, g, lighter, line, path, pill, rect, rounded_poly  # noqa: E402
 
-HONEY = "#FFD34E"
-HONEY_LIP = "#E0A22E"
 BLUE = "#9FD8F5"
 BLUE_LIP = "#5EAFD6"
-DARK = "#3B2F3F"
 
 
 def panel(w, h, fill, lip, inner):
@@ -36,13 +34,6 @@ def key(w, h, fill, lip):
     return g(rect(0, 8, w, h - 8, 18, lip),
              rect(0, 0, w, h - 8, 18, fill),
              rect(12, 6, w - 24, (h - 8) * 0.26, 10, lighter(fill, 0.55), stroke=None, opacity=0.8))
-
-
-def round_button(r, fill, lip):
-    return g(circle(0, 6, r, lip),
-             circle(0, 0, r, fill),
-             shade(f"M{-r * 0.55},{-r * 0.45} Q0,{-r * 0.85} {r * 0.55},{-r * 0.45} Q0,{-r * 0.62} {-r * 0.55},{-r * 0.45}Z",
-                   lighter(fill, 0.6), opacity=0.8))
 
 
 def shield_icon():

@@ -20,6 +20,7 @@ BOTTOM_BAND = 304
 
 
 def round_button(r, fill, lip):
+    """A round button of radius r on its lip, with a highlight; the consent popups' buttons too."""
     return g(circle(0, 6, r, lip),
              circle(0, 0, r, fill),
              shade(f"M{-r * 0.55},{-r * 0.45} Q0,{-r * 0.85} {r * 0.55},{-r * 0.45} Q0,{-r * 0.62} {-r * 0.55},{-r * 0.45}Z",

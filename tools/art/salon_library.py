@@ -7,7 +7,6 @@ is kept in place by moving the piece too: a piece scaled by s about its point C 
 which is linear in s, so the point stays fixed on every tweened frame.
 """
 
-import json
 import math
 import os
 import re
@@ -16,14 +15,12 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import library_json as J  # noqa: E402
 import salon_effects as E  # noqa: E402
 import salon_guide as G  # noqa: E402
 import salon_layout as L  # noqa: E402
 import salon_tools as T  # noqa: E402
-
-ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
-OUT = os.path.join(ROOT, "assets/library/salon.json")
-LABELS_OUT = os.path.join(ROOT, "assets/library/labels.json")
+from library_json import art, key, layer, number, sym, symbol  # noqa: E402
 
 HEAD = L.HEAD_AT
 CROWN = E.CROWN
@@ -38,17 +35,11 @@ POINT_HIT = 84
 TOOL_HIT = 40
 
 
-def r2(v):
-    """Numbers as written: four decimals keep a one-in-68 scale step exact to a hundredth of a point."""
-    return round(v, 4) + 0.0 if isinstance(v, float) else v
-
-
 # Elements ----------------------------------------------------------------------------------------
 
-def _art_files():
-    """Which salon file holds each piece, read from the files themselves."""
+def art_files(folder):
+    """Which salon file holds each piece, read from the written files themselves."""
     files = {}
-    folder = os.path.join(ROOT, "assets/art/salon")
     for name in sorted(os.listdir(folder)):
         if name.endswith(".svg"):
             text = open(os.path.join(folder, name), encoding="utf-8").read()
@@ -56,30 +47,24 @@ def _art_files():
     return files
 
 
-ART_FILES = _art_files()
-
-
-def art(ref, **props):
-    """A piece by id ("salon_..." in the salon's files) or as "file#id" below assets/art."""
-    if "#" not in ref:
-        ref = f"salon/{ART_FILES[ref]}#{ref}"
-    return {"art": ref, **{k: r2(v) for k, v in props.items()}}
-
-
 def kit(pid, **props):
     return art(f"kit/ui.svg#{pid}", **props)
 
 
-def sym(linkage, name=None, **props):
-    out = {"symbol": linkage}
-    if name:
-        out["name"] = name
-    out.update({k: r2(v) for k, v in props.items()})
-    return out
-
-
 def field(name, box, text, style, **props):
-    return {"name": name, "field": {"box": box, "style": style, "text": text}, **props}
+    return J.field(name, box, {"style": style, "text": text}, **props)
+
+
+def with_art_files(syms, files):
+    """syms with each salon piece given by its id alone ("salon_...") referred to as
+    "salon/<its file>#id"; other art is given as "file#id" below assets/art."""
+    for s in syms:
+        for lay in s["layers"]:
+            for k in lay["keyframes"]:
+                for e in k.get("elements", [k]):
+                    if "art" in e and "#" not in e["art"]:
+                        e["art"] = f"salon/{files[e['art']]}#{e['art']}"
+    return syms
 
 
 def scaled_about(centre, s, sx=None, sy=None):
@@ -115,35 +100,6 @@ def square_hit(name, centre, size):
 
 
 # Keyframes and symbols ---------------------------------------------------------------------------
-
-def key(frame, *elements, hold=None, tween=None):
-    out = {"frame": frame}
-    if hold:
-        out["hold"] = hold
-    if tween:
-        out["tween"] = tween
-    if len(elements) == 1:
-        out.update(elements[0])
-    elif elements:
-        out["elements"] = list(elements)
-    return out
-
-
-def layer(name, *keys):
-    return {"name": name, "keyframes": list(keys)}
-
-
-def symbol(linkage, layers, frames=None, labels=None, autoplay=None):
-    out = {"linkage": linkage}
-    if frames:
-        out["frames"] = frames
-    if autoplay is not None:
-        out["autoplay"] = autoplay
-    if labels:
-        out["labels"] = labels
-    out["layers"] = layers
-    return out
-
 
 def loop_pulse(linkage, piece, centre, frames, low, high, ease="quadInOut"):
     """A looping clip that breathes a piece between two sizes about centre."""
@@ -450,7 +406,7 @@ PRAISE_SCALE = 0.7
 
 def praise_label():
     """dreamMc: frames 1-6 a bubble with its own text field each; "end" shows nothing."""
-    box = [r2(v * PRAISE_SCALE) for v in (-150, -55, 300, 110)]
+    box = [number(v * PRAISE_SCALE) for v in (-150, -55, 300, 110)]
     return symbol("PraiseLabel", [
         layer("bubble", key(1, kit("kit_praise_bubble", scale=PRAISE_SCALE), hold=6), key(7)),
         layer("text", *[key(i + 1, field("txt", box, word, "praise")) for i, word in enumerate(PRAISE)], key(7)),
@@ -539,37 +495,10 @@ def labels():
             for linkage, text, lines in LABELS]
 
 
-# Output: one keyframe per line, so a change shows as a small diff -------------------------------
-
-def dump(value):
-    return json.dumps(value, ensure_ascii=False, separators=(", ", ": "))
-
-
-def write(path, styles, syms):
-    lines = ["{", '  "styles": {']
-    lines += [f'    "{name}": {dump(style)}' + ("," if i + 1 < len(styles) else "")
-              for i, (name, style) in enumerate(styles.items())]
-    lines += ["  },", '  "symbols": [']
-    for si, s in enumerate(syms):
-        head = {k: v for k, v in s.items() if k != "layers"}
-        lines.append("    {" + dump(head)[1:-1] + ', "layers": [')
-        for li, lay in enumerate(s["layers"]):
-            lines.append(f'      {{"name": {dump(lay["name"])}, "keyframes": [')
-            lines += ["        " + dump(k) + ("," if ki + 1 < len(lay["keyframes"]) else "")
-                      for ki, k in enumerate(lay["keyframes"])]
-            lines.append("      ]}" + ("," if li + 1 < len(s["layers"]) else ""))
-        lines.append("    ]}" + ("," if si + 1 < len(syms) else ""))
-    lines += ["  ]", "}"]
-    with open(path, "w", encoding="utf-8") as f:
-        f.write("\n".join(lines) + "\n")
-
-
-def main():
-    write(OUT, STYLES, symbols())
-    write(LABELS_OUT, LABEL_STYLES, labels())
-    for path in (OUT, LABELS_OUT):
-        print(os.path.relpath(path, ROOT))
+def libraries(art_folder):
+    return [("library/salon.json", STYLES, with_art_files(symbols(), art_files(os.path.join(art_folder, "salon")))),
+            ("library/labels.json", LABEL_STYLES, labels())]
 
 
 if __name__ == "__main__":
-    main()
+    J.main(libraries)

@@ -1,4 +1,4 @@
-// Makes every sound asset of the game and its manifest: tools/sounds/generate.sh runs it.
+// Makes every sound asset of the game and its manifest: tools/build-assets.sh builds and runs it.
 // Each sound is normalised to kTargetLufs integrated loudness; if that would push its sample
 // peak above kPeakCeilingDb the gain stops there, and the manifest says so by its figures.
 #include <cmath>

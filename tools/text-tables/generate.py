@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Writes the packaged text tables from the readable sources.
 
 Each sources/<TAG>.json holds one language: "game" (the game's table) and "promo" (the
@@ -7,15 +7,16 @@ assets/text/LocKELVARO_<TAG>.txt: a byte-order mark, one KEY=value line per entr
 order of the English table, CR LF line ends and the closing comment line. A line break in a
 value is written as a backslash, the tables' only escape.
 
-    python3 tools/text-tables/generate.py          # rewrite the tables
-    python3 tools/text-tables/generate.py --check  # fail if a table differs from its source
+    /usr/bin/python3 -B tools/text-tables/generate.py [OUTPUT_ROOT]   # default: the repository
+
+tools/build-assets.sh runs it with the other asset generators.
 """
 import json
 import sys
 from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
-OUT = HERE.parent.parent / "assets" / "text"
+REPO = HERE.parent.parent
 CLOSING = "// end of document DO NOT REMOVE THAT LINE"
 PROMO_KEYS = ["IDS_TR_MORE_GAMES", "IDS_TR_NEW", "IDS_TR_INSTALL"]
 FULL_TAGS = {"EN", "UK"}
@@ -62,19 +63,10 @@ def build():
 
 
 def main():
-    check = "--check" in sys.argv[1:]
-    stale = []
+    out = Path(sys.argv[1] if len(sys.argv) > 1 else REPO) / "assets" / "text"
+    out.mkdir(parents=True, exist_ok=True)
     for name, text in build().items():
-        data = text.encode("utf-8")
-        path = OUT / name
-        if check:
-            if not path.exists() or path.read_bytes() != data:
-                stale.append(name)
-        else:
-            OUT.mkdir(parents=True, exist_ok=True)
-            path.write_bytes(data)
-    if stale:
-        fail(f"out of date, run generate.py: {', '.join(stale)}")
+        (out / name).write_bytes(text.encode("utf-8"))
 
 
 if __name__ == "__main__":
