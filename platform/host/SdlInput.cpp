@@ -14,14 +14,9 @@ Point stagePoint(double windowX, double windowY, SdlInput::WindowSize window) {
             windowY * Stage::kHeight / std::max(window.height, 1)};
 }
 
-Point fingerPoint(const SDL_TouchFingerEvent& finger) {
-    return {finger.x * Stage::kWidth, finger.y * Stage::kHeight};
-}
-
 }  // namespace
 
 void SdlInput::handle(const SDL_Event& e, WindowSize window) {
-    Point p;
     switch (e.type) {
         case SDL_QUIT:
             quit();
@@ -33,28 +28,16 @@ void SdlInput::handle(const SDL_Event& e, WindowSize window) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            p = stagePoint(e.button.x, e.button.y, window);
-            if (e.type == SDL_MOUSEBUTTONDOWN)
-                _runtime.pointerDown(p.x, p.y);
-            else
-                _runtime.pointerUp(p.x, p.y);
+            pointer(e.type, stagePoint(e.button.x, e.button.y, window));
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-            p = stagePoint(e.motion.x, e.motion.y, window);
-            _runtime.pointerMove(p.x, p.y);
+            pointer(e.type, stagePoint(e.motion.x, e.motion.y, window));
             break;
         case SDL_FINGERDOWN:
-            p = fingerPoint(e.tfinger);
-            _runtime.pointerDown(p.x, p.y);
-            break;
         case SDL_FINGERMOTION:
-            p = fingerPoint(e.tfinger);
-            _runtime.pointerMove(p.x, p.y);
-            break;
         case SDL_FINGERUP:
-            p = fingerPoint(e.tfinger);
-            _runtime.pointerUp(p.x, p.y);
+            pointer(e.type, {e.tfinger.x * Stage::kWidth, e.tfinger.y * Stage::kHeight});
             break;
         case SDL_KEYDOWN:
             if (!e.key.repeat) handleKey(e.key.keysym.sym);
@@ -62,6 +45,15 @@ void SdlInput::handle(const SDL_Event& e, WindowSize window) {
         default:
             break;
     }
+}
+
+void SdlInput::pointer(std::uint32_t type, Point p) {
+    if (type == SDL_MOUSEBUTTONDOWN || type == SDL_FINGERDOWN)
+        _runtime.pointerDown(p.x, p.y);
+    else if (type == SDL_MOUSEBUTTONUP || type == SDL_FINGERUP)
+        _runtime.pointerUp(p.x, p.y);
+    else
+        _runtime.pointerMove(p.x, p.y);
 }
 
 void SdlInput::handleKey(std::int32_t sym) {

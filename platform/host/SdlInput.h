@@ -30,6 +30,8 @@ public:
     bool quitRequested() const { return _quit; }
 
 private:
+    // A down, up or move (by the SDL event type) at a stage point.
+    void pointer(std::uint32_t type, Point p);
     void handleKey(std::int32_t sym);
     void quit();
 
