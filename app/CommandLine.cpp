@@ -53,7 +53,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             error = "unknown option " + a;
             return std::nullopt;
         }
-        if (i + 1 >= args.size()) {
+        // An empty value or another option in its place is a value left out.
+        if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].starts_with("--")) {
             error = a + " needs a value";
             return std::nullopt;
         }
@@ -62,12 +63,15 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         if (auto t = texts.find(a); t != texts.end()) {
             *t->second = v;
         } else if (a == "--frames") {
-            if (!toInt(v, n, 0, 100000000)) return error = "--frames needs a whole number", std::nullopt;
+            if (!toInt(v, n, 0, 100000000))
+                return error = "--frames needs a whole number from 0 to 100000000", std::nullopt;
             c.frames = n;
         } else if (a == "--window") {
-            if (!parseSize(v, c.width, c.height)) return error = "--window needs WIDTHxHEIGHT", std::nullopt;
+            if (!parseSize(v, c.width, c.height))
+                return error = "--window needs WIDTHxHEIGHT, each from 64 to 16384", std::nullopt;
         } else if (a == "--seed") {
-            if (!toInt(v, n, 0, 2147483647)) return error = "--seed needs a whole number", std::nullopt;
+            if (!toInt(v, n, 0, 2147483647))
+                return error = "--seed needs a whole number from 0 to 2147483647", std::nullopt;
             c.seed = static_cast<unsigned>(n);
         }
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
 
 #include "platform/core/DisplayObjectContainer.h"
@@ -38,8 +39,12 @@ BroadcastRegistry& registry() {
     return r;
 }
 
+// Events sent to every listener at once rather than down a display path.
+constexpr const char* kBroadcastTypes[] = {Event::ENTER_FRAME, Event::FRAME_CONSTRUCTED, Event::EXIT_FRAME};
+
 bool isBroadcastType(const std::string& type) {
-    return type == Event::ENTER_FRAME || type == Event::EXIT_FRAME;
+    return std::find(std::begin(kBroadcastTypes), std::end(kBroadcastTypes), type) !=
+           std::end(kBroadcastTypes);
 }
 
 double normaliseDegrees(double v) {
@@ -55,8 +60,7 @@ double normaliseDegrees(double v) {
 DisplayObject::DisplayObject() : _uid(g_nextUid++) {}
 
 DisplayObject::~DisplayObject() {
-    registry().remove(Event::ENTER_FRAME, this);
-    registry().remove(Event::EXIT_FRAME, this);
+    for (const char* type : kBroadcastTypes) registry().remove(type, this);
 }
 
 std::vector<DisplayObject*> DisplayObject::broadcastListeners(const std::string& type) {

@@ -101,7 +101,8 @@ public:
     // A unique id for the life of the process (the compositor keys its records by it).
     std::uint64_t uid() const { return _uid; }
 
-    // Broadcast registry: every object with an enterFrame/exitFrame listener, in order.
+    // Broadcast registry: every object with an enterFrame, frameConstructed or exitFrame
+    // listener, in order.
     static std::vector<DisplayObject*> broadcastListeners(const std::string& type);
     static bool isBroadcastListener(DisplayObject* o, const std::string& type);
 

@@ -238,6 +238,18 @@ bool MovieClip::placedThisTick() const {
     return _placedTick != 0 && _placedTick == scripts().tick;
 }
 
+void MovieClip::orderPendingScripts(const std::vector<MovieClip*>& clips) {
+    std::unordered_map<const MovieClip*, std::size_t> rank;
+    for (const MovieClip* clip : clips) rank.emplace(clip, rank.size());
+    auto rankOf = [&](const PendingScript& p) {
+        auto it = rank.find(p.clip);
+        return it == rank.end() ? clips.size() : it->second;
+    };
+    auto& q = scripts().queue;
+    std::stable_sort(q.begin(), q.end(),
+                     [&](const PendingScript& a, const PendingScript& b) { return rankOf(a) < rankOf(b); });
+}
+
 void MovieClip::runPendingScripts() {
     auto& q = scripts();
     if (q.defer) return;

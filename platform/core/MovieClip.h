@@ -67,6 +67,9 @@ public:
     // Runtime: while deferred, entered frames queue their scripts until runPendingScripts.
     static void setDeferScripts(bool defer);
     static void runPendingScripts();
+    // Runtime: puts the queued scripts in the order of clips given; scripts of clips not
+    // given keep their order, after the others.
+    static void orderPendingScripts(const std::vector<MovieClip*>& clips);
     // Runtime: forgets every queued script (a runtime that shuts down).
     static void clearPendingScripts();
     // Runtime: the tick number; clips placed by a timeline during a tick do not advance in it.

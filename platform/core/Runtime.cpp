@@ -43,6 +43,21 @@ Probe probe(DisplayObject& o, Point stagePoint) {
     return {};
 }
 
+// The clips in o's tree (o included), children before parents or parents before children.
+std::vector<MovieClip*> clipsUnder(DisplayObject& o, bool childrenFirst) {
+    std::vector<MovieClip*> out;
+    std::function<void(DisplayObject&)> collect = [&](DisplayObject& d) {
+        auto* clip = dynamic_cast<MovieClip*>(&d);
+        if (clip && !childrenFirst) out.push_back(clip);
+        if (auto* c = dynamic_cast<DisplayObjectContainer*>(&d)) {
+            for (auto& child : c->children()) collect(*child);
+        }
+        if (clip && childrenFirst) out.push_back(clip);
+    };
+    collect(o);
+    return out;
+}
+
 }  // namespace
 
 Runtime::Runtime() : _stage(std::make_shared<Stage>()) {
@@ -90,19 +105,15 @@ void Runtime::tick() {
 void Runtime::enterStep() {
     // Children before parents, over a snapshot of the tree.
     std::vector<std::weak_ptr<DisplayObject>> order;
-    std::function<void(DisplayObject&)> collect = [&](DisplayObject& o) {
-        if (auto* c = dynamic_cast<DisplayObjectContainer*>(&o)) {
-            for (auto& child : c->children()) collect(*child);
-        }
-        if (dynamic_cast<MovieClip*>(&o)) order.push_back(o.weak_from_this());
-    };
-    collect(*_stage);
+    for (MovieClip* clip : clipsUnder(*_stage, true)) order.push_back(clip->weak_from_this());
     MovieClip::setDeferScripts(true);
     for (auto& weak : order) {
         auto clip = std::static_pointer_cast<MovieClip>(weak.lock());
         if (clip && clip->isOnStage()) clip->advancePlayhead();
     }
     MovieClip::setDeferScripts(false);
+    // The playheads moved children first; the entered frames' scripts run parents first.
+    MovieClip::orderPendingScripts(clipsUnder(*_stage, false));
 }
 
 void Runtime::broadcast(const char* type, bool skipPlacedThisTick) {

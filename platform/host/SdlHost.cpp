@@ -6,7 +6,6 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "platform/core/KeyboardEvent.h"
 #include "platform/core/Log.h"
 #include "platform/core/Mouse.h"
 #include "platform/core/NativeApplication.h"
@@ -14,7 +13,7 @@
 namespace tov {
 
 SdlHost::SdlHost(Runtime& runtime, FramePainter& painter, Options options)
-    : _runtime(runtime), _painter(painter), _options(std::move(options)) {
+    : _runtime(runtime), _painter(painter), _options(std::move(options)), _input(runtime) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -43,7 +42,7 @@ int SdlHost::run() {
     auto& scheduler = _runtime.scheduler();
     const Uint64 freq = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
-    while (!_quit && !NativeApplication::instance().exitRequested()) {
+    while (!_input.quitRequested() && !NativeApplication::instance().exitRequested()) {
         std::int64_t waitUs = std::max<std::int64_t>(0, scheduler.nextDueUs() - scheduler.nowUs());
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, static_cast<int>(std::min<std::int64_t>(waitUs / 1000, 50)))) {
@@ -61,68 +60,14 @@ int SdlHost::run() {
     return 0;
 }
 
-void SdlHost::stagePoint(double windowX, double windowY, double& x, double& y) const {
-    int w = 1, h = 1;
-    SDL_GetWindowSize(_window, &w, &h);
-    x = windowX * Stage::kWidth / std::max(w, 1);
-    y = windowY * Stage::kHeight / std::max(h, 1);
-}
-
 void SdlHost::handle(const SDL_Event& e) {
-    double x = 0, y = 0;
-    switch (e.type) {
-        case SDL_QUIT:
-            _runtime.exiting();
-            _quit = true;
-            break;
-        case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) _runtime.deactivate();
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) _runtime.activate();
-            // The window's contents may be gone: show the whole frame again, changed or not.
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED)
-                _frameDue = _showAgain = true;
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            stagePoint(e.button.x, e.button.y, x, y);
-            if (e.type == SDL_MOUSEBUTTONDOWN)
-                _runtime.pointerDown(x, y);
-            else
-                _runtime.pointerUp(x, y);
-            break;
-        case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-            stagePoint(e.motion.x, e.motion.y, x, y);
-            _runtime.pointerMove(x, y);
-            break;
-        case SDL_FINGERDOWN:
-            _runtime.pointerDown(e.tfinger.x * Stage::kWidth, e.tfinger.y * Stage::kHeight);
-            break;
-        case SDL_FINGERMOTION:
-            _runtime.pointerMove(e.tfinger.x * Stage::kWidth, e.tfinger.y * Stage::kHeight);
-            break;
-        case SDL_FINGERUP:
-            _runtime.pointerUp(e.tfinger.x * Stage::kWidth, e.tfinger.y * Stage::kHeight);
-            break;
-        case SDL_KEYDOWN:
-            if (!e.key.repeat) handleKey(e.key.keysym.sym);
-            break;
-        default:
-            break;
-    }
-}
-
-void SdlHost::handleKey(std::int32_t sym) {
-    std::uint32_t code = static_cast<std::uint32_t>(sym);
-    if (sym == SDLK_ESCAPE || sym == SDLK_BACKSPACE || sym == SDLK_AC_BACK) code = Keyboard::BACK;
-    if (sym == SDLK_F1 || sym == SDLK_MENU || sym == SDLK_APPLICATION) code = Keyboard::MENU;
-    bool notPrevented = _runtime.keyDown(code);
-    _runtime.keyUp(code);
-    if (code == Keyboard::BACK && notPrevented) {
-        _runtime.exiting();
-        _quit = true;
-    }
+    // The window's contents may be gone: show the whole frame again, changed or not.
+    if (e.type == SDL_WINDOWEVENT &&
+        (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED))
+        _frameDue = _showAgain = true;
+    SdlInput::WindowSize window;
+    SDL_GetWindowSize(_window, &window.width, &window.height);
+    _input.handle(e, window);
 }
 
 void SdlHost::updateCursor() {

@@ -5,6 +5,7 @@
 
 #include "platform/core/Runtime.h"
 #include "platform/host/FramePainter.h"
+#include "platform/host/SdlInput.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -15,10 +16,8 @@ union SDL_Event;
 namespace tov {
 
 // The desktop host: one SDL window showing the stage stretched to it (exact fit, no
-// letterbox), wall time driving the scheduler, pointer and touch mapped to stage
-// coordinates, focus as deactivate/activate, closing as exiting then exit.
-// Keys: Escape and Backspace are Back, F1 and the Menu key are Menu; a Back that no
-// listener prevents leaves the game, as on a phone.
+// letterbox), wall time driving the scheduler; SdlInput passes pointer, touch, keys,
+// focus and closing on to the runtime.
 class SdlHost {
 public:
     struct Options {
@@ -38,14 +37,13 @@ public:
 
 private:
     void handle(const SDL_Event& event);
-    void handleKey(std::int32_t sym);
-    void stagePoint(double windowX, double windowY, double& x, double& y) const;
     void present();
     void updateCursor();
 
     Runtime& _runtime;
     FramePainter& _painter;
     Options _options;
+    SdlInput _input;
     SDL_Window* _window = nullptr;
     SDL_Renderer* _renderer = nullptr;
     SDL_Texture* _texture = nullptr;
@@ -54,7 +52,6 @@ private:
     int _outW = 0;
     int _outH = 0;
     std::unique_ptr<std::uint32_t[]> _pixels;
-    bool _quit = false;
     bool _frameDue = true;
     bool _showAgain = false;  // present even when nothing changed (the window was exposed)
 };

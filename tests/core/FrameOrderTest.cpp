@@ -1,4 +1,8 @@
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/core/MovieClip.h"
 #include "tests/core/RuntimeFixture.h"
@@ -14,7 +18,35 @@ std::shared_ptr<MovieClip> clipWithFrames(const std::string& name, int frames) {
     return clip;
 }
 
-class FrameOrderTest : public RuntimeFixture {};
+class FrameOrderTest : public RuntimeFixture {
+protected:
+    // Builds, for ref "X", a one-frame clip named X and records that, with the frame each
+    // watched clip shows at that moment.
+    ChildFactory factory = [this](const Placement& p) -> DisplayObject::Ptr {
+        std::string seen;
+        for (const auto& [name, clip] : watched)
+            seen += " " + name + "@" + std::to_string(clip->currentFrame());
+        record("built " + p.ref + seen);
+        return clipWithFrames(p.ref, 1);
+    };
+    std::vector<std::pair<std::string, std::shared_ptr<MovieClip>>> watched;
+
+    // A playing two-frame clip whose timeline places `placed` on frame 2; frame 2 records its script.
+    std::shared_ptr<MovieClip> twoFrameClip(const std::string& name, const std::string& placed) {
+        auto timeline = std::make_shared<Timeline>();
+        timeline->totalFrames = 2;
+        Keyframe empty;
+        Keyframe shown;
+        shown.frame = 2;
+        shown.placement = Placement{placed, placed, {}};
+        timeline->layers.push_back({"l", {empty, shown}});
+        auto clip = std::make_shared<MovieClip>(timeline, factory);
+        clip->setName(name);
+        clip->addFrameScript(2, [this, name] { record("script " + name); });
+        watched.emplace_back(name, clip);
+        return clip;
+    }
+};
 
 TEST_F(FrameOrderTest, OneTickRunsEnterFrameScriptsExitInThatOrder) {
     auto clip = clipWithFrames("clip", 3);
@@ -121,6 +153,85 @@ TEST_F(FrameOrderTest, ThrowingScriptIsLoggedAndTheTickGoesOn) {
     frames(1);
     EXPECT_TRUE(log.contains("broken script"));
     EXPECT_EQ(trace, (std::vector<std::string>{"exit"}));
+}
+
+TEST_F(FrameOrderTest, FrameConstructedFollowsTheNewChildrenAndPrecedesTheFrameScripts) {
+    auto clip = twoFrameClip("clip", "kid");
+    stage().addChild(clip);
+    clip->addEventListener(Event::ENTER_FRAME, [&](Event&) { record("enterFrame"); });
+    clip->addEventListener(Event::FRAME_CONSTRUCTED, [&](Event&) {
+        record(std::string("frameConstructed, kid ") + (clip->getChildByName("kid") ? "there" : "missing"));
+    });
+    clip->addEventListener(Event::EXIT_FRAME, [&](Event&) { record("exitFrame"); });
+    frames(1);
+    EXPECT_EQ(trace, (std::vector<std::string>{"built kid clip@2", "enterFrame",
+                                               "frameConstructed, kid there", "script clip", "exitFrame"}));
+}
+
+TEST_F(FrameOrderTest, FrameConstructedReachesEveryListener) {
+    // Who listens, and whether enterFrame reaches it too: a clip placed in this tick gets only
+    // frameConstructed.
+    struct Listener {
+        std::string name;
+        std::shared_ptr<DisplayObject> object;
+        bool getsEnterFrame;
+    };
+    std::vector<std::string> got;
+    auto listen = [&](DisplayObject& o, const std::string& name) {
+        for (const char* type : {Event::ENTER_FRAME, Event::FRAME_CONSTRUCTED})
+            o.addEventListener(type, [&got, name, type](Event&) { got.push_back(name + " " + type); });
+    };
+    // The clip the parent's timeline places in the tick starts listening when it is built.
+    factory = [&](const Placement& p) -> DisplayObject::Ptr {
+        auto placed = clipWithFrames(p.ref, 2);
+        listen(*placed, "the clip placed in this tick");
+        return placed;
+    };
+    auto parent = twoFrameClip("parent", "placed");
+    auto child = clipWithFrames("child", 3);
+    parent->addChild(child);
+    stage().addChild(parent);
+    auto onStage = box("sprite", 10);
+    stage().addChild(onStage);
+    std::vector<Listener> listeners = {
+        {"stage", runtime.stagePtr(), true},
+        {"parent", parent, true},
+        {"child", child, true},
+        {"a sprite on the stage", onStage, true},
+        {"a sprite off the stage", box("off", 10), true},
+    };
+    for (auto& l : listeners) listen(*l.object, l.name);
+    listen(*box("gone", 10), "a sprite that listened and is gone");
+    frames(1);
+    ASSERT_TRUE(parent->getChildByName("placed"));
+    listeners.push_back({"the clip placed in this tick", nullptr, false});
+    for (const auto& l : listeners) {
+        int enterFrames = static_cast<int>(std::count(got.begin(), got.end(), l.name + " enterFrame"));
+        int constructed = static_cast<int>(std::count(got.begin(), got.end(), l.name + " frameConstructed"));
+        EXPECT_EQ(enterFrames, l.getsEnterFrame ? 1 : 0) << l.name;
+        EXPECT_EQ(constructed, 1) << l.name;
+    }
+    EXPECT_EQ(got.size(), 2 * listeners.size() - 1);
+}
+
+TEST_F(FrameOrderTest, PlayheadsAdvanceChildrenBeforeParentsAndScriptsRunParentsFirst) {
+    // parent > child > grandchild, each playing, each placing a new clip on its frame 2. What a
+    // placement sees shows who has already advanced.
+    auto parent = twoFrameClip("parent", "P");
+    auto child = twoFrameClip("child", "C");
+    auto grandchild = twoFrameClip("grandchild", "G");
+    child->addChild(grandchild);
+    parent->addChild(child);
+    stage().addChild(parent);
+    frames(1);
+    EXPECT_EQ(trace, (std::vector<std::string>{
+                         "built G parent@1 child@1 grandchild@2",
+                         "built C parent@1 child@2 grandchild@2",
+                         "built P parent@2 child@2 grandchild@2",
+                         "script parent",
+                         "script child",
+                         "script grandchild",
+                     }));
 }
 
 }  // namespace

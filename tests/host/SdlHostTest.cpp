@@ -4,8 +4,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/core/MouseEvent.h"
+#include "platform/core/NativeApplication.h"
 #include "platform/host/SdlHost.h"
 
 namespace tov {
@@ -78,6 +82,38 @@ TEST_F(SdlHostTest, AnExposedWindowIsShownAgainThoughNothingChanged) {
         static_cast<std::uint32_t*>(screen->pixels)[screen->w * (screen->h / 2) + screen->w / 2];
     EXPECT_EQ(screenBefore, SDL_MapRGB(screen->format, 255, 0, 0));
     EXPECT_EQ(shown, SDL_MapRGB(screen->format, 0, 255, 0));
+}
+
+TEST_F(SdlHostTest, PassesInputOnAtTheWindowsScaleAndEndsOnAnUnpreventedBack) {
+    Runtime runtime;
+    std::vector<std::string> received;
+    runtime.stage().addEventListener(MouseEvent::MOUSE_DOWN, [&](Event& e) {
+        auto& m = static_cast<MouseEvent&>(e);
+        received.push_back("mouseDown " + std::to_string(static_cast<int>(m.stageX())) + "," +
+                           std::to_string(static_cast<int>(m.stageY())));
+    });
+    NativeApplication::instance().addEventListener(Event::EXITING,
+                                                   [&](Event& e) { received.push_back(e.type()); });
+    ScriptedPainter painter([&](int call, std::uint32_t*, int, int) -> std::vector<Rect> {
+        if (call == 1) {
+            SDL_Event down{};
+            down.type = SDL_MOUSEBUTTONDOWN;
+            down.button.button = SDL_BUTTON_LEFT;
+            down.button.x = 80;
+            down.button.y = 144;
+            SDL_PushEvent(&down);
+            SDL_Event back{};
+            back.type = SDL_KEYDOWN;
+            back.key.keysym.sym = SDLK_ESCAPE;
+            SDL_PushEvent(&back);
+        }
+        if (call == 3) push(SDL_QUIT);  // Back was not taken: end the run all the same
+        return {};
+    });
+    SdlHost host(runtime, painter, {320, 192, false, "test"});
+    EXPECT_EQ(host.run(), 0);
+    EXPECT_EQ(received, (std::vector<std::string>{"mouseDown 320,576", "exiting"}));
+    EXPECT_LT(painter.calls, 3) << "the run went on after Back";
 }
 
 }  // namespace
