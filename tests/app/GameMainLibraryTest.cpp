@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/GameMain.h"
+#include "app/Game.h"
 #include "platform/core/Log.h"
 #include "platform/library/ClipRegistration.h"
 #include "platform/library/Library.h"
@@ -61,7 +61,7 @@ protected:
     int run(CommandLine options, std::string& out) {
         testing::internal::CaptureStdout();
         testing::internal::CaptureStderr();
-        int code = GameMain::run(options);
+        int code = Game(options).run();
         out = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
         return code;
     }

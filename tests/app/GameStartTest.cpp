@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <iostream>
 
-#include "app/ConsentSession.h"
-#include "app/GameStart.h"
-#include "app/SceneSound.h"
+#include "app/ConsentLayer.h"
+#include "app/Game.h"
+#include "app/StartScreen.h"
 #include "localization/LanguagesComboBox.h"
 #include "platform/core/Log.h"
 #include "platform/host/Harness.h"
@@ -21,15 +21,19 @@ namespace {
 // A start with no consent server to reach: the built-in answer settles consent at once.
 class GameStartTest : public test::GameLibraryTest {
 protected:
-    GameStartTest() : GameLibraryTest("tov-game-start-test") {}
+    // A folder for each test: ctest runs them side by side.
+    GameStartTest()
+        : GameLibraryTest(std::string("tov-game-start-") +
+                          ::testing::UnitTest::GetInstance()->current_test_info()->name()) {}
     void SetUp() override {
         GameLibraryTest::SetUp();
-        Paths::setDataDir(dir);
+        options.headless = true;
+        options.dataDir = dir.string();
         options.serviceUrl = "http://127.0.0.1:1/";
     }
     template <class Pred>
-    bool pumpUntil(ConsentSession& session, Pred done) {
-        for (int i = 0; i < 200 && !done(); ++i) session.headlessFrame(h.runtime().scheduler());
+    bool pumpUntil(Game& game, Pred done) {
+        for (int i = 0; i < 200 && !done(); ++i) game.headlessFrame();
         return done();
     }
 
@@ -40,48 +44,73 @@ protected:
         }
         return false;
     }
-    std::shared_ptr<DisplayObjectContainer> topLayer() {
+    static std::shared_ptr<DisplayObjectContainer> topLayer(Harness& h) {
         return std::dynamic_pointer_cast<DisplayObjectContainer>(
             h.stage().getChildAt(h.stage().numChildren() - 1));
     }
 
     CommandLine options;
-    Harness h;
 };
 
 TEST_F(GameStartTest, PlayAppearsOnceConsentIsSettledAndOpensTheSalonUnderTheConsentLayer) {
-    SceneSound sound(h.runtime().scheduler(), false);
-    ConsentSession session(h.runtime().scheduler(), options, false);
-    ASSERT_EQ(session.error(), "");
-    GameStart start(h.stage());
+    Game game(options);
+    ASSERT_EQ(game.openServices(true, false), "");
+    ASSERT_TRUE(game.showStart());
+    Harness h(game.runtime());
+    StartScreen& start = *game.startScreen();
     EXPECT_EQ(start.playButton(), nullptr) << "nothing to press before consent is settled";
 
-    ASSERT_TRUE(pumpUntil(session, [&] { return start.playButton() != nullptr; }));
+    ASSERT_TRUE(pumpUntil(game, [&] { return start.playButton() != nullptr; }));
     EXPECT_TRUE(BootUp::instance().isInit());
-    auto consentLayer = topLayer();
+    auto consentLayer = topLayer(h);
+    EXPECT_EQ(consentLayer.get(), game.consentLayer());
     EXPECT_NE(consentLayer->getChildByName("privacyTxtMc"), nullptr)
         << "the settings button on the start screen";
 
-    EXPECT_EQ(h.stage().getChildAt(0).get(), &start.root())
-        << "the start screen lies under the consent layer";
-    EXPECT_EQ(dynamic_cast<HairSalonScene*>(start.root().scene().get()), nullptr) << "no stage before play";
+    EXPECT_EQ(h.stage().getChildAt(0).get(), game.root()) << "the start screen lies under the consent layer";
+    EXPECT_EQ(dynamic_cast<HairSalonScene*>(game.root()->scene().get()), nullptr) << "no stage before play";
     h.advanceFrames(2);
-    EXPECT_TRUE(showsLanguagePicker(*start.root().scene()));
+    EXPECT_TRUE(showsLanguagePicker(*game.root()->scene()));
 
     h.tap(h.centreOf(*start.playButton()).x, h.centreOf(*start.playButton()).y);
-    EXPECT_NE(dynamic_cast<HairSalonScene*>(start.root().scene().get()), nullptr);
+    EXPECT_NE(dynamic_cast<HairSalonScene*>(game.root()->scene().get()), nullptr);
     EXPECT_EQ(start.playButton(), nullptr);
-    EXPECT_EQ(h.stage().getChildAt(0).get(), &start.root());
-    auto top = topLayer();
+    EXPECT_EQ(h.stage().getChildAt(0).get(), game.root());
+    auto top = topLayer(h);
     EXPECT_EQ(BootUp::shared()->parent(), top.get()) << "consent popups still come up over the stage";
     EXPECT_EQ(top->getChildByName("privacyTxtMc"), nullptr)
         << "the settings button stays on the start screen";
 }
 
+// Where the start's pieces go comes from the library's places.
+TEST_F(GameStartTest, TheSettingsButtonAndThePlayButtonGoWhereTheLibraryPlacesThem) {
+    Game game(options);
+    ASSERT_EQ(game.openServices(true, false), "");
+    ASSERT_TRUE(game.showStart());
+    ConsentLayer& layer = *game.consentLayer();
+    StartScreen& start = *game.startScreen();
+    ASSERT_TRUE(pumpUntil(game, [&] { return start.playButton() != nullptr; }));
+
+    auto corner = layer.getChildByName("settingsCornerAt");
+    ASSERT_NE(corner, nullptr);
+    ASSERT_NE(layer.settingsButton(), nullptr);
+    EXPECT_EQ(layer.settingsButton()->x(), corner->x());
+    EXPECT_EQ(layer.settingsButton()->y(), corner->y());
+    EXPECT_EQ(layer.getChildByName("bar_content"), nullptr) << "the bar clears away with the layer";
+    EXPECT_EQ(layer.getChildByName("background"), nullptr);
+
+    auto playAt = start.getChildByName("playAt");
+    ASSERT_NE(playAt, nullptr);
+    EXPECT_EQ(start.playButton()->x(), playAt->x());
+    EXPECT_EQ(start.playButton()->y(), playAt->y());
+    EXPECT_EQ(start.playButton()->scaleX(), playAt->scaleX());
+    EXPECT_NE(start.getChildByName("mother"), nullptr);
+}
+
 TEST_F(GameStartTest, AConsentServerInTheClearIsRefused) {
     options.serviceUrl = "http://consent.example.invalid/";
-    ConsentSession session(h.runtime().scheduler(), options, false);
-    EXPECT_NE(session.error(), "");
+    Game game(options);
+    EXPECT_NE(game.openServices(true, false), "");
 }
 
 }  // namespace

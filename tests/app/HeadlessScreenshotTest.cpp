@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GameMain.h"
+#include "app/Game.h"
 #include "platform/core/Log.h"
 #include "platform/library/Library.h"
 #include "platform/render/PngCodec.h"
@@ -31,7 +31,7 @@ TEST(HeadlessScreenshotTest, TheStageIsWrittenAtTheAskedSize) {
         std::string error;
         auto options = CommandLine::parse(args, error);
         ASSERT_TRUE(options) << error;
-        EXPECT_EQ(GameMain::run(*options), 0);
+        EXPECT_EQ(Game(*options).run(), 0);
         Library::setShared(nullptr);
 
         std::ifstream in(path, std::ios::binary);

@@ -133,7 +133,8 @@ TEST_F(AssetCheckTest, EachMissingPieceIsOneProblemWithItsPlace) {
          "",
          "text table \"LocalizationGAMETITLE_XX\" that class PlayButton (stages/PlayButton.cpp:7) needs is "
          "missing"},
-        {"mother.json",
+        // A file whose symbols no other file places, so the syntax error is its only problem.
+        {"start.json",
          "\"symbols\"",
          "\"symbols\" :",
          "PlayButton",

@@ -4,8 +4,7 @@
 #include <iostream>
 #include <string>
 
-#include "app/ConsentDemo.h"
-#include "app/GameMain.h"
+#include "app/Game.h"
 #include "platform/core/Log.h"
 #include "platform/library/Library.h"
 #include "platform/storage/Paths.h"
@@ -14,12 +13,12 @@
 namespace tov {
 namespace {
 
-class ConsentDemoTest : public test::GameLibraryTest {
+class ConsentSceneTest : public test::GameLibraryTest {
 protected:
-    ConsentDemoTest() : GameLibraryTest("tov-consent-demo-test") {}
+    ConsentSceneTest() : GameLibraryTest("tov-consent-scene-test") {}
 };
 
-TEST_F(ConsentDemoTest, HeadlessItShowsTheFirstPopupFromTheLocalServer) {
+TEST_F(ConsentSceneTest, HeadlessItShowsTheFirstPopupFromTheLocalServer) {
     CommandLine options;
     options.headless = true;
     options.frames = 20;
@@ -27,7 +26,7 @@ TEST_F(ConsentDemoTest, HeadlessItShowsTheFirstPopupFromTheLocalServer) {
     options.screenshot = (dir / "first.png").string();
     options.scene = "consent";
     LogCapture log;
-    EXPECT_EQ(GameMain::run(options), 0);
+    EXPECT_EQ(Game(options).run(), 0);
     EXPECT_TRUE(std::filesystem::exists(options.screenshot));
     EXPECT_TRUE(log.contains("[LocalServer] serving on 127.0.0.1:"));
     EXPECT_FALSE(log.contains("loadDefaultGlobVar")) << "the server's script, not the fallback";
@@ -35,11 +34,13 @@ TEST_F(ConsentDemoTest, HeadlessItShowsTheFirstPopupFromTheLocalServer) {
         << "the script is kept for later starts";
 }
 
-TEST_F(ConsentDemoTest, AConsentServerInTheClearIsRefused) {
+TEST_F(ConsentSceneTest, AConsentServerInTheClearIsRefused) {
     CommandLine options;
     options.headless = true;
+    options.dataDir = (dir / "data").string();
     options.serviceUrl = "http://consent.example.invalid/";
-    EXPECT_EQ(ConsentDemo::run(options), 2);
+    options.scene = "consent";
+    EXPECT_EQ(Game(options).run(), 2);
 }
 
 }  // namespace

@@ -1,0 +1,142 @@
+#include "app/Game.h"
+
+#include <cstdio>
+#include <iostream>
+
+#include "app/ConsentLayer.h"
+#include "app/RunLoop.h"
+#include "app/StartScreen.h"
+#include "platform/host/Harness.h"
+#include "platform/library/AssetCheck.h"
+#include "platform/library/ContactSheet.h"
+#include "platform/library/Library.h"
+#include "privacy/BootUp.h"
+#include "stages/StageList.h"
+
+namespace tov {
+
+Game::Game(const CommandLine& options) : _options(options), _platform(options), _scenes(scenes()) {}
+
+Game::~Game() {
+    if (auto boot = BootUp::shared()) boot->removeEventListener(BootUp::CONSENT_ACQUIRE, _consentListener);
+    _open.reset();
+    _start.reset();
+    if (_consent) _runtime.stage().removeChild(_consent.get());
+    _consent.reset();
+    _session.reset();
+    _sound.reset();
+}
+
+SceneRegistry Game::scenes() {
+    SceneRegistry registry;
+    ConsentLayer::registerIn(registry);
+    StageList::registerIn(registry);
+    return registry;
+}
+
+int Game::run() {
+    if (_options.checkAssets) return AssetCheck::run(std::cout);
+    if (!_options.contactSheet.empty()) return ContactSheet::run(_options.contactSheet, std::cout);
+    if (!Library::installGameLibrary(std::cerr)) return 1;
+    return runGame();
+}
+
+int Game::runGame() {
+    std::string error;
+    const SceneEntry* scene = chosenScene(error);
+    if (!error.empty()) {
+        std::fprintf(stderr, "tovaleen: %s\n", error.c_str());
+        return 2;
+    }
+    if (_options.seed) _scenes.seed(*_options.seed);
+    error = scene ? openServices(scene->consentLayer, true) : openServices(true, _options.demo);
+    if (!error.empty()) {
+        std::fprintf(stderr, "tovaleen: %s\n", error.c_str());
+        return 2;
+    }
+    if (!(scene ? show(*scene) : showStart())) return 1;
+    if (_options.autoplay) return autoplay(*scene);
+    if (!_options.headless)
+        return RunLoop::window(_runtime, _options, scene ? scene->title.c_str() : "Tovaleen");
+    return RunLoop::headless(_runtime, _options, scene ? scene->headlessFrames : 30,
+                             [this] { headlessFrame(); });
+}
+
+const SceneEntry* Game::chosenScene(std::string& error) const {
+    const SceneEntry* scene = _options.scene.empty() ? nullptr : _scenes.find(_options.scene);
+    if (!_options.scene.empty() && !scene)
+        error = _scenes.unknown(_options.scene);
+    else if (_options.autoplay && !scene)
+        error = "--autoplay plays one scene: add --scene NAME (scenes: " + _scenes.namesText() + ")";
+    else if (_options.autoplay && !scene->bot)
+        error = "the scene \"" + scene->name + "\" has no bot to play it";
+    else if (_options.autoplay && !_options.headless)
+        error = "--autoplay runs with --headless";
+    return scene;
+}
+
+std::string Game::openServices(bool consent, bool localConsent) {
+    _sound = std::make_unique<SceneSound>(_runtime.scheduler(), !_options.headless);
+    if (!consent) return "";
+    _session = std::make_unique<ConsentSession>(_runtime.scheduler(), _options, localConsent);
+    return _session->error();
+}
+
+bool Game::showConsentLayer() {
+    auto library = Library::shared();
+    _consent = library ? library->createAs<ConsentLayer>(ConsentLayer::kLinkage) : nullptr;
+    if (!_consent) return false;
+    _runtime.stage().addChild(_consent);
+    _consent->startConsent();
+    return true;
+}
+
+bool Game::showStart() {
+    auto library = Library::shared();
+    _start = library ? library->createAs<StartScreen>(StartScreen::kLinkage) : nullptr;
+    if (!_start || !showConsentLayer()) return false;
+    _open = std::make_unique<OpenScene>(_runtime.stage(), _start, 0);
+    _consentListener = BootUp::instance().addEventListener(BootUp::CONSENT_ACQUIRE, [this](Event&) {
+        if (root()->scene() != _start) return;
+        if (_consent) _consent->clearAway();
+        _start->showPlay([this] { play(); });
+    });
+    return true;
+}
+
+bool Game::show(const SceneEntry& scene) {
+    if (scene.consentLayer && !showConsentLayer()) return false;
+    if (!scene.build) return true;
+    auto clip = scene.build();
+    if (!clip) return false;
+    _open = std::make_unique<OpenScene>(_runtime.stage(), std::move(clip), 0);
+    return true;
+}
+
+// The settings button belongs to the start screen; the stage takes the start screen's place.
+void Game::play() {
+    const SceneEntry* first = _scenes.find(StageList::first());
+    auto scene = first && first->build ? first->build() : nullptr;
+    if (!scene) return;
+    if (_consent) _consent->dropSettings();
+    _start->dropPlay();
+    _open->root().host(std::move(scene));
+}
+
+void Game::headlessFrame() {
+    if (_session)
+        _session->headlessFrame(_runtime.scheduler());
+    else
+        _runtime.scheduler().advanceFrames(1);
+}
+
+int Game::autoplay(const SceneEntry& scene) {
+    if (!_open) return 1;
+    Harness harness(_runtime);
+    const SceneBotResult result =
+        scene.bot({harness, _open->root(), *_open->root().scene(), _options.screenshotsDir});
+    std::printf("%s\n", result.reached.empty() ? "no hand-over" : result.reached.c_str());
+    return result.passed ? 0 : 1;
+}
+
+}  // namespace tov

@@ -1,0 +1,15 @@
+#include "stages/StageList.h"
+
+#include "stages/HairSalonStage.h"
+
+namespace tov {
+
+void StageList::registerIn(SceneRegistry& registry) {
+    HairSalonStage::registerIn(registry);
+}
+
+const char* StageList::first() {
+    return HairSalonStage::kName;
+}
+
+}  // namespace tov

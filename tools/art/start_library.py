@@ -1,0 +1,79 @@
+"""Writes assets/library/start.json, the screens a run starts on, and their art.
+
+ConsentLayer (app/ConsentLayer) lies over everything while consent is settled: the wall
+"background", the preloader's bar "bar_content" (the consent bootstrap hides it while popups are
+up) and two empty places for the settings button, "settingsAt" while consent is being asked and
+"settingsCornerAt" on the start screen. StartScreen (app/StartScreen) shows the wall, the mother
+"mother", and the places "playAt" and "pickerAt" where the play button and the language picker go
+once consent is settled (with the scale they are shown at). A place is an instance of the empty
+symbol StartPlace: only its transform counts.
+"""
+
+import os
+import sys
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import draw_start  # noqa: E402
+from consent_library import sym  # noqa: E402
+from salon_library import write  # noqa: E402
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+OUT = os.path.join(ROOT, "assets/library/start.json")
+ART_OUT = os.path.join(ROOT, "assets/art/kit/start.svg")
+ART = "kit/start.svg#"
+PLACE = "StartPlace"
+
+
+def layer(name, element):
+    return {"name": name, "keyframes": [{"frame": 1, **element}]}
+
+
+def wall():
+    return layer("background", {"art": ART + "kit_start_wall", "name": "background"})
+
+
+def place(name, x, y, scale=1.0):
+    placed = sym(PLACE, name, x, y)
+    if scale != 1.0:
+        placed["scale"] = scale
+    return layer(name, placed)
+
+
+def consent_layer():
+    return {"linkage": "ConsentLayer", "autoplay": False, "layers": [
+        wall(),
+        layer("bar_content", sym("ConsentBar", "bar_content", 340, 640)),
+        place("settingsAt", 1180, 70),
+        place("settingsCornerAt", 90, 690),
+    ]}
+
+
+def start_screen():
+    return {"linkage": "StartScreen", "autoplay": False, "layers": [
+        wall(),
+        layer("mother", sym("MotherStanding", "mother", 420, 720)),
+        place("playAt", 840, 420, 1.3),
+        place("pickerAt", 1000, 690, 1.6),
+    ]}
+
+
+def symbols():
+    return [
+        consent_layer(),
+        start_screen(),
+        {"linkage": "ConsentBar", "autoplay": False, "layers": [layer("bar", {"art": ART + "kit_start_bar"})]},
+        {"linkage": PLACE, "autoplay": False, "layers": []},
+    ]
+
+
+def main():
+    draw_start.build(ART_OUT)
+    write(OUT, {}, symbols())
+    for path in (ART_OUT, OUT):
+        print(os.path.relpath(path, ROOT))
+
+
+if __name__ == "__main__":
+    main()
