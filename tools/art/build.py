@@ -17,6 +17,7 @@ import draw_flags  # noqa: E402
 import draw_mother  # noqa: E402
 import draw_picker  # noqa: E402
 import draw_privacy  # noqa: E402
+import draw_start  # noqa: E402
 import draw_ui  # noqa: E402
 import salon_effects  # noqa: E402
 import salon_figure  # noqa: E402
@@ -32,6 +33,7 @@ FILES = [
     ("assets/art/kit/picker.svg", draw_picker.build),
     ("assets/art/kit/consent.svg", draw_consent.build),
     ("assets/art/kit/privacy.svg", draw_privacy.build),
+    ("assets/art/kit/start.svg", draw_start.build),
     ("assets/art/salon/background.svg", salon_scene.build),
     ("assets/art/salon/figure.svg", salon_figure.build),
     ("assets/art/salon/tools.svg", salon_tools.build),
@@ -39,7 +41,7 @@ FILES = [
     ("assets/art/salon/guide.svg", salon_guide.build),
 ]
 # The modules whose libraries(art_folder) write library files, run after the art is written.
-LIBRARIES = ["salon_library", "consent_library"]
+LIBRARIES = ["salon_library", "consent_library", "start_library"]
 
 
 def main():

@@ -1,4 +1,4 @@
-"""Draws the start's own art into assets/art/kit/start.svg (tools/art/start_library.py runs it).
+"""Draws the start's own art into assets/art/kit/start.svg (tools/art/build.py runs it).
 
 The wall behind the consent layer and the start screen is a full-screen piece; the preloader's
 bar has its registration point at its top-left corner.

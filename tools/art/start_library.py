@@ -1,4 +1,4 @@
-"""Writes assets/library/start.json, the screens a run starts on, and their art.
+"""Writes assets/library/start.json, the screens a run starts on (their art: draw_start.py).
 
 ConsentLayer (app/ConsentLayer) lies over everything while consent is settled: the wall
 "background", the preloader's bar "bar_content" (the consent bootstrap hides it while popups are
@@ -15,19 +15,15 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-import draw_start  # noqa: E402
+import library_json as J  # noqa: E402
 from consent_library import sym  # noqa: E402
-from salon_library import write  # noqa: E402
 
-ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
-OUT = os.path.join(ROOT, "assets/library/start.json")
-ART_OUT = os.path.join(ROOT, "assets/art/kit/start.svg")
 ART = "kit/start.svg#"
 PLACE = "StartPlace"
 
 
 def layer(name, element):
-    return {"name": name, "keyframes": [{"frame": 1, **element}]}
+    return J.layer(name, J.key(1, element))
 
 
 def wall():
@@ -68,12 +64,9 @@ def symbols():
     ]
 
 
-def main():
-    draw_start.build(ART_OUT)
-    write(OUT, {}, symbols())
-    for path in (ART_OUT, OUT):
-        print(os.path.relpath(path, ROOT))
+def libraries(_art_folder):
+    return [("library/start.json", {}, symbols())]
 
 
 if __name__ == "__main__":
-    main()
+    J.main(libraries)
