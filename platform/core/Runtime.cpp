@@ -8,13 +8,14 @@
 #include "platform/core/MouseEvent.h"
 #include "platform/core/MovieClip.h"
 #include "platform/core/NativeApplication.h"
+#include "platform/core/ServiceSlot.h"
 #include "platform/core/Sprite.h"
 #include "platform/core/Tween.h"
 
 namespace tov {
 namespace {
 
-Runtime* g_runtime = nullptr;
+constinit ServiceSlot<Runtime> g_slot("runtime");
 
 struct Probe {
     DisplayObject* target = nullptr;  // an interactive object that takes the pointer
@@ -46,8 +47,8 @@ Probe probe(DisplayObject& o, Point stagePoint) {
 }  // namespace
 
 Runtime::Runtime() : _stage(std::make_shared<Stage>()) {
-    if (g_runtime) throw std::logic_error("only one runtime at a time");
-    g_runtime = this;
+    if (g_slot.installed()) throw std::logic_error("only one runtime at a time");
+    g_slot.install(this);
     Scheduler::setCurrent(&_scheduler);
     _scheduler.setFrameHandler([this] { tick(); });
 }
@@ -59,17 +60,16 @@ Runtime::~Runtime() {
     NativeApplication::instance().removeAllListeners();
     NativeApplication::instance().clearExitRequest();
     Mouse::show();
-    g_runtime = nullptr;
+    g_slot.leave(this);
     Scheduler::setCurrent(nullptr);
 }
 
 Runtime& Runtime::current() {
-    if (!g_runtime) throw std::logic_error("no runtime");
-    return *g_runtime;
+    return g_slot.current();
 }
 
 bool Runtime::hasCurrent() {
-    return g_runtime != nullptr;
+    return g_slot.installed();
 }
 
 void Runtime::tick() {
