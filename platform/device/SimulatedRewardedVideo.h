@@ -1,0 +1,35 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/device/AdMobPlugin.h"
+#include "platform/device/SimulatedFullScreenAd.h"
+
+namespace tov {
+
+// A simulated AdMob rewarded video (SimulatedAdMobPlugin makes them): watched to the end, it
+// pays the network's reward once per showing.
+class SimulatedRewardedVideo : public RewardedVideoAd, public SimulatedFullScreenAd {
+public:
+    explicit SimulatedRewardedVideo(std::shared_ptr<SimulatedAdNetwork> network);
+
+    bool load(const std::string& unitId, const AdRequest& request) override {
+        return startLoad(unitId, request);
+    }
+    bool isLoaded() const override { return _loaded; }
+    bool show() override;
+    void setCallbacks(Callbacks callbacks) override { _callbacks = std::move(callbacks); }
+    bool finish() override;
+
+private:
+    void fireLoaded() override;
+    void fireError(int code) override;
+    void fireOpened() override;
+    void fireClosed() override;
+    void fireLeftApplication() override;
+
+    Callbacks _callbacks;
+    bool _rewarded = false;
+};
+
+}  // namespace tov
