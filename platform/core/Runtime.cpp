@@ -75,16 +75,36 @@ bool Runtime::hasCurrent() {
 void Runtime::tick() {
     ++_ticks;
     MovieClip::setCurrentTick(_ticks);
-    // Clips built since the last tick (by input, timers, test code) run their frame 1 script
-    // before their playhead first moves.
-    MovieClip::runPendingScripts();
-    enterStep();
-    Tween::updateAll();
-    broadcast(Event::ENTER_FRAME, true);
-    broadcast(Event::FRAME_CONSTRUCTED, false);
-    MovieClip::runPendingScripts();
-    broadcast(Event::EXIT_FRAME, false);
-    if (_render) _render();
+    for (TickPhase phase : kTickPhases) run(phase);
+}
+
+void Runtime::run(TickPhase phase) {
+    switch (phase) {
+        case TickPhase::WaitingScripts:
+            // Clips built since the last tick (by input, timers, test code) run their frame 1
+            // script before their playhead first moves.
+            MovieClip::runPendingScripts();
+            return;
+        case TickPhase::Enter:
+            enterStep();
+            return;
+        case TickPhase::EnterFrame:
+            Tween::updateAll();
+            broadcast(Event::ENTER_FRAME, true);
+            return;
+        case TickPhase::FrameConstructed:
+            broadcast(Event::FRAME_CONSTRUCTED, false);
+            return;
+        case TickPhase::FrameScripts:
+            MovieClip::runPendingScripts();
+            return;
+        case TickPhase::ExitFrame:
+            broadcast(Event::EXIT_FRAME, false);
+            return;
+        case TickPhase::Render:
+            if (_render) _render();
+            return;
+    }
 }
 
 void Runtime::enterStep() {

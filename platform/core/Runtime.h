@@ -6,12 +6,14 @@
 #include "platform/core/InteractiveObject.h"
 #include "platform/core/Scheduler.h"
 #include "platform/core/Stage.h"
+#include "platform/core/TickPhase.h"
 
 namespace tov {
 
 // The game's engine: one stage, one scheduler, and the work of each frame tick.
 //
-// Order of one tick (30 per second):
+// Order of one tick (30 per second), the phases of TickPhase:
+//   0. waiting scripts: frame 1 scripts of clips built since the last tick run;
 //   1. enter: every playing clip on the stage advances its playhead, children before
 //      parents; objects that leave the new frame are removed, new ones are built and
 //      placed (clips placed now do not advance or get enterFrame in this tick);
@@ -63,6 +65,7 @@ public:
 
 private:
     void tick();
+    void run(TickPhase phase);
     void enterStep();
     void broadcast(const char* type, bool skipPlacedThisTick);
     // Records the pointer, finds its target and sends over/out; the target is kept alive.
