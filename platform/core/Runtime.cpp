@@ -4,10 +4,8 @@
 #include <vector>
 
 #include "platform/core/KeyboardEvent.h"
-#include "platform/core/Mouse.h"
 #include "platform/core/MouseEvent.h"
 #include "platform/core/MovieClip.h"
-#include "platform/core/NativeApplication.h"
 #include "platform/core/ServiceSlot.h"
 #include "platform/core/Sprite.h"
 #include "platform/core/Tween.h"
@@ -55,11 +53,10 @@ Runtime::Runtime() : _stage(std::make_shared<Stage>()) {
 
 Runtime::~Runtime() {
     _stage->removeChildren();
+    // Tweens and listeners let go of what they hold while this runtime is still the current one.
     Tween::killAll();
     MovieClip::clearPendingScripts();
-    NativeApplication::instance().removeAllListeners();
-    NativeApplication::instance().clearExitRequest();
-    Mouse::show();
+    _application.removeAllListeners();
     g_slot.leave(this);
     Scheduler::setCurrent(nullptr);
 }
@@ -182,27 +179,27 @@ void Runtime::pointerUp(double x, double y) {
 
 bool Runtime::keyDown(std::uint32_t keyCode) {
     KeyboardEvent e(KeyboardEvent::KEY_DOWN, keyCode);
-    return NativeApplication::instance().dispatchEvent(e);
+    return _application.dispatchEvent(e);
 }
 
 bool Runtime::keyUp(std::uint32_t keyCode) {
     KeyboardEvent e(KeyboardEvent::KEY_UP, keyCode);
-    return NativeApplication::instance().dispatchEvent(e);
+    return _application.dispatchEvent(e);
 }
 
 void Runtime::activate() {
-    NativeApplication::instance().setActive(true);
-    NativeApplication::instance().dispatchEvent(Event::ACTIVATE);
+    _application.setActive(true);
+    _application.dispatchEvent(Event::ACTIVATE);
 }
 
 void Runtime::deactivate() {
-    NativeApplication::instance().setActive(false);
-    NativeApplication::instance().dispatchEvent(Event::DEACTIVATE);
+    _application.setActive(false);
+    _application.dispatchEvent(Event::DEACTIVATE);
 }
 
 bool Runtime::exiting() {
     Event e(Event::EXITING, false, true);
-    return NativeApplication::instance().dispatchEvent(e);
+    return _application.dispatchEvent(e);
 }
 
 bool Runtime::wantsHandCursor() const {
