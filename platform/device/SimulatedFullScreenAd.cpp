@@ -12,7 +12,7 @@ bool SimulatedFullScreenAd::close() {
     if (_screen) _screen->remove();
     _deferred.after(0, [this] {
         if (_network->showLeavesApp && _network->appSwitch) _network->appSwitch->comeBack();
-        fireClosed();
+        fireIfSet(_listeners.closed);
     });
     return true;
 }
@@ -20,7 +20,7 @@ bool SimulatedFullScreenAd::close() {
 bool SimulatedFullScreenAd::click() {
     if (_phase != Phase::Open) return false;
     _deferred.after(0, [this] {
-        fireLeftApplication();
+        fireIfSet(_listeners.leftApplication);
         if (_network->appSwitch) _network->appSwitch->visit();
     });
     return true;
@@ -34,9 +34,9 @@ bool SimulatedFullScreenAd::startLoad(const std::string& unitId, const AdRequest
     _deferred.after(load.delayMs, [this, load] {
         if (load.result == Load::Result::Loads) {
             _loaded = true;
-            fireLoaded();
+            fireIfSet(_listeners.loaded);
         } else {
-            fireError(load.errorCode);
+            if (_listeners.error) _listeners.error(load.errorCode);
         }
     });
     return true;
@@ -56,7 +56,7 @@ void SimulatedFullScreenAd::open() {
     _phase = Phase::Open;
     if (_network->showLeavesApp && _network->appSwitch) _network->appSwitch->leave();
     drawScreen();
-    fireOpened();
+    fireIfSet(_listeners.opened);
     if (_network->autoCloseMs >= 0) {
         _deferred.after(_network->autoCloseMs, [this] {
             finish();

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/device/AdCallbacks.h"
 #include "platform/device/AdMobPlugin.h"
 #include "platform/device/DeferredCalls.h"
 #include "platform/device/SimulatedAdNetwork.h"
@@ -28,12 +29,8 @@ protected:
     bool startLoad(const std::string& unitId, const AdRequest& request);
     bool startShow();
 
-    virtual void fireLoaded() = 0;
-    virtual void fireError(int code) = 0;
-    virtual void fireOpened() = 0;
-    virtual void fireClosed() = 0;
-    virtual void fireLeftApplication() = 0;
-
+    // What the ad reports; a subclass sets it from its own kind of callbacks.
+    AdCallbacks _listeners;
     std::shared_ptr<SimulatedAdNetwork> _network;
     bool _loaded = false;
     DeferredCalls _deferred;

@@ -16,17 +16,10 @@ public:
     bool load(const AdRequest& request) override { return startLoad(_unitId, request); }
     bool isLoaded() const override { return _loaded; }
     bool show() override { return startShow(); }
-    void setCallbacks(Callbacks callbacks) override { _callbacks = std::move(callbacks); }
+    void setCallbacks(Callbacks callbacks) override { _listeners = std::move(callbacks); }
 
 private:
-    void fireLoaded() override;
-    void fireError(int code) override;
-    void fireOpened() override;
-    void fireClosed() override;
-    void fireLeftApplication() override;
-
     std::string _unitId;
-    Callbacks _callbacks;
 };
 
 }  // namespace tov

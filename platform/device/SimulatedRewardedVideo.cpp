@@ -10,34 +10,23 @@ bool SimulatedRewardedVideo::show() {
     return startShow();
 }
 
+void SimulatedRewardedVideo::setCallbacks(Callbacks callbacks) {
+    auto opened = [opened = std::move(callbacks.opened), started = std::move(callbacks.videoStarted)] {
+        fireIfSet(opened);
+        fireIfSet(started);
+    };
+    _listeners = {std::move(callbacks.loaded), std::move(callbacks.error), std::move(opened),
+                  std::move(callbacks.closed), std::move(callbacks.leftApplication)};
+    _reward = std::move(callbacks.reward);
+}
+
 bool SimulatedRewardedVideo::finish() {
     if (!isOpen() || _rewarded) return false;
     _rewarded = true;
     _deferred.after(0, [this, amount = _network->rewardAmount, type = _network->rewardType] {
-        if (_callbacks.reward) _callbacks.reward(amount, type);
+        if (_reward) _reward(amount, type);
     });
     return true;
-}
-
-void SimulatedRewardedVideo::fireLoaded() {
-    fireIfSet(_callbacks.loaded);
-}
-
-void SimulatedRewardedVideo::fireError(int code) {
-    if (_callbacks.error) _callbacks.error(code);
-}
-
-void SimulatedRewardedVideo::fireOpened() {
-    fireIfSet(_callbacks.opened);
-    fireIfSet(_callbacks.videoStarted);
-}
-
-void SimulatedRewardedVideo::fireClosed() {
-    fireIfSet(_callbacks.closed);
-}
-
-void SimulatedRewardedVideo::fireLeftApplication() {
-    fireIfSet(_callbacks.leftApplication);
 }
 
 }  // namespace tov

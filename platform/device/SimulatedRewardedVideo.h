@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -7,8 +8,8 @@
 
 namespace tov {
 
-// A simulated AdMob rewarded video (SimulatedAdMobPlugin makes them): watched to the end, it
-// pays the network's reward once per showing.
+// A simulated AdMob rewarded video (SimulatedAdMobPlugin makes them): its video starts as it
+// opens, and watched to the end it pays the network's reward once per showing.
 class SimulatedRewardedVideo : public RewardedVideoAd, public SimulatedFullScreenAd {
 public:
     explicit SimulatedRewardedVideo(std::shared_ptr<SimulatedAdNetwork> network);
@@ -18,17 +19,11 @@ public:
     }
     bool isLoaded() const override { return _loaded; }
     bool show() override;
-    void setCallbacks(Callbacks callbacks) override { _callbacks = std::move(callbacks); }
+    void setCallbacks(Callbacks callbacks) override;
     bool finish() override;
 
 private:
-    void fireLoaded() override;
-    void fireError(int code) override;
-    void fireOpened() override;
-    void fireClosed() override;
-    void fireLeftApplication() override;
-
-    Callbacks _callbacks;
+    std::function<void(double amount, const std::string& type)> _reward;
     bool _rewarded = false;
 };
 
