@@ -19,12 +19,6 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The work budget is spent; logged once where it happens.
-class BudgetSpent : public std::exception {
-public:
-    const char* what() const noexcept override { return "work budget spent"; }
-};
-
 class DepthGuard {
 public:
     explicit DepthGuard(int& depth) : _depth(depth) {
@@ -92,26 +86,14 @@ std::optional<PopupElementKind> CtrlEU::kindOf(std::string_view elementName) {
 
 template <class F>
 void CtrlEU::run(F&& body) {
-    if (_entries == 0) _budget = kWorkBudget;
-    ++_entries;
+    const PopupWorkBudget::Scope scope(_work);
     try {
         body();
-    } catch (const BudgetSpent&) {
+    } catch (const PopupWorkBudget::Spent&) {
+        // logged where it was spent
     } catch (const std::exception& e) {
         Log::write(kTag + "parseCmd: " + e.what());
     }
-    --_entries;
-}
-
-void CtrlEU::charge(std::size_t cost) {
-    if (_budget == 0) throw BudgetSpent();
-    if (cost < _budget) {
-        _budget -= cost;
-        return;
-    }
-    _budget = 0;
-    Log::write(kTag + "parseCmd: too much work in one go, the remaining commands are dropped");
-    throw BudgetSpent();
 }
 
 // ---- parsing -------------------------------------------------------------------------------
@@ -184,7 +166,7 @@ void CtrlEU::showPopup(const std::string& name) {
     for (const auto& popup : _popupGroup) {
         if (popup.name == name) {
             const std::string body = popup.body;
-            charge(body.size() + 1);
+            _work.charge(body.size() + 1);
             buildElements(body);
             return;
         }
@@ -197,7 +179,7 @@ void CtrlEU::buildElements(const std::string& body) {
     for (const auto& [name, params] : PopupSyntax::parseObj(body)) {
         const auto kind = kindOf(name);
         if (!kind) continue;
-        charge(kElementCost);
+        _work.charge(kElementCost);
         const auto element = _stage->makeElement(*kind, name);
         if (!element) continue;
         _registry[name] = element;
@@ -292,7 +274,7 @@ void CtrlEU::parseCmd(std::string_view text) {
 
 void CtrlEU::runList(std::string_view text) {
     const DepthGuard depth(_depth);
-    charge(text.size() + 1);
+    _work.charge(text.size() + 1);
     const auto pieces = CommandText::cut(text);
     if (!pieces) {
         Log::write(kTag + "parseCmdList: no ']' in '" + std::string(text) + "'");

@@ -11,6 +11,7 @@
 #include "privacy/IPopupStage.h"
 #include "privacy/PopupSyntax.h"
 #include "privacy/PopupValueTable.h"
+#include "privacy/PopupWorkBudget.h"
 
 namespace tov {
 
@@ -28,9 +29,8 @@ public:
     static constexpr std::string_view storageName = "kelEU";
     // Deepest nesting of command lists (if-blocks, popups started from commands).
     static constexpr int kMaxDepth = 32;
-    // Work allowed to one press, frame, parse or call from outside, counted in characters of
-    // command text and popup bodies handled (an element counts as kElementCost). Popups that
-    // start each other from their commands could otherwise multiply the work without end.
+    // Work allowed to one press, frame, parse or call from outside (PopupWorkBudget), counted in
+    // characters of command text and popup bodies handled (an element counts as kElementCost).
     static constexpr std::size_t kWorkBudget = std::size_t{1} << 20;
     static constexpr std::size_t kElementCost = 256;
 
@@ -67,10 +67,9 @@ public:
 
 private:
     static std::optional<PopupElementKind> kindOf(std::string_view elementName);
-    // Runs body as one piece of work from outside: failures are logged and stop it.
+    // Runs body as one piece of work from outside (one budget scope): failures are logged and stop it.
     template <class F>
     void run(F&& body);
-    void charge(std::size_t cost);
     void showPopup(const std::string& name);
     void runList(std::string_view text);
     void runCmd(std::string_view text);
@@ -96,8 +95,7 @@ private:
     bool _framePass = false;
     std::uint64_t _popupGeneration = 0;  // changes whenever the current popup is removed
     int _depth = 0;
-    int _entries = 0;         // nesting of run()
-    std::size_t _budget = 0;  // work left to the outermost run()
+    PopupWorkBudget _work{kWorkBudget};
 };
 
 }  // namespace tov

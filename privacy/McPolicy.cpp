@@ -1,6 +1,7 @@
 #include "privacy/McPolicy.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/core/MouseEvent.h"
 #include "platform/core/Stage.h"
@@ -27,6 +28,33 @@ McPolicy::McPolicy(const LinkedSymbol& symbol)
 
 McPolicy::~McPolicy() {
     disposeScrolling();
+}
+
+void McPolicy::showRules(const std::string& html) {
+    _offline = false;
+    txt->setY(kTextTop);
+    txt->setHeight(kTextHeight);
+    txt->setHtmlText(html);
+    for (const TextRun& run : std::vector<TextRun>(txt->runs())) {
+        if (!run.format.url || run.format.url->empty()) continue;
+        TextFormat link;
+        link.bold = true;
+        link.color = kLinkColor;
+        txt->setTextFormat(link, static_cast<int>(run.begin), static_cast<int>(run.end));
+    }
+    txt->setHeight(txt->textHeight() + 100);
+    setLowerLimit(400 - txt->boxHeight());
+}
+
+void McPolicy::showOffline() {
+    _offline = true;
+    TextFormat format = txt->defaultTextFormat();
+    format.size = kOfflineSize;
+    format.align = TextAlign::Center;
+    txt->setText(kOfflineMessage);
+    txt->setTextFormat(format);
+    txt->setHeight(100);
+    txt->setY(lowerLimit());
 }
 
 void McPolicy::show(DisplayObject& container) {

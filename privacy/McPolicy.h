@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <memory>
+#include <string>
 
 #include "platform/core/EventDispatcher.h"
 #include "platform/core/MovieClip.h"
@@ -22,6 +24,10 @@ public:
     static constexpr double kTextTop = -340;
     static constexpr double kKnobTop = -260;
     static constexpr double kKnobBottom = 295;
+    static constexpr double kTextHeight = 15000;
+    static constexpr double kOfflineSize = 35;
+    static constexpr std::uint32_t kLinkColor = 0xFF9715;
+    static constexpr const char* kOfflineMessage = "Please connect to Internet to read our Privacy Rules";
 
     static constexpr const char* kLinkage = "McPolicy";
 
@@ -38,6 +44,12 @@ public:
     void hide();
     void disposeScrolling();
 
+    // The rules as HTML, links bold in kLinkColor, scrolling down to the text's end.
+    void showRules(const std::string& html);
+    // kOfflineMessage, centred, in place of the rules.
+    void showOffline();
+    bool showsOfflineMessage() const { return _offline; }
+
     bool isDragging() const { return _pressed; }
     double textTop() const { return _top; }
     double lowerLimit() const { return _lower; }
@@ -52,6 +64,7 @@ private:
 
     double _top = kTextTop;
     double _lower = 0;
+    bool _offline = false;
     bool _pressed = false;
     double _lastY = 0;
     Stage* _stage = nullptr;

@@ -9,9 +9,12 @@
 #include "platform/core/MovieClip.h"
 #include "platform/net/HttpClient.h"
 #include "privacy/ConsentRecord.h"
+#include "privacy/EuZoneNotice.h"
 #include "privacy/McPolicy.h"
 #include "privacy/PlatformPrivacy.h"
+#include "privacy/PopupScriptLoader.h"
 #include "privacy/PopupValue.h"
+#include "privacy/PrivacyPage.h"
 
 namespace tov {
 
@@ -19,24 +22,20 @@ class CtrlEU;
 class PopupStage;
 class PrivacyBottomBar;
 
-// The consent controller: fetches the popup script from the consent server and runs it in the
-// popup interpreter, falls back to a built-in script when the server is slow or unreachable,
-// keeps and reports the consent values, and is itself the privacy panel, whose text it
-// downloads and keeps in a file. One instance, made at the first use of INS().
+// The consent controller: runs the popup script (PopupScriptLoader fetches it, or the fallback)
+// in the popup interpreter, keeps and reports the consent values, shows the EU notice
+// (EuZoneNotice) and is itself the privacy panel, whose text PrivacyPage downloads and keeps.
+// One instance, made at the first use of INS().
 class PrivacyPolicy : public McPolicy {
 public:
-    static constexpr int kRetryFrames = 240;
-    static constexpr int kMaxRetries = 5;
-    static constexpr int kScriptWaitFrames = 150;
-    static constexpr double kOfflineSize = 35;
-    static constexpr double kTextHeight = 15000;
-    static constexpr std::uint32_t kLinkColor = 0xFF9715;
-    static constexpr int kEuBarHeight = 150;
+    static constexpr int kRetryFrames = PrivacyPage::kRetryFrames;
+    static constexpr int kMaxRetries = PrivacyPage::kMaxRetries;
+    static constexpr int kScriptWaitFrames = PopupScriptLoader::kWaitFrames;
+    static constexpr int kEuBarHeight = EuZoneNotice::kBarHeight;
     // Answers bigger than these are failed requests.
-    static constexpr std::size_t kMaxScriptBytes = 1 << 20;
-    static constexpr std::size_t kMaxPageBytes = 1 << 20;
-    static constexpr std::size_t kMaxEuZoneBytes = 64 << 10;
-    static constexpr const char* kOfflineMessage = "Please connect to Internet to read our Privacy Rules";
+    static constexpr std::size_t kMaxScriptBytes = PopupScriptLoader::kMaxBytes;
+    static constexpr std::size_t kMaxPageBytes = PrivacyPage::kMaxBytes;
+    static constexpr std::size_t kMaxEuZoneBytes = EuZoneNotice::kMaxBytes;
     static const std::string kFallbackScript;
 
     PrivacyPolicy();
@@ -53,17 +52,18 @@ public:
     void makeCallbackToServer(bool check = true);
     std::shared_ptr<MovieClip> btnMainPrivacy() const;
     std::shared_ptr<MovieClip> btnMainConsent() const;
+    // The consent button's width from a consent value (nothing hides it).
+    void setConsentButtonScale(const PopupValue& value);
     void EUzone(const std::shared_ptr<DisplayObjectContainer>& root, int barHeight = 0);
     void hideBar();
     void saveAgree();
-    void disposeLoading();
+    void disposeLoading() { _page.stopRetrying(); }
 
     CtrlEU* ctrl() const { return _ctrl.get(); }
-    PrivacyBottomBar& bar() const { return *_bar; }
-    bool isWaitingForScript() const { return _waitListener != 0; }
-    bool isRetrying() const { return _retryListener != 0; }
-    bool showsOfflineMessage() const { return _offline; }
-    int retries() const { return _retries; }
+    PrivacyBottomBar& bar() const { return _eu.bar(); }
+    bool isWaitingForScript() const { return _loader.waiting(); }
+    bool isRetrying() const { return _page.retrying(); }
+    int retries() const { return _page.retries(); }
 
     // Settings.
     double popupSize = 1;
@@ -84,49 +84,16 @@ private:
     // What the interpreter asks of its owner (the stored record, the end of the flow, the panel).
     class Host;
 
-    using Callback = HttpClient::Callback;
-    HttpClient::RequestId get(const std::string& url, std::size_t maxBytes, Callback done);
-    void send(HttpClient::RequestId& slot, const std::string& url, std::size_t maxBytes, Callback done);
-    void cancel(HttpClient::RequestId& id);
-
     void placeInRoot(DisplayObjectContainer& root, double stageWidth, double stageHeight);
-    void setConsentButtonScale(const PopupValue& value);
-    void requestScript();
-    void onScript(const HttpResponse& response);
-    void waitTick();
-    void endWait();
-    void applyFallback();
-
-    void requestPage();
-    void onPage(const HttpResponse& response);
-    void showText(const std::string& text, bool fromPage);
-    void showOffline();
-    void retryTick();
-
-    void onEuZone(const HttpResponse& response);
 
     ConsentRecord _record;
     std::unique_ptr<Host> _host;
-    std::shared_ptr<PrivacyBottomBar> _bar;
     std::shared_ptr<PopupStage> _popups;
     std::unique_ptr<CtrlEU> _ctrl;
-
-    HttpClient::RequestId _scriptRequest = 0;
-    EventDispatcher::ListenerId _waitListener = 0;
-    int _waitCounter = 0;
-    bool _scriptTaken = false;
-    bool _fallbackApplied = false;
-
-    HttpClient::RequestId _pageRequest = 0;
-    EventDispatcher::ListenerId _retryListener = 0;
-    bool _offline = false;
-    int _retries = 0;
-    int _countdown = kRetryFrames;
-
-    std::weak_ptr<DisplayObjectContainer> _euRoot;
-    std::optional<int> _euFrame;
-    int _barHeight = kEuBarHeight;
-    HttpClient::RequestId _euRequest = 0;
+    // Their requests go before the interpreter does.
+    EuZoneNotice _eu;
+    PopupScriptLoader _loader;
+    PrivacyPage _page;
     std::set<HttpClient::RequestId> _reports;
 };
 

@@ -2,18 +2,13 @@
 
 namespace tov {
 
-// The system pointer's visibility; the host shows or hides the cursor accordingly.
+// The system pointer's visibility in the current run; the host shows or hides the cursor
+// accordingly. With no runtime there is no pointer: hiding does nothing and it counts as shown.
 class Mouse {
 public:
-    static void hide() { hidden() = true; }
-    static void show() { hidden() = false; }
-    static bool isHidden() { return hidden(); }
-
-private:
-    static bool& hidden() {
-        static bool h = false;
-        return h;
-    }
+    static void hide();
+    static void show();
+    static bool isHidden();
 };
 
 }  // namespace tov

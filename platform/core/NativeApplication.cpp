@@ -1,10 +1,11 @@
 #include "platform/core/NativeApplication.h"
 
+#include "platform/core/Runtime.h"
+
 namespace tov {
 
 NativeApplication& NativeApplication::instance() {
-    static NativeApplication app;
-    return app;
+    return Runtime::current().application();
 }
 
 }  // namespace tov

@@ -7,6 +7,7 @@ namespace tov {
 // and key presses (KeyboardEvent), all dispatched here by the runtime.
 class NativeApplication : public EventDispatcher {
 public:
+    // The current runtime's; throws when there is no runtime.
     static NativeApplication& instance();
     // Asks the host to end the run after this step.
     void exit() { _exitRequested = true; }

@@ -4,17 +4,16 @@
 #include <vector>
 
 #include "platform/core/KeyboardEvent.h"
-#include "platform/core/Mouse.h"
 #include "platform/core/MouseEvent.h"
 #include "platform/core/MovieClip.h"
-#include "platform/core/NativeApplication.h"
+#include "platform/core/ServiceSlot.h"
 #include "platform/core/Sprite.h"
 #include "platform/core/Tween.h"
 
 namespace tov {
 namespace {
 
-Runtime* g_runtime = nullptr;
+constinit ServiceSlot<Runtime> g_slot("runtime");
 
 struct Probe {
     DisplayObject* target = nullptr;  // an interactive object that takes the pointer
@@ -61,45 +60,63 @@ std::vector<MovieClip*> clipsUnder(DisplayObject& o, bool childrenFirst) {
 }  // namespace
 
 Runtime::Runtime() : _stage(std::make_shared<Stage>()) {
-    if (g_runtime) throw std::logic_error("only one runtime at a time");
-    g_runtime = this;
+    if (g_slot.installed()) throw std::logic_error("only one runtime at a time");
+    g_slot.install(this);
     Scheduler::setCurrent(&_scheduler);
     _scheduler.setFrameHandler([this] { tick(); });
 }
 
 Runtime::~Runtime() {
     _stage->removeChildren();
+    // Tweens and listeners let go of what they hold while this runtime is still the current one.
     Tween::killAll();
     MovieClip::clearPendingScripts();
-    NativeApplication::instance().removeAllListeners();
-    NativeApplication::instance().clearExitRequest();
-    Mouse::show();
-    g_runtime = nullptr;
+    _application.removeAllListeners();
+    g_slot.leave(this);
     Scheduler::setCurrent(nullptr);
 }
 
 Runtime& Runtime::current() {
-    if (!g_runtime) throw std::logic_error("no runtime");
-    return *g_runtime;
+    return g_slot.current();
 }
 
 bool Runtime::hasCurrent() {
-    return g_runtime != nullptr;
+    return g_slot.installed();
 }
 
 void Runtime::tick() {
     ++_ticks;
     MovieClip::setCurrentTick(_ticks);
-    // Clips built since the last tick (by input, timers, test code) run their frame 1 script
-    // before their playhead first moves.
-    MovieClip::runPendingScripts();
-    enterStep();
-    Tween::updateAll();
-    broadcast(Event::ENTER_FRAME, true);
-    broadcast(Event::FRAME_CONSTRUCTED, false);
-    MovieClip::runPendingScripts();
-    broadcast(Event::EXIT_FRAME, false);
-    if (_render) _render();
+    for (TickPhase phase : kTickPhases) run(phase);
+}
+
+void Runtime::run(TickPhase phase) {
+    switch (phase) {
+        case TickPhase::WaitingScripts:
+            // Clips built since the last tick (by input, timers, test code) run their frame 1
+            // script before their playhead first moves.
+            MovieClip::runPendingScripts();
+            return;
+        case TickPhase::Enter:
+            enterStep();
+            return;
+        case TickPhase::EnterFrame:
+            Tween::updateAll();
+            broadcast(Event::ENTER_FRAME, true);
+            return;
+        case TickPhase::FrameConstructed:
+            broadcast(Event::FRAME_CONSTRUCTED, false);
+            return;
+        case TickPhase::FrameScripts:
+            MovieClip::runPendingScripts();
+            return;
+        case TickPhase::ExitFrame:
+            broadcast(Event::EXIT_FRAME, false);
+            return;
+        case TickPhase::Render:
+            if (_render) _render();
+            return;
+    }
 }
 
 void Runtime::enterStep() {
@@ -173,27 +190,27 @@ void Runtime::pointerUp(double x, double y) {
 
 bool Runtime::keyDown(std::uint32_t keyCode) {
     KeyboardEvent e(KeyboardEvent::KEY_DOWN, keyCode);
-    return NativeApplication::instance().dispatchEvent(e);
+    return _application.dispatchEvent(e);
 }
 
 bool Runtime::keyUp(std::uint32_t keyCode) {
     KeyboardEvent e(KeyboardEvent::KEY_UP, keyCode);
-    return NativeApplication::instance().dispatchEvent(e);
+    return _application.dispatchEvent(e);
 }
 
 void Runtime::activate() {
-    NativeApplication::instance().setActive(true);
-    NativeApplication::instance().dispatchEvent(Event::ACTIVATE);
+    _application.setActive(true);
+    _application.dispatchEvent(Event::ACTIVATE);
 }
 
 void Runtime::deactivate() {
-    NativeApplication::instance().setActive(false);
-    NativeApplication::instance().dispatchEvent(Event::DEACTIVATE);
+    _application.setActive(false);
+    _application.dispatchEvent(Event::DEACTIVATE);
 }
 
 bool Runtime::exiting() {
     Event e(Event::EXITING, false, true);
-    return NativeApplication::instance().dispatchEvent(e);
+    return _application.dispatchEvent(e);
 }
 
 bool Runtime::wantsHandCursor() const {

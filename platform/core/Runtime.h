@@ -2,16 +2,22 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/core/InteractiveObject.h"
+#include "platform/core/NativeApplication.h"
 #include "platform/core/Scheduler.h"
 #include "platform/core/Stage.h"
+#include "platform/core/TickPhase.h"
 
 namespace tov {
 
+class Tween;
+
 // The game's engine: one stage, one scheduler, and the work of each frame tick.
 //
-// Order of one tick (30 per second):
+// Order of one tick (30 per second), the phases of TickPhase:
+//   0. waiting scripts: frame 1 scripts of clips built since the last tick run;
 //   1. enter: every playing clip on the stage advances its playhead, children before
 //      parents; objects that leave the new frame are removed, new ones are built and
 //      placed (clips placed now do not advance or get enterFrame in this tick);
@@ -27,6 +33,10 @@ namespace tov {
 // object under the point (shape-accurate), honouring mouseEnabled and mouseChildren,
 // else the stage. Over/out follow the target; a click (tap) is an up on the object the
 // down was on. Keys and life events go to NativeApplication.
+//
+// What belongs to one run goes with it: the application object (NativeApplication::instance),
+// the running tweens and the pointer's visibility (Mouse) are held here, so a new runtime starts
+// from nothing that an earlier one left behind.
 class Runtime {
 public:
     Runtime();
@@ -41,6 +51,11 @@ public:
     Stage& stage() { return *_stage; }
     const std::shared_ptr<Stage>& stagePtr() const { return _stage; }
     std::uint64_t tickCount() const { return _ticks; }
+    NativeApplication& application() { return _application; }
+    // Tween's list of the tweens that run on this runtime.
+    std::vector<std::shared_ptr<Tween>>& tweens() { return _tweens; }
+    bool pointerHidden() const { return _pointerHidden; }
+    void setPointerHidden(bool hidden) { _pointerHidden = hidden; }
 
     // Step 6 of every tick.
     void setRenderer(std::function<void()> render) { _render = std::move(render); }
@@ -63,6 +78,7 @@ public:
 
 private:
     void tick();
+    void run(TickPhase phase);
     void enterStep();
     void broadcast(const char* type, bool skipPlacedThisTick);
     // Records the pointer, finds its target and sends over/out; the target is kept alive.
@@ -71,6 +87,9 @@ private:
     void dispatchPointer(DisplayObject* target, const char* type, double x, double y);
 
     Scheduler _scheduler;
+    NativeApplication _application;
+    std::vector<std::shared_ptr<Tween>> _tweens;
+    bool _pointerHidden = false;
     std::shared_ptr<Stage> _stage;
     std::function<void()> _render;
     std::uint64_t _ticks = 0;

@@ -2,14 +2,14 @@
 
 #include <cmath>
 #include <exception>
-#include <stdexcept>
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/core/ServiceSlot.h"
 
 namespace tov {
 namespace {
-Scheduler* g_current = nullptr;
+constinit ServiceSlot<Scheduler> g_slot("scheduler");
 
 std::int64_t msToUs(double ms) {
     if (!(ms > 0)) return 0;  // negative and NaN count as 0
@@ -20,20 +20,19 @@ std::int64_t msToUs(double ms) {
 Scheduler::Scheduler() = default;
 
 Scheduler::~Scheduler() {
-    if (g_current == this) g_current = nullptr;
+    g_slot.leave(this);
 }
 
 Scheduler& Scheduler::current() {
-    if (!g_current) throw std::logic_error("no scheduler installed");
-    return *g_current;
+    return g_slot.current();
 }
 
 bool Scheduler::hasCurrent() {
-    return g_current != nullptr;
+    return g_slot.installed();
 }
 
 void Scheduler::setCurrent(Scheduler* scheduler) {
-    g_current = scheduler;
+    g_slot.install(scheduler);
 }
 
 Scheduler::TaskId Scheduler::setTimeout(double ms, std::function<void()> fn) {

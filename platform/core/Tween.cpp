@@ -6,14 +6,15 @@
 #include <stdexcept>
 
 #include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/Scheduler.h"
 
 namespace tov {
 namespace {
 
-std::vector<std::shared_ptr<Tween>>& active() {
-    static std::vector<std::shared_ptr<Tween>> list;
-    return list;
+// The current runtime's tweens; without a runtime there are none.
+std::vector<std::shared_ptr<Tween>>* running() {
+    return Runtime::hasCurrent() ? &Runtime::current().tweens() : nullptr;
 }
 
 using Getter = double (DisplayObject::*)() const;
@@ -89,7 +90,7 @@ std::shared_ptr<Tween> Tween::start(std::shared_ptr<Tween> tween) {
         tween->update(tween->_startUs);
         return tween;
     }
-    active().push_back(tween);
+    Runtime::current().tweens().push_back(tween);
     return tween;
 }
 
@@ -118,17 +119,20 @@ bool Tween::update(std::int64_t nowUs) {
 }
 
 void Tween::updateAll() {
+    auto* list = running();
+    if (!list) return;
     std::int64_t now = Scheduler::current().nowUs();
-    auto snapshot = active();
+    auto snapshot = *list;
     for (auto& tween : snapshot) tween->update(now);
-    auto& list = active();
-    list.erase(std::remove_if(list.begin(), list.end(), [](const auto& t) { return !t->_active; }),
-               list.end());
+    list->erase(std::remove_if(list->begin(), list->end(), [](const auto& t) { return !t->_active; }),
+                list->end());
 }
 
 size_t Tween::activeCount() {
+    auto* list = running();
+    if (!list) return 0;
     return static_cast<size_t>(
-        std::count_if(active().begin(), active().end(), [](const auto& t) { return t->_active; }));
+        std::count_if(list->begin(), list->end(), [](const auto& t) { return t->_active; }));
 }
 
 void Tween::kill() {
@@ -136,12 +140,16 @@ void Tween::kill() {
 }
 
 void Tween::killAll() {
-    for (auto& tween : active()) tween->_active = false;
-    active().clear();
+    auto* list = running();
+    if (!list) return;
+    for (auto& tween : *list) tween->_active = false;
+    list->clear();
 }
 
 void Tween::killTweensOf(const DisplayObject* target) {
-    for (auto& tween : active()) {
+    auto* list = running();
+    if (!list) return;
+    for (auto& tween : *list) {
         if (tween->_target == target) tween->_active = false;
     }
 }

@@ -12,6 +12,7 @@ namespace tov {
 // a duration in seconds, on the scheduler's clock, updated once per frame before enterFrame.
 // A tween of zero duration and zero delay applies at once, and its completion runs at once.
 // A tween whose target object has been destroyed ends silently.
+// Tweens run on the current runtime, which holds them; starting one with no runtime throws.
 struct TweenOptions {
     double delay = 0;  // seconds
     Ease ease = Ease::QuadOut;

@@ -10,14 +10,13 @@
 #include <memory>
 
 #include "platform/core/Log.h"
+#include "platform/core/ServiceSlot.h"
 #include "tov/BuildConfig.h"
 
 namespace tov {
 namespace {
 
 constexpr const char* kDesktopManufacturer = "Desktop Linux";
-
-Device* g_installed = nullptr;
 
 std::string lower(std::string_view text) {
     std::string out(text);
@@ -40,6 +39,8 @@ bool displayAvailable() {
     return !env("DISPLAY").empty() || !env("WAYLAND_DISPLAY").empty();
 }
 
+constinit ServiceSlot<Device> g_slot("device", [] { return std::make_unique<Device>(Device::desktop()); });
+
 }  // namespace
 
 std::string Device::processEnvironment(const char* name) {
@@ -48,6 +49,10 @@ std::string Device::processEnvironment(const char* name) {
 }
 
 Device::Device() : _version(desktopVersion(build::kVersion)), _applicationId(build::kApplicationId) {}
+
+Device::~Device() {
+    g_slot.leave(this);
+}
 
 Device Device::desktop() {
     Device device;
@@ -63,13 +68,11 @@ Device Device::desktop() {
 }
 
 Device& Device::current() {
-    if (g_installed) return *g_installed;
-    static std::unique_ptr<Device> fallback = std::make_unique<Device>(desktop());
-    return *fallback;
+    return g_slot.current();
 }
 
 void Device::setCurrent(Device* device) {
-    g_installed = device;
+    g_slot.install(device);
 }
 
 void Device::setScreenSize(int width, int height) {

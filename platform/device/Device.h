@@ -23,11 +23,15 @@ public:
 
     // Plain defaults: no OS lookup (tests start from here).
     Device();
+    Device(const Device&) = default;
+    Device& operator=(const Device&) = default;
+    // Leaves the slot when it is the installed device.
+    ~Device();
 
     // The values of this Linux desktop: locale, display (when there is one), build settings.
     static Device desktop();
 
-    // The installed device; without one, a desktop() device made on first use.
+    // The installed device; without one, a desktop() device made on first use (ServiceSlot).
     static Device& current();
     static void setCurrent(Device* device);
 

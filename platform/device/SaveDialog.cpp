@@ -2,23 +2,28 @@
 
 #include <memory>
 
+#include "platform/core/ServiceSlot.h"
 #include "platform/device/DesktopSaveDialog.h"
 
 namespace tov {
 namespace {
 
-SaveDialog* g_installed = nullptr;
+constinit ServiceSlot<SaveDialog> g_slot("save dialog", []() -> std::unique_ptr<SaveDialog> {
+    return std::make_unique<DesktopSaveDialog>();
+});
 
 }  // namespace
 
+SaveDialog::~SaveDialog() {
+    g_slot.leave(this);
+}
+
 SaveDialog& SaveDialog::current() {
-    if (g_installed) return *g_installed;
-    static std::unique_ptr<SaveDialog> fallback = std::make_unique<DesktopSaveDialog>();
-    return *fallback;
+    return g_slot.current();
 }
 
 void SaveDialog::setCurrent(SaveDialog* dialog) {
-    g_installed = dialog;
+    g_slot.install(dialog);
 }
 
 }  // namespace tov

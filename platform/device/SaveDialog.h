@@ -18,9 +18,10 @@ public:
     };
     using Done = std::function<void(const Result&)>;
 
-    virtual ~SaveDialog() = default;
+    // Leaves the slot when it is the installed dialog.
+    virtual ~SaveDialog();
 
-    // The run's save dialog: the installed one, else this desktop's own.
+    // The run's save dialog: the installed one, else this desktop's own (ServiceSlot).
     static SaveDialog& current();
     static void setCurrent(SaveDialog* dialog);
 

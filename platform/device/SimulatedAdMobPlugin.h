@@ -11,6 +11,7 @@
 namespace tov {
 
 class Stage;
+struct SimulatedAdNetwork;
 
 // A scriptable AdMob plug-in for tests and the demo. Loads follow a script per format (outcome,
 // error code, delay on the scheduler); the "user" of a shown ad closes it, clicks it (which takes
@@ -65,10 +66,8 @@ public:
     bool adOpen() const;
     bool bannerVisible() const;
 
-    struct Network;
-
 private:
-    std::shared_ptr<Network> _network;
+    std::shared_ptr<SimulatedAdNetwork> _network;
 };
 
 }  // namespace tov

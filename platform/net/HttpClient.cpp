@@ -7,12 +7,13 @@
 #include <stdexcept>
 
 #include "platform/core/Log.h"
+#include "platform/core/ServiceSlot.h"
 #include "platform/net/QueryString.h"
 
 namespace tov {
 namespace {
 
-HttpClient* g_current = nullptr;
+constinit ServiceSlot<HttpClient> g_slot("HTTP client");
 
 void initCurlOnce() {
     static std::once_flag once;
@@ -138,20 +139,19 @@ HttpClient::~HttpClient() {
     for (auto& [id, transfer] : _transfers) release(*transfer);
     _transfers.clear();
     curl_multi_cleanup(_multi);
-    if (g_current == this) g_current = nullptr;
+    g_slot.leave(this);
 }
 
 HttpClient& HttpClient::current() {
-    if (!g_current) throw std::logic_error("no HTTP client installed");
-    return *g_current;
+    return g_slot.current();
 }
 
 bool HttpClient::hasCurrent() {
-    return g_current != nullptr;
+    return g_slot.installed();
 }
 
 void HttpClient::setCurrent(HttpClient* client) {
-    g_current = client;
+    g_slot.install(client);
 }
 
 HttpClient::RequestId HttpClient::get(const std::string& url, Callback done, HttpOptions options) {

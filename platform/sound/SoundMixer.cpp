@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
-#include <stdexcept>
 
 #include "platform/core/Log.h"
+#include "platform/core/ServiceSlot.h"
 
 namespace tov {
 namespace {
-SoundMixer* g_current = nullptr;
+constinit ServiceSlot<SoundMixer> g_slot("sound mixer");
 }
 
 SoundMixer::SoundMixer(SoundBackend& backend, SoundLibrary library, Scheduler& scheduler)
@@ -23,20 +23,19 @@ SoundMixer::~SoundMixer() {
         _backend.stop(voice);
         release(*state, positionOf(*state));
     }
-    if (g_current == this) g_current = nullptr;
+    g_slot.leave(this);
 }
 
 SoundMixer& SoundMixer::current() {
-    if (!g_current) throw std::logic_error("no sound mixer installed");
-    return *g_current;
+    return g_slot.current();
 }
 
 bool SoundMixer::hasCurrent() {
-    return g_current != nullptr;
+    return g_slot.installed();
 }
 
 void SoundMixer::setCurrent(SoundMixer* mixer) {
-    g_current = mixer;
+    g_slot.install(mixer);
 }
 
 double SoundMixer::clampVolume(double volume) {

@@ -163,5 +163,15 @@ TEST_F(DesktopSaveDialogTest, AFolderThatCannotBeMadeIsAReportedFailure) {
     EXPECT_TRUE(log.contains("[Platform] save failed: "));
 }
 
+TEST(SaveDialogSlotTest, ADestroyedDialogLeavesItsSlot) {
+    {
+        DesktopSaveDialog gone;
+        SaveDialog::setCurrent(&gone);
+        ASSERT_EQ(&SaveDialog::current(), &gone);
+    }
+    SaveDialog& now = SaveDialog::current();
+    EXPECT_NE(dynamic_cast<DesktopSaveDialog*>(&now), nullptr) << "the desktop's own dialog takes over";
+}
+
 }  // namespace
 }  // namespace tov

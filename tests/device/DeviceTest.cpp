@@ -110,5 +110,15 @@ TEST(DeviceTest, InstalledDeviceIsTheCurrentOne) {
     EXPECT_NE(&Device::current(), &device);
 }
 
+TEST(DeviceTest, ADestroyedDeviceLeavesItsSlot) {
+    {
+        Device gone;
+        gone.setLanguage("zz");
+        Device::setCurrent(&gone);
+        ASSERT_EQ(Device::current().language(), "zz");
+    }
+    EXPECT_NE(Device::current().language(), "zz");
+}
+
 }  // namespace
 }  // namespace tov

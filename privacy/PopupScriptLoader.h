@@ -1,0 +1,39 @@
+#pragma once
+#include <cstddef>
+
+#include "platform/core/EventDispatcher.h"
+#include "platform/net/HttpClient.h"
+#include "privacy/PolicyRequest.h"
+
+namespace tov {
+
+class PrivacyPolicy;
+
+// Fetches the popup script from the consent server and hands it to the controller's interpreter.
+// When the answer fails, is no script, or has not come after kWaitFrames frames, the
+// owner's fallback script runs instead; whichever comes first wins, the other is ignored.
+class PopupScriptLoader {
+public:
+    static constexpr int kWaitFrames = 150;
+    static constexpr std::size_t kMaxBytes = 1 << 20;
+
+    explicit PopupScriptLoader(PrivacyPolicy& owner) : _owner(owner) {}
+
+    void request();
+    bool waiting() const { return _waitListener != 0; }
+
+private:
+    void onScript(const HttpResponse& response);
+    void waitTick();
+    void endWait();
+    void applyFallback();
+
+    PrivacyPolicy& _owner;
+    PolicyRequest _request;
+    EventDispatcher::ListenerId _waitListener = 0;
+    int _waitCounter = 0;
+    bool _scriptTaken = false;
+    bool _fallbackApplied = false;
+};
+
+}  // namespace tov
