@@ -7,7 +7,7 @@
 #include "app/GameMain.h"
 #include "platform/core/Log.h"
 #include "platform/library/Library.h"
-#include "tests/storage/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace tov {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/net/UrlOpener.h"
-#include "tests/storage/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace tov {
 namespace {
