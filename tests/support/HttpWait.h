@@ -3,12 +3,9 @@
 #include <functional>
 
 #include "platform/net/HttpClient.h"
+#include "tests/support/WaitCap.h"
 
 namespace tov::test {
-
-// Waits for something outside the virtual clock end on that thing happening, never on time.
-// This cap of real time only turns a thing that never happens into a failure, not a hang.
-inline constexpr std::chrono::milliseconds kWaitCap{20000};
 
 // Moves the client's transfers on, blocking on its sockets and never stepping the scheduler,
 // until done() holds; false when the cap passed first.
