@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <ostream>
 #include <string>
 
 #include "app/PlatformSetup.h"
@@ -88,6 +89,9 @@ struct DesktopLocaleCase {
     std::map<std::string, std::string> environment;
     const char* language;
 };
+void PrintTo(const DesktopLocaleCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DesktopFactsTest : public ::testing::TestWithParam<DesktopLocaleCase> {};
 

@@ -1,3 +1,4 @@
+#include <ostream>
 #include <string>
 
 #include "platform/render/TextField.h"
@@ -153,6 +154,9 @@ struct FailedScriptCase {
     int status;
     std::optional<std::string> script;
 };
+void PrintTo(const FailedScriptCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FailedScriptTest : public ConsentFlowTest, public ::testing::WithParamInterface<FailedScriptCase> {};
 
@@ -211,6 +215,9 @@ struct AdTrackingCase {
     const char* iba;
     bool isIBA;
 };
+void PrintTo(const AdTrackingCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class AdTrackingTest : public ConsentFlowTest, public ::testing::WithParamInterface<AdTrackingCase> {};
 
@@ -294,6 +301,9 @@ struct BadRecordCase {
     const char* name;
     std::string bytes;
 };
+void PrintTo(const BadRecordCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BadRecordTest : public ConsentFlowTest, public ::testing::WithParamInterface<BadRecordCase> {};
 

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <ostream>
 #include <string>
 
 #include "platform/storage/LengthPrefixedFile.h"
@@ -86,6 +87,9 @@ struct BarDecisionCase {
     int debug;
     bool shown;
 };
+void PrintTo(const BarDecisionCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BarDecisionTest : public PrivacyBarTest, public ::testing::WithParamInterface<BarDecisionCase> {};
 

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <tuple>
 
@@ -42,6 +43,9 @@ struct CornerCase {
     int corner;
     bool shot;
 };
+void PrintTo(const CornerCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MenuFrameTest : public SettingsButtonTest,
                       public ::testing::WithParamInterface<std::tuple<CornerCase, int>> {};
