@@ -61,7 +61,7 @@ public:
     bool isPending(RequestId id) const { return _transfers.count(id) != 0; }
     std::size_t pendingCount() const { return _transfers.size(); }
     // Pending requests whose exchange is over (answered, failed or never set up): their
-    // completion comes at the next scheduler step. Hosts and tests wait on this, not on time.
+    // completion comes at the next scheduler step. Tests wait on this instead of on time.
     std::size_t answeredCount() const;
 
     // Moves the transfers on, blocking up to maxMs until a socket has news (hosts and tests
