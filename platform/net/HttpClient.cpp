@@ -53,6 +53,7 @@ struct HttpClient::Transfer {
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
     bool inMulti = false;
+    bool exchangeOver = false;
     std::string postBody;
     std::string body;
     std::size_t maxBytes = 0;
@@ -179,6 +180,7 @@ HttpClient::RequestId HttpClient::start(const std::string& method, const std::st
 
     t.inMulti = t.configure(options) && curl_multi_add_handle(_multi, t.easy) == CURLM_OK;
     if (!t.inMulti) {
+        t.exchangeOver = true;
         // Reported like any other failure: at the next step, never from inside this call.
         t.timer = _scheduler.setTimeout(0, [this, id] {
             finish(id, {HttpError::BadRequest, 0, {}, "request could not be set up"});
@@ -207,22 +209,36 @@ void HttpClient::cancel(RequestId id) {
     _transfers.erase(it);
 }
 
-void HttpClient::poll() {
-    if (_transfers.empty()) return;
-    int running = 0;
-    curl_multi_perform(_multi, &running);
-    // Collect first: a completion handler may cancel or start other requests.
-    std::vector<std::pair<RequestId, CURLcode>> finished;
+std::size_t HttpClient::answeredCount() const {
+    std::size_t count = 0;
+    for (const auto& [id, transfer] : _transfers) count += transfer->exchangeOver;
+    return count;
+}
+
+// Takes curl's news of finished exchanges; they are delivered at the next poll().
+void HttpClient::collectFinished() {
     int queued = 0;
     while (CURLMsg* msg = curl_multi_info_read(_multi, &queued)) {
         if (msg->msg != CURLMSG_DONE) continue;
         Transfer* t = nullptr;
         curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
-        if (t) finished.emplace_back(t->id, msg->data.result);
+        if (!t) continue;
+        t->exchangeOver = true;
+        _finished.emplace_back(t->id, msg->data.result);
     }
+}
+
+void HttpClient::poll() {
+    if (_transfers.empty()) return;
+    int running = 0;
+    curl_multi_perform(_multi, &running);
+    collectFinished();
+    // Taken first: a completion handler may cancel or start other requests.
+    auto finished = std::move(_finished);
+    _finished.clear();
     for (auto [id, code] : finished) {
         auto it = _transfers.find(id);
-        if (it != _transfers.end()) finish(id, it->second->result(code));
+        if (it != _transfers.end()) finish(id, it->second->result(static_cast<CURLcode>(code)));
     }
 }
 
@@ -248,6 +264,7 @@ void HttpClient::waitForActivity(int maxMs) {
     curl_multi_perform(_multi, &running);
     curl_multi_poll(_multi, nullptr, 0, maxMs, nullptr);
     curl_multi_perform(_multi, &running);
+    collectFinished();
 }
 
 int HttpClient::addNetworkListener(std::function<void()> listener) {

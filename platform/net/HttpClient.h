@@ -60,6 +60,9 @@ public:
     void cancel(RequestId id);
     bool isPending(RequestId id) const { return _transfers.count(id) != 0; }
     std::size_t pendingCount() const { return _transfers.size(); }
+    // Pending requests whose exchange is over (answered, failed or never set up): their
+    // completion comes at the next scheduler step. Tests wait on this instead of on time.
+    std::size_t answeredCount() const;
 
     // Moves the transfers on, blocking up to maxMs until a socket has news (hosts and tests
     // wait here instead of sleeping). Completions still wait for the next scheduler step.
@@ -82,6 +85,7 @@ private:
     RequestId start(const std::string& method, const std::string& url, std::string postBody, Callback done,
                     const HttpOptions& options);
     void poll();
+    void collectFinished();
     void finish(RequestId id, HttpResponse response);
     void release(Transfer& transfer);
 
@@ -90,6 +94,7 @@ private:
     int _poller;
     RequestId _nextId = 1;
     std::map<RequestId, std::unique_ptr<Transfer>> _transfers;
+    std::vector<std::pair<RequestId, int>> _finished;  // exchanges over, with curl's result
     std::map<int, std::function<void()>> _networkListeners;
     int _nextListener = 1;
 };

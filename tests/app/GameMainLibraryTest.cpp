@@ -10,7 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/library/ClipRegistration.h"
 #include "platform/library/Library.h"
-#include "tests/storage/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace tov {
 namespace {

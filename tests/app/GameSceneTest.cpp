@@ -8,7 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/library/Library.h"
 #include "stages/SceneRegistry.h"
-#include "tests/storage/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace tov {
 namespace {

@@ -9,7 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/library/Library.h"
 #include "platform/render/PngCodec.h"
-#include "tests/storage/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace tov {
 namespace {

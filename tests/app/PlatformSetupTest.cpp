@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <ostream>
+#include <string>
 
 #include "app/PlatformSetup.h"
 #include "platform/core/Log.h"
@@ -49,10 +53,65 @@ TEST(PlatformSetupTest, EachRunLogsIntoTheDataFolderKeepingTheRunBefore) {
     std::filesystem::remove_all(dir);
 }
 
-TEST(PlatformSetupTest, WithoutOptionsTheDesktopsOwnFactsStand) {
-    PlatformSetup setup(parsed({}));
-    EXPECT_EQ(Device::current().language(), Device::desktop().language());
+// The process's locale variables for one test, as they were afterwards.
+class LocaleEnvironment {
+public:
+    explicit LocaleEnvironment(const std::map<std::string, std::string>& values) {
+        for (const char* name : kNames) {
+            if (const char* value = std::getenv(name)) _saved[name] = value;
+            const auto it = values.find(name);
+            setOrUnset(name, it == values.end() ? nullptr : it->second.c_str());
+        }
+    }
+    ~LocaleEnvironment() {
+        for (const char* name : kNames) {
+            const auto it = _saved.find(name);
+            setOrUnset(name, it == _saved.end() ? nullptr : it->second.c_str());
+        }
+    }
+    LocaleEnvironment(const LocaleEnvironment&) = delete;
+    LocaleEnvironment& operator=(const LocaleEnvironment&) = delete;
+
+private:
+    static constexpr const char* kNames[] = {"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"};
+    static void setOrUnset(const char* name, const char* value) {
+        if (value) {
+            ::setenv(name, value, 1);
+        } else {
+            ::unsetenv(name);
+        }
+    }
+    std::map<std::string, std::string> _saved;
+};
+
+struct DesktopLocaleCase {
+    const char* name;
+    std::map<std::string, std::string> environment;
+    const char* language;
+};
+void PrintTo(const DesktopLocaleCase& c, std::ostream* os) {
+    *os << c.name;
 }
+
+class DesktopFactsTest : public ::testing::TestWithParam<DesktopLocaleCase> {};
+
+TEST_P(DesktopFactsTest, WithoutOptionsTheDesktopsOwnFactsStand) {
+    LocaleEnvironment locale(GetParam().environment);
+    PlatformSetup setup(parsed({}));
+    EXPECT_EQ(Device::current().language(), GetParam().language);
+    EXPECT_EQ(Device::current().manufacturer(), "Desktop Linux");
+    EXPECT_EQ(Device::current().version(), "LNX 0,1,0,0");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PlatformSetup, DesktopFactsTest,
+    ::testing::Values(
+        DesktopLocaleCase{"Lang", {{"LANG", "fr_CA.UTF-8"}}, "fr"},
+        DesktopLocaleCase{"AllOverLang", {{"LC_ALL", "zh_TW.UTF-8"}, {"LANG", "de_DE.UTF-8"}}, "zh-TW"},
+        DesktopLocaleCase{"PriorityList", {{"LANG", "de_DE.UTF-8"}, {"LANGUAGE", "pt_BR:en"}}, "pt"},
+        DesktopLocaleCase{"PlainC", {{"LANG", "C"}, {"LANGUAGE", "de"}}, "en"},
+        DesktopLocaleCase{"Nothing", {}, "en"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PlatformSetupTest, SaveDirReceivesTheSavedBytesUnderTheProposedName) {
     const auto dir = std::filesystem::temp_directory_path() / "tov-setup-save-test";

@@ -3,8 +3,8 @@
 #include <set>
 #include <string>
 
-#include "tests/storage/FileBytes.h"
-#include "tests/storage/TempDir.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/TempDir.h"
 
 namespace tov::test {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/library/AssetCheck.h"
-#include "tests/storage/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace tov::test {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tests/library/LibraryFixture.h"
-#include "tests/storage/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace tov::test {
 namespace {

@@ -1,5 +1,3 @@
-#include "localization/LocalizationDictionary.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,8 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "localization/LocalizationDictionary.h"
 #include "platform/core/Log.h"
-#include "tests/localization/TempFolder.h"
+#include "tests/support/TempDir.h"
 
 namespace tov {
 namespace {
@@ -92,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 class DictionaryTest : public ::testing::Test {
 protected:
-    TempFolder folder;
+    test::TempDir folder;
     TestDictionary dictionary;
     LogCapture log;
 

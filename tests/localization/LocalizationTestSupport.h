@@ -9,7 +9,7 @@
 #include "localization/LocalizationGAMETITLE.h"
 #include "platform/device/Device.h"
 #include "platform/storage/Paths.h"
-#include "tests/localization/TempFolder.h"
+#include "tests/support/TempDir.h"
 
 namespace tov {
 
@@ -29,7 +29,7 @@ public:
 // A fresh data folder for the stored choice and a device whose language a test sets.
 class StorageAndDeviceTest : public ::testing::Test {
 protected:
-    TempFolder data;
+    test::TempDir data;
     Device device;
 
     void SetUp() override {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
@@ -10,6 +9,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/net/HttpClient.h"
+#include "tests/support/HttpWait.h"
 #include "tools/server/LocalServer.h"
 
 namespace tov {
@@ -63,8 +63,8 @@ protected:
         stepping = false;
     }
 
-    // Steps the scheduler 1 ms at a time, waiting on the sockets in between, until every
-    // outcome has arrived (or a generous wall-clock bound has passed).
+    // Waits on the sockets until some answer is in, then steps the scheduler 1 ms to deliver
+    // it, until every outcome has arrived. Fails when the local server stays silent.
     void runUntilDone(std::initializer_list<const Outcome*> outcomes) {
         auto done = [&] {
             for (auto* o : outcomes) {
@@ -72,21 +72,16 @@ protected:
             }
             return true;
         };
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done() && std::chrono::steady_clock::now() < deadline) {
-            client->waitForActivity(5);
+        while (!done()) {
+            ASSERT_TRUE(test::waitOnSockets(*client, [&] { return client->answeredCount() > 0; }))
+                << "no completion";
             step(1);
         }
-        ASSERT_TRUE(done()) << "no completion";
     }
 
     // Lets the client send without a scheduler step until the server has seen count requests.
     bool serverHas(std::size_t count) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (server.requests().size() < count && std::chrono::steady_clock::now() < deadline) {
-            client->waitForActivity(5);
-        }
-        return server.requests().size() >= count;
+        return test::waitOnSockets(*client, [&] { return server.requests().size() >= count; });
     }
 
     void expectDeliveredOnceInAStep(const Outcome& o) {
@@ -134,8 +129,9 @@ TEST_F(HttpClientTest, NothingIsDeliveredOutsideASchedulerStep) {
     server.addText("/ping", "pong");
     Outcome outcome;
     auto id = client->get(server.url("/ping"), into(outcome));
-    ASSERT_TRUE(serverHas(1));
-    for (int i = 0; i < 5; ++i) client->waitForActivity(20);
+    ASSERT_TRUE(test::waitUntilAnswered(*client)) << "the answer is in";
+    EXPECT_EQ(client->answeredCount(), 1u);
+    client->waitForActivity(0);
     EXPECT_EQ(outcome.calls, 0);
     EXPECT_TRUE(client->isPending(id));
     runUntilDone({&outcome});
@@ -235,10 +231,15 @@ TEST_F(HttpClientTest, TimeoutRunsOnTheSchedulerClock) {
 
 TEST_F(HttpClientTest, SlowAnswerWithinTheTimeoutArrives) {
     server.addText("/cookie.privacy.php", "{\"ans\":true}");
-    server.setBehaviour("/cookie.privacy.php", {.delayMs = 300});
+    server.setBehaviour("/cookie.privacy.php", {.held = true});
     Outcome outcome;
     client->get(server.url("/cookie.privacy.php"), into(outcome), {.timeoutMs = 60000});
-    runUntilDone({&outcome});
+    ASSERT_TRUE(serverHas(1));
+    step(59999);
+    EXPECT_EQ(outcome.calls, 0);
+    server.clearBehaviour("/cookie.privacy.php");  // the answer, a moment before the timeout
+    ASSERT_TRUE(test::waitUntilAnswered(*client));
+    step(0);
     expectDeliveredOnceInAStep(outcome);
     EXPECT_TRUE(outcome.response.ok()) << outcome.response.message;
     EXPECT_EQ(outcome.response.body, "{\"ans\":true}");
@@ -308,11 +309,12 @@ TEST_F(HttpClientTest, FailingHandlerDoesNotStopOtherCompletions) {
         throw std::runtime_error("handler broke");
     });
     client->get(server.url("/b"), into(second));
-    // Let both answers arrive so that one step delivers them together.
-    ASSERT_TRUE(serverHas(2));
-    for (int i = 0; i < 5; ++i) client->waitForActivity(20);
-    runUntilDone({&first, &second});
+    // Both answers are in, so that one step delivers them together.
+    ASSERT_TRUE(test::waitUntilAnswered(*client));
+    ASSERT_EQ(client->answeredCount(), 2u);
+    step(1);
     EXPECT_EQ(first.calls, 1);
+    EXPECT_EQ(second.calls, 1);
     EXPECT_FALSE(log.contains("[Scheduler]"));
     EXPECT_EQ(second.response.body, "b");
     EXPECT_TRUE(log.contains("[Http] completion handler failed: handler broke"));

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/net/UrlOpener.h"
-#include "tests/storage/TempDir.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/WaitCap.h"
 
 namespace tov {
 namespace {
@@ -91,12 +94,21 @@ TEST(UrlOpenerSpawnTest, StartsTheProgramWithoutAShell) {
     test::TempDir dir;
     // A shell would split, substitute or redirect this; execvp hands it over as one name.
     auto file = dir / "a;b $(echo c) `d` >e";
+    const int watch = ::inotify_init1(IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, dir.path().c_str(), IN_CREATE), 0);
     ASSERT_TRUE(UrlOpener::spawnProcess({"touch", file.string()}));
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    // Each entry made in the folder wakes the wait; the cap only ends a wait for nothing.
+    const auto deadline = std::chrono::steady_clock::now() + test::kWaitCap;
     while (!std::filesystem::exists(file) && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        pollfd created{watch, POLLIN, 0};
+        if (::poll(&created, 1, static_cast<int>(test::kWaitCap.count())) == 1) {
+            char events[4096];
+            (void)!::read(watch, events, sizeof events);
+        }
     }
-    EXPECT_TRUE(std::filesystem::exists(file));
+    ::close(watch);
+    ASSERT_TRUE(std::filesystem::exists(file)) << "touch made its file";
     EXPECT_FALSE(std::filesystem::exists(dir / "e"));
 
     EXPECT_FALSE(UrlOpener::spawnProcess({"tovaleen-no-such-program"}));

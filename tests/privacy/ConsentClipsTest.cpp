@@ -11,7 +11,7 @@
 #include "platform/library/Library.h"
 #include "platform/library/LinkageRegistry.h"
 #include "privacy/ConsentClips.h"
-#include "tests/storage/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace tov {
 namespace {

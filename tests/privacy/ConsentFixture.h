@@ -27,6 +27,8 @@
 #include "privacy/GM.h"
 #include "privacy/PopupCalendar.h"
 #include "privacy/PrivacyPolicy.h"
+#include "tests/support/HttpWait.h"
+#include "tests/support/TempDir.h"
 #include "tools/server/ConsentEndpoints.h"
 #include "tools/server/LocalServer.h"
 
@@ -48,9 +50,7 @@ protected:
         consent.setPage(std::nullopt);
         PopupCalendar::setCurrentYear(2025);
         GM::seed(11);
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("tov-consent-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dataDir = temp / "data";
         std::filesystem::remove_all(dataDir);
         Paths::setDataDir(dataDir);
         device.setVersion("LNX 0,1,0,0");
@@ -93,14 +93,17 @@ protected:
         boot.addEventListener(BootUp::CONSENT_ACQUIRE, [this](Event&) { ++acquired; });
         return boot;
     }
-    // One frame, after giving the server's answers time to arrive.
+    // One frame, once every request sent so far has its answer in: frames count on the
+    // virtual clock however slowly the server's threads run. After a failed wait frames no
+    // longer run, so loops of them end at once.
     void frame() {
-        if (http->pendingCount() > 0) http->waitForActivity(20);
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(test::waitUntilAnswered(*http)) << "a request got no answer from the local server";
         h.advanceFrames(1);
     }
     template <class Pred>
     bool pumpUntil(Pred done, int maxFrames = 200) {
-        for (int i = 0; i < maxFrames && !done(); ++i) frame();
+        for (int i = 0; i < maxFrames && !done() && !HasFatalFailure(); ++i) frame();
         return done();
     }
     // Waits for n consent reports to have reached the server and their answers to be taken.
@@ -175,6 +178,7 @@ protected:
     ConsentEndpoints consent{server, ConsentArt::folder()};
     std::shared_ptr<MovieClip> root = std::make_shared<MovieClip>();
     std::shared_ptr<MovieClip> bar = std::make_shared<MovieClip>();
+    test::TempDir temp;
     std::filesystem::path dataDir;
     int acquired = 0;
 };

@@ -1,6 +1,5 @@
-#include <chrono>
+#include <ostream>
 #include <string>
-#include <thread>
 
 #include "platform/render/TextField.h"
 #include "privacy/KelAge9Btn.h"
@@ -150,52 +149,59 @@ TEST_F(ConsentFlowTest, ARefusedConnectionAppliesTheFallbackAtOnce) {
 }
 
 // A script request that fails in another way: the fallback, and one report of the fallback values.
-TEST_F(ConsentFlowTest, AFailedScriptRequestSendsOneReportOfTheFallbackValues) {
-    struct Case {
-        const char* name;
-        int status;
-        std::optional<std::string> script;
-    };
-    const Case cases[] = {
-        {"server error", 500, std::nullopt},
-        {"html page", 0, std::string("<!DOCTYPE html><html><body>Service unavailable</body></html>")},
-        {"five megabytes", 0, std::string(5 * 1024 * 1024, 'x')},
-        {"empty answer", 0, std::string()},
-        {"binary", 0, std::string("\xff\xfe\x00\x01popup_group:{", 17)},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        consent.setScript(c.script);
-        consent.setScriptStatus(c.status);
-        auto& boot = start();
-        ASSERT_TRUE(pumpUntil([&] { return boot.isInit(); }, 140)) << "before the wait runs out";
-        EXPECT_EQ(shownElements(), std::vector<std::string>{"this"});
-        ASSERT_TRUE(waitForCallbacks(1));
-        h.advanceFrames(3);
-        const auto reports = consent.callbacks();
-        ASSERT_EQ(reports.size(), 1u);
-        EXPECT_EQ(reports[0].queryValue("int_callback"), "0");
-        EXPECT_EQ(reports[0].queryValue("int_agree"), "null");
-        EXPECT_EQ(reports[0].queryValue("int_coppa_eu"), "0");
-    }
+struct FailedScriptCase {
+    const char* name;
+    int status;
+    std::optional<std::string> script;
+};
+void PrintTo(const FailedScriptCase& c, std::ostream* os) {
+    *os << c.name;
 }
 
+class FailedScriptTest : public ConsentFlowTest, public ::testing::WithParamInterface<FailedScriptCase> {};
+
+TEST_P(FailedScriptTest, SendsOneReportOfTheFallbackValues) {
+    consent.setScript(GetParam().script);
+    consent.setScriptStatus(GetParam().status);
+    auto& boot = start();
+    ASSERT_TRUE(pumpUntil([&] { return boot.isInit(); }, 140)) << "before the wait runs out";
+    EXPECT_EQ(shownElements(), std::vector<std::string>{"this"});
+    ASSERT_TRUE(waitForCallbacks(1));
+    h.advanceFrames(3);
+    const auto reports = consent.callbacks();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].queryValue("int_callback"), "0");
+    EXPECT_EQ(reports[0].queryValue("int_agree"), "null");
+    EXPECT_EQ(reports[0].queryValue("int_coppa_eu"), "0");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ConsentFlow, FailedScriptTest,
+    ::testing::Values(FailedScriptCase{"ServerError", 500, std::nullopt},
+                      FailedScriptCase{
+                          "HtmlPage", 0,
+                          std::string("<!DOCTYPE html><html><body>Service unavailable</body></html>")},
+                      FailedScriptCase{"FiveMegabytes", 0, std::string(5 * 1024 * 1024, 'x')},
+                      FailedScriptCase{"EmptyAnswer", 0, std::string()},
+                      FailedScriptCase{"Binary", 0, std::string("\xff\xfe\x00\x01popup_group:{", 17)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ConsentFlowTest, AServerThatNeverAnswersGetsTheFallbackAfter150FramesAndItsLateAnswerIsIgnored) {
-    // Frames run at once here, so 151 of them pass long before the server's real-time delay.
-    server.setBehaviour(ConsentEndpoints::kScriptPath, {.delayMs = 1500});
+    // The script is held back until the wait has run out.
+    server.setBehaviour(ConsentEndpoints::kScriptPath, {.held = true});
     auto& boot = start();
     h.advanceFrames(1);  // the consent set-up; the wait starts
+    ASSERT_TRUE(test::waitOnSockets(*http, [&] { return consent.scriptRequests().size() == 1; }));
     h.advanceFrames(PrivacyPolicy::kScriptWaitFrames);
     EXPECT_FALSE(boot.isInit());
     h.advanceFrames(1);
     EXPECT_TRUE(boot.isInit());
     EXPECT_TRUE(log->contains("loadDefaultGlobVar()"));
     EXPECT_EQ(acquired, 1);
-    // The answer comes after all.
-    ASSERT_TRUE(server.waitForRequests(2, 2000));
-    std::this_thread::sleep_for(std::chrono::milliseconds(1700));
+    // The answer comes after all: every request so far, the script's included, is answered.
+    const std::size_t requests = server.requests().size();
+    server.clearBehaviour(ConsentEndpoints::kScriptPath);
+    ASSERT_TRUE(server.waitForAnswers(requests, test::kWaitCap.count())) << "the late script went out";
     for (int i = 0; i < 40; ++i) frame();
     EXPECT_EQ(val("str_country"), "null") << "the late script was not run";
     EXPECT_EQ(shownElements(), std::vector<std::string>{"this"});
@@ -203,35 +209,43 @@ TEST_F(ConsentFlowTest, AServerThatNeverAnswersGetsTheFallbackAfter150FramesAndI
     EXPECT_TRUE(consent.callbacks().empty()) << "no report after a wait that ran out";
 }
 
-TEST_F(ConsentFlowTest, LimitedAdTrackingTurnsPersonalisedAdsOffBeforeTheFirstEvent) {
-    struct Case {
-        bool limitTracking;
-        const char* iba;
-        bool isIBA;
-    };
-    for (const Case c : {Case{true, "0", false}, Case{false, "1", true}}) {
-        SCOPED_TRACE(c.limitTracking);
-        TearDown();
-        SetUp();
-        auto service = std::make_shared<SimulatedAdvertisingIdService>();
-        service->setAnswer("0f0e0d0c-0000-4000-8000-00000000000a", c.limitTracking);
-        service->setDelayMs(50);
-        AdId::setService(service);
-        consent.setScript("onStart:' int_iba=1; int_agree=1; goto=game;'");
-        auto& boot = start();
-        bool initSeen = true, ibaSeen = !c.isIBA;
-        boot.addEventListener(BootUp::CONSENT_ACQUIRE, [&](Event&) {
-            initSeen = boot.isInit();
-            ibaSeen = boot.isIBA();
-        });
-        ASSERT_TRUE(pumpUntil([&] { return boot.isInit(); }));
-        EXPECT_EQ(boot.advertiserId(), "0f0e0d0c-0000-4000-8000-00000000000a");
-        EXPECT_EQ(val("int_iba"), c.iba);
-        EXPECT_EQ(boot.isIBA(), c.isIBA);
-        EXPECT_FALSE(initSeen) << "isInit turns true after the first event";
-        EXPECT_EQ(ibaSeen, c.isIBA) << "the first event's handlers see the new flag";
-    }
+struct AdTrackingCase {
+    const char* name;
+    bool limitTracking;
+    const char* iba;
+    bool isIBA;
+};
+void PrintTo(const AdTrackingCase& c, std::ostream* os) {
+    *os << c.name;
 }
+
+class AdTrackingTest : public ConsentFlowTest, public ::testing::WithParamInterface<AdTrackingCase> {};
+
+TEST_P(AdTrackingTest, DecidesPersonalisedAdsBeforeTheFirstEvent) {
+    const AdTrackingCase& c = GetParam();
+    auto service = std::make_shared<SimulatedAdvertisingIdService>();
+    service->setAnswer("0f0e0d0c-0000-4000-8000-00000000000a", c.limitTracking);
+    service->setDelayMs(50);
+    AdId::setService(service);
+    consent.setScript("onStart:' int_iba=1; int_agree=1; goto=game;'");
+    auto& boot = start();
+    bool initSeen = true, ibaSeen = !c.isIBA;
+    boot.addEventListener(BootUp::CONSENT_ACQUIRE, [&](Event&) {
+        initSeen = boot.isInit();
+        ibaSeen = boot.isIBA();
+    });
+    ASSERT_TRUE(pumpUntil([&] { return boot.isInit(); }));
+    EXPECT_EQ(boot.advertiserId(), "0f0e0d0c-0000-4000-8000-00000000000a");
+    EXPECT_EQ(val("int_iba"), c.iba);
+    EXPECT_EQ(boot.isIBA(), c.isIBA);
+    EXPECT_FALSE(initSeen) << "isInit turns true after the first event";
+    EXPECT_EQ(ibaSeen, c.isIBA) << "the first event's handlers see the new flag";
+}
+
+INSTANTIATE_TEST_SUITE_P(ConsentFlow, AdTrackingTest,
+                         ::testing::Values(AdTrackingCase{"LimitedTrackingTurnsThemOff", true, "0", false},
+                                           AdTrackingCase{"OpenTrackingKeepsThemOn", false, "1", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ConsentFlowTest, TheSettingsButtonReopensTheConsentAndItsEndAnnouncesItAgain) {
     answerAsAdult();
@@ -267,15 +281,15 @@ TEST_F(ConsentFlowTest, TheSettingsButtonReopensTheConsentAndItsEndAnnouncesItAg
     EXPECT_EQ(reports[1].target.find("int_from_menu"), std::string::npos);
 }
 
-TEST_F(ConsentFlowTest, TheDebugSwitchesAskAgainAndReplaceTheServersScript) {
+TEST_F(ConsentFlowTest, TheAskAgainDebugSwitchIgnoresTheStoredAnswer) {
     storeAgreement(1);
     PrivacyPolicy::INS().DEBUG_POPUP_ALWAYS_ASK_AGE = 1;
     start();
     ASSERT_TRUE(pumpUntil([&] { return popupShows("agebtns9_age"); })) << "the stored answer is not loaded";
     EXPECT_EQ(consent.scriptRequests().size(), 1u);
+}
 
-    TearDown();
-    SetUp();
+TEST_F(ConsentFlowTest, TheScriptDebugSwitchReplacesTheServersScript) {
     PrivacyPolicy::INS().DEBUG_POPUPS_DATA = "onStart:' str_country=str_FR; int_agree=1; goto=game;'";
     auto& boot = start();
     ASSERT_TRUE(pumpUntil([&] { return boot.isInit(); }));
@@ -283,34 +297,38 @@ TEST_F(ConsentFlowTest, TheDebugSwitchesAskAgainAndReplaceTheServersScript) {
     EXPECT_EQ(consent.scriptRequests().size(), 1u) << "the request is still made";
 }
 
-TEST_F(ConsentFlowTest, ABadStoredRecordLoadsAsNoAnswerAndIsReplacedAtTheNextSave) {
-    struct Case {
-        const char* name;
-        std::string bytes;
-    };
-    const Case cases[] = {
-        {"not json", "{\"level\": {\"int_agree\": 1"},
-        {"level of the wrong type", R"({"level": "int_agree=1"})"},
-        {"a value of the wrong type", R"({"level": {"int_agree": [1]}, "defaultSettingsData": 7})"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        std::filesystem::create_directories(dataDir);
-        std::ofstream(dataDir / "kelEU.json") << c.bytes;
-        start();
-        ASSERT_TRUE(pumpUntil([&] { return popupShows("agebtns9_age"); })) << "treated as a first start";
-        EXPECT_TRUE(log->contains("kelEU") || log->contains("consent record"));
-        enterAge("30");
-        tapElement("btn_no");
-        const auto saved = recordOnDisk();
-        ASSERT_TRUE(saved.contains("level"));
-        EXPECT_EQ(saved["level"]["int_agree"], 1);
-        EXPECT_EQ(saved["level"]["int_iba"], 0);
-        EXPECT_TRUE(saved["defaultSettingsData"].is_string());
-    }
+struct BadRecordCase {
+    const char* name;
+    std::string bytes;
+};
+void PrintTo(const BadRecordCase& c, std::ostream* os) {
+    *os << c.name;
 }
+
+class BadRecordTest : public ConsentFlowTest, public ::testing::WithParamInterface<BadRecordCase> {};
+
+TEST_P(BadRecordTest, LoadsAsNoAnswerAndIsReplacedAtTheNextSave) {
+    std::filesystem::create_directories(dataDir);
+    std::ofstream(dataDir / "kelEU.json") << GetParam().bytes;
+    start();
+    ASSERT_TRUE(pumpUntil([&] { return popupShows("agebtns9_age"); })) << "treated as a first start";
+    EXPECT_TRUE(log->contains("kelEU") || log->contains("consent record"));
+    enterAge("30");
+    tapElement("btn_no");
+    const auto saved = recordOnDisk();
+    ASSERT_TRUE(saved.contains("level"));
+    EXPECT_EQ(saved["level"]["int_agree"], 1);
+    EXPECT_EQ(saved["level"]["int_iba"], 0);
+    EXPECT_TRUE(saved["defaultSettingsData"].is_string());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ConsentFlow, BadRecordTest,
+    ::testing::Values(BadRecordCase{"NotJson", "{\"level\": {\"int_agree\": 1"},
+                      BadRecordCase{"LevelOfTheWrongType", R"({"level": "int_agree=1"})"},
+                      BadRecordCase{"AValueOfTheWrongType",
+                                    R"({"level": {"int_agree": [1]}, "defaultSettingsData": 7})"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tov

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <ostream>
 #include <string>
 
 #include "platform/storage/LengthPrefixedFile.h"
@@ -14,9 +15,9 @@ protected:
     PrivacyBottomBar& askEuZone(int height = 0) {
         auto& policy = PrivacyPolicy::INS();
         policy.EUzone(root, height);
-        pumpUntil([&] {
+        EXPECT_TRUE(pumpUntil([&] {
             return server.requestsTo(ConsentEndpoints::kEuZonePath).size() == 1 && http->pendingCount() == 0;
-        });
+        })) << "the EU-zone answer";
         h.advanceFrames(1);
         return policy.bar();
     }
@@ -79,36 +80,40 @@ TEST_F(PrivacyBarTest, OkayDismissesTheBarForGood) {
     EXPECT_FALSE(bar.isOnStage());
 }
 
-TEST_F(PrivacyBarTest, TheServersAnswerAndTheDebugSwitchDecide) {
-    struct Case {
-        const char* name;
-        std::string answer;
-        bool agreed;
-        int debug;
-        bool shown;
-    };
-    const Case cases[] = {
-        {"yes", R"({"ans": true, "text_msg": "Notice"})", false, 0, true},
-        {"no", R"({"ans": false, "text_msg": "Notice"})", false, 0, false},
-        {"no, in debug", R"({"ans": false, "text_msg": "Notice"})", false, 1, true},
-        {"already agreed", R"({"ans": true})", true, 0, false},
-        {"already agreed, in debug", R"({"ans": true})", true, 1, true},
-        {"empty object", "{}", false, 1, false},
-        {"not json", "<html>", false, 1, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        consent.setEuZone(c.answer);
-        if (c.agreed) {
-            ASSERT_TRUE(PrivacyText::saveAgree());
-        }
-        PrivacyPolicy::INS().DEBUG = c.debug;
-        auto& bar = askEuZone();
-        EXPECT_EQ(bar.isOnStage(), c.shown);
-    }
+struct BarDecisionCase {
+    const char* name;
+    std::string answer;
+    bool agreed;
+    int debug;
+    bool shown;
+};
+void PrintTo(const BarDecisionCase& c, std::ostream* os) {
+    *os << c.name;
 }
+
+class BarDecisionTest : public PrivacyBarTest, public ::testing::WithParamInterface<BarDecisionCase> {};
+
+TEST_P(BarDecisionTest, TheServersAnswerAndTheDebugSwitchDecide) {
+    const BarDecisionCase& c = GetParam();
+    consent.setEuZone(c.answer);
+    if (c.agreed) {
+        ASSERT_TRUE(PrivacyText::saveAgree());
+    }
+    PrivacyPolicy::INS().DEBUG = c.debug;
+    auto& bar = askEuZone();
+    EXPECT_EQ(bar.isOnStage(), c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PrivacyBar, BarDecisionTest,
+    ::testing::Values(BarDecisionCase{"Yes", R"({"ans": true, "text_msg": "Notice"})", false, 0, true},
+                      BarDecisionCase{"No", R"({"ans": false, "text_msg": "Notice"})", false, 0, false},
+                      BarDecisionCase{"NoInDebug", R"({"ans": false, "text_msg": "Notice"})", false, 1, true},
+                      BarDecisionCase{"AlreadyAgreed", R"({"ans": true})", true, 0, false},
+                      BarDecisionCase{"AlreadyAgreedInDebug", R"({"ans": true})", true, 1, true},
+                      BarDecisionCase{"EmptyObject", "{}", false, 1, false},
+                      BarDecisionCase{"NotJson", "<html>", false, 1, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PrivacyBarTest, MarkupInTheServersTextIsShownAsText) {
     answer({{"ans", true}, {"text_msg", "Read <a href=\"event:other\">this</a> & <b>that</b>."}});

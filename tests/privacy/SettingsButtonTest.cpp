@@ -1,4 +1,7 @@
+#include <algorithm>
+#include <ostream>
 #include <string>
+#include <tuple>
 
 #include "privacy/BtnConfigMc.h"
 #include "privacy/privacyTxtMc.h"
@@ -34,42 +37,53 @@ protected:
     std::shared_ptr<MovieClip> screen = std::make_shared<MovieClip>();
 };
 
-TEST_F(SettingsButtonTest, TheMenuShowsTheFrameOfItsCornerAndOfTheConsentButton) {
-    struct Case {
-        double x, y;
-        int corner;
-        const char* shot;
-    };
-    const Case cases[] = {
-        {120, 90, 1, "top-left"},     {1160, 90, 2, "top-right"}, {1160, 680, 3, "bottom-right"},
-        {120, 680, 4, "bottom-left"}, {640, 90, 1, nullptr},      {300, 384, 1, nullptr},
-    };
-    for (int consentButton : {0, 1}) {
-        for (const auto& c : cases) {
-            SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y) + " consent " +
-                         std::to_string(consentButton));
-            TearDown();
-            SetUp();
-            startWith(consentButton);
-            auto button = place(c.x, c.y);
-            ASSERT_TRUE(button);
-            EXPECT_EQ(button->corner(), c.corner);
-            EXPECT_EQ(button->menu->currentFrame(), 1 + 2 * (c.corner - 1) + consentButton);
-            EXPECT_FALSE(button->btnConfig->visible()) << "the gear as drawn stays hidden";
-            EXPECT_TRUE(button->menu->visible());
-            auto privacy = PrivacyPolicy::INS().btnMainPrivacy();
-            EXPECT_EQ(privacy->parent(), button->menu->getChildByName("btnPrv").get());
-            const Rect shown = privacy->getBounds(&h.stage());
-            EXPECT_GE(shown.left(), 0);
-            EXPECT_GE(shown.top(), 0);
-            EXPECT_LE(shown.right(), 1280);
-            EXPECT_LE(shown.bottom(), 768);
-            if (c.shot) {
-                shot(std::string("settings-") + c.shot + (consentButton ? "-with-consent" : "-privacy-only"));
-            }
-        }
+struct CornerCase {
+    const char* name;
+    double x, y;
+    int corner;
+    bool shot;
+};
+void PrintTo(const CornerCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class MenuFrameTest : public SettingsButtonTest,
+                      public ::testing::WithParamInterface<std::tuple<CornerCase, int>> {};
+
+TEST_P(MenuFrameTest, TheMenuShowsTheFrameOfItsCornerAndOfTheConsentButton) {
+    const auto& [c, consentButton] = GetParam();
+    startWith(consentButton);
+    auto button = place(c.x, c.y);
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->corner(), c.corner);
+    EXPECT_EQ(button->menu->currentFrame(), 1 + 2 * (c.corner - 1) + consentButton);
+    EXPECT_FALSE(button->btnConfig->visible()) << "the gear as drawn stays hidden";
+    EXPECT_TRUE(button->menu->visible());
+    auto privacy = PrivacyPolicy::INS().btnMainPrivacy();
+    EXPECT_EQ(privacy->parent(), button->menu->getChildByName("btnPrv").get());
+    const Rect shown = privacy->getBounds(&h.stage());
+    EXPECT_GE(shown.left(), 0);
+    EXPECT_GE(shown.top(), 0);
+    EXPECT_LE(shown.right(), 1280);
+    EXPECT_LE(shown.bottom(), 768);
+    if (c.shot) {
+        shot(std::string("settings-") + c.name + (consentButton ? "-with-consent" : "-privacy-only"));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(SettingsButton, MenuFrameTest,
+                         ::testing::Combine(::testing::Values(CornerCase{"top-left", 120, 90, 1, true},
+                                                              CornerCase{"top-right", 1160, 90, 2, true},
+                                                              CornerCase{"bottom-right", 1160, 680, 3, true},
+                                                              CornerCase{"bottom-left", 120, 680, 4, true},
+                                                              CornerCase{"top-middle", 640, 90, 1, false},
+                                                              CornerCase{"left-middle", 300, 384, 1, false}),
+                                            ::testing::Values(0, 1)),
+                         [](const auto& info) {
+                             std::string name = std::get<0>(info.param).name;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name + (std::get<1>(info.param) ? "_WithConsentButton" : "_PrivacyOnly");
+                         });
 
 TEST_F(SettingsButtonTest, WithTheMagnetAButtonAnywhereInItsQuarterEndsInTheCorner) {
     startWith(1);

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/storage/FileBytes.h"
-#include "tests/storage/TempDir.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/TempDir.h"
 #include "tools/server/LocalServer.h"
 
 namespace tov {
@@ -168,13 +168,36 @@ TEST_F(LocalServerTest, StopReleasesHangingAndDelayedRequests) {
             return res ? res->status : -1;
         });
     };
+    server.addText("/held", "held back");
+    server.setBehaviour("/held", {.held = true});
     auto never = ask("/never");
     auto slow = ask("/slow");
-    ASSERT_TRUE(server.waitForRequests(2, 10000));
+    auto held = ask("/held");
+    ASSERT_TRUE(server.waitForRequests(3, 10000));
     server.stop();
     EXPECT_FALSE(server.isRunning());
     EXPECT_EQ(never.get(), 503);
     EXPECT_EQ(slow.get(), 503);
+    EXPECT_EQ(held.get(), 503);
+}
+
+TEST_F(LocalServerTest, AHeldAnswerGoesOutWhenItsBehaviourChangesAndIsCounted) {
+    server.addText("/held", "at last");
+    server.addText("/ping", "pong");
+    server.setBehaviour("/held", {.held = true});
+    auto held = std::async(std::launch::async, [c = client()]() mutable {
+        auto res = c.Get("/held");
+        return res ? res->body : std::string("no answer");
+    });
+    ASSERT_TRUE(server.waitForRequests(1, 10000));
+    EXPECT_EQ(client().Get("/ping")->body, "pong") << "other paths answer meanwhile";
+    ASSERT_TRUE(server.waitForAnswers(1, 10000));
+    EXPECT_FALSE(server.waitForAnswers(2, 0)) << "the held answer has not gone out";
+    server.clearBehaviour("/held");
+    ASSERT_TRUE(server.waitForAnswers(2, 10000));
+    EXPECT_EQ(held.get(), "at last");
+    server.clearRequests();
+    EXPECT_FALSE(server.waitForAnswers(1, 0)) << "counted again from the cleared requests";
 }
 
 TEST_F(LocalServerTest, EachServerGetsItsOwnPortAndCanRestart) {

@@ -10,7 +10,7 @@
 #include "platform/sound/Sound.h"
 #include "platform/sound/SoundMixer.h"
 #include "platform/sound/WavFile.h"
-#include "tests/storage/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace tov {
 namespace {

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -69,19 +71,54 @@ TEST_F(SoundAssetsTest, TheManifestListsEverySoundTheGamePlaysAndNothingElse) {
     EXPECT_EQ(library.names(), expected);
 }
 
-// Decodes each file and measures it again instead of trusting the manifest's figures.
+// The length of a PCM file read straight from its RIFF chunks: data bytes over bytes per frame.
+double lengthMsFromChunks(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto u32 = [&](std::size_t at) {
+        std::uint32_t v = 0;
+        for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(bytes.at(at + i));
+        return v;
+    };
+    std::uint32_t rate = 0, blockAlign = 0, dataBytes = 0;
+    for (std::size_t at = 12; at + 8 <= bytes.size(); at += 8 + u32(at + 4) + (u32(at + 4) & 1)) {
+        const std::string id = bytes.substr(at, 4);
+        if (id == "fmt ") {
+            rate = u32(at + 12);
+            blockAlign = u32(at + 20) & 0xFFFF;
+        } else if (id == "data") {
+            dataBytes = u32(at + 4);
+        }
+    }
+    if (rate == 0 || blockAlign == 0) return -1;
+    return 1000.0 * dataBytes / blockAlign / rate;
+}
+
+double peakDbOf(const std::vector<float>& samples) {
+    float peak = 0;
+    for (float s : samples) peak = std::max(peak, std::fabs(s));
+    return 20 * std::log10(peak);
+}
+
+// Decodes each file and measures it again instead of trusting the manifest's figures: the
+// length from the file's own chunks, the peak from the samples, the loudness with the meter
+// that LoudnessTest holds to the published filter and reference tones.
 TEST_F(SoundAssetsTest, EveryFileDecodesAtTheCommonLoudnessWithoutClipping) {
     for (const std::string& name : library.names()) {
         SCOPED_TRACE(name);
         std::string error;
         const auto wav = WavFile::read(library.find(name)->path, error);
         ASSERT_TRUE(wav) << error;
-        EXPECT_GT(wav->lengthMs(), 50);
-        EXPECT_NEAR(wav->lengthMs(), entry(name)["lengthMs"].get<double>(), 0.1);
+        const double lengthMs = lengthMsFromChunks(library.find(name)->path);
+        EXPECT_GT(lengthMs, 50);
+        EXPECT_NEAR(wav->lengthMs(), lengthMs, 0.01);
+        EXPECT_NEAR(entry(name)["lengthMs"].get<double>(), lengthMs, 0.1);
+        const double peakDb = peakDbOf(wav->samples);
+        EXPECT_LE(peakDb, -0.9);
+        EXPECT_NEAR(entry(name)["peakDb"].get<double>(), peakDb, 0.1);
         const double lufs = Loudness::integratedLufs(wav->samples, wav->channels, wav->sampleRate);
         EXPECT_NEAR(lufs, -16.0, 1.0);
-        EXPECT_NEAR(lufs, entry(name)["lufs"].get<double>(), 0.1);
-        EXPECT_LE(Loudness::samplePeakDb(wav->samples), -0.9);
+        EXPECT_NEAR(entry(name)["lufs"].get<double>(), lufs, 0.1);
     }
 }
 

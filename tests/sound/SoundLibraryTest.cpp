@@ -4,7 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/sound/SoundLibrary.h"
-#include "tests/storage/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace tov {
 namespace {

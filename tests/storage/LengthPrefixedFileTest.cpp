@@ -6,8 +6,8 @@
 
 #include "platform/core/Log.h"
 #include "platform/storage/LengthPrefixedFile.h"
-#include "tests/storage/FileBytes.h"
-#include "tests/storage/TempDir.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/TempDir.h"
 
 namespace tov {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "platform/storage/Paths.h"
-#include "tests/storage/FileBytes.h"
-#include "tests/storage/TempDir.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/TempDir.h"
 
 namespace tov {
 namespace {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -7,10 +8,10 @@
 #include <chrono>
 #include <random>
 #include <string>
-#include <thread>
 
 #include "platform/storage/SharedObject.h"
 #include "tests/storage/StorageFixture.h"
+#include "tests/support/WaitCap.h"
 
 namespace tov {
 namespace {
@@ -26,15 +27,22 @@ json versionContent(int version) {
 }
 
 // Runs in the child: rewrites the object with new versions until killed. Writes one byte to
-// ready after the first write so that the parent kills it while later writes are under way.
-[[noreturn]] void rewriteForever(int firstVersion, int ready) {
+// written after each write so that the parent kills it while later writes are under way.
+[[noreturn]] void rewriteForever(int firstVersion, int written) {
     Log::setEchoToStderr(false);
     auto object = SharedObject::getLocal("crash");
     for (int version = firstVersion;; ++version) {
         object->data = versionContent(version);
         object->flush();
-        if (version == firstVersion && ::write(ready, "r", 1) != 1) _exit(2);
+        if (::write(written, "w", 1) != 1) _exit(2);
     }
+}
+
+// Waits until the child reports one more finished write; false when it stopped or the cap passed.
+bool nextWriteDone(int written) {
+    pollfd ready{written, POLLIN, 0};
+    char byte = 0;
+    return ::poll(&ready, 1, static_cast<int>(test::kWaitCap.count())) == 1 && ::read(written, &byte, 1) == 1;
 }
 
 // What changes on disk when the stored file is touched in any way.
@@ -53,18 +61,21 @@ FileState stateOf(const std::filesystem::path& file) {
 
 class SharedObjectCrashTest : public test::StorageFixture {
 protected:
-    // Odd rounds kill after a random pause; even rounds kill the moment the stored file starts
-    // to change, which is where a writer that is not atomic leaves half a file.
-    void waitForKillMoment(int round, std::mt19937& random) {
+    // Odd rounds kill after a random number of further writes, between two of them or as the
+    // next begins; even rounds kill the moment the stored file starts to change, which is
+    // where a writer that is not atomic leaves half a file.
+    void waitForKillMoment(int round, int written, std::mt19937& random) {
         if (round % 2) {
-            std::uniform_int_distribution<int> pauseUs(0, 8000);
-            std::this_thread::sleep_for(std::chrono::microseconds(pauseUs(random)));
+            std::uniform_int_distribution<int> writes(0, 3);
+            for (int n = writes(random); n > 0; --n)
+                ASSERT_TRUE(nextWriteDone(written)) << "the writer stopped";
             return;
         }
         auto file = dir / "data/crash.json";
         FileState before = stateOf(file);
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (stateOf(file) == before && std::chrono::steady_clock::now() < deadline) {
+        const auto deadline = std::chrono::steady_clock::now() + test::kWaitCap;
+        while (stateOf(file) == before) {
+            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the writer never touched the file";
         }
     }
 };
@@ -87,13 +98,12 @@ TEST_F(SharedObjectCrashTest, KilledWriterLeavesTheOldOrTheNewContent) {
             rewriteForever(round * 1000, pipeFds[1]);
         }
         ::close(pipeFds[1]);
-        char byte = 0;
-        EXPECT_EQ(::read(pipeFds[0], &byte, 1), 1);
-        ::close(pipeFds[0]);
-        waitForKillMoment(round, random);
+        EXPECT_TRUE(nextWriteDone(pipeFds[0])) << "the first write";
+        waitForKillMoment(round, pipeFds[0], random);
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
+        ::close(pipeFds[0]);
         ASSERT_TRUE(WIFSIGNALED(status));
 
         log.clear();

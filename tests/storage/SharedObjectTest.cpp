@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/storage/SharedObject.h"
-#include "tests/storage/FileBytes.h"
 #include "tests/storage/StorageFixture.h"
+#include "tests/support/FileBytes.h"
 
 namespace tov {
 namespace {

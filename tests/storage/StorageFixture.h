@@ -3,7 +3,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/storage/Paths.h"
-#include "tests/storage/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace tov::test {
 

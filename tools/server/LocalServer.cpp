@@ -140,6 +140,14 @@ bool LocalServer::start() {
     _server->Post(".*", dispatch);
     _server->Put(".*", dispatch);
     _server->Delete(".*", dispatch);
+    // Called once an answer has been written.
+    _server->set_logger([this](const httplib::Request&, const httplib::Response&) {
+        {
+            std::lock_guard lock(_mutex);
+            ++_answered;
+        }
+        _changed.notify_all();
+    });
     {
         std::lock_guard lock(_mutex);
         _stopping = false;
@@ -190,6 +198,7 @@ ServerReply LocalServer::answer(const RecordedRequest& request, const RouteBehav
         waitUnlessStopping(-1);
         return plainReply(503, "server stopped");
     }
+    if (behaviour.held && !waitWhileHeld(request.path)) return plainReply(503, "server stopped");
     if (behaviour.delayMs > 0 && !waitUnlessStopping(behaviour.delayMs))
         return plainReply(503, "server stopped");
     if (behaviour.status != 0)
@@ -253,6 +262,16 @@ bool LocalServer::waitUnlessStopping(int delayMs) {
     return !_changed.wait_for(lock, std::chrono::milliseconds(delayMs), stopping);
 }
 
+// Waits until the path is no longer held; false when the server began to stop.
+bool LocalServer::waitWhileHeld(const std::string& path) {
+    std::unique_lock lock(_mutex);
+    _changed.wait(lock, [this, &path] {
+        auto it = _behaviours.find(path);
+        return _stopping || it == _behaviours.end() || !it->second.held;
+    });
+    return !_stopping;
+}
+
 void LocalServer::addText(const std::string& path, std::string text, std::string contentType) {
     addHandler(path, [reply = ServerReply{200, std::move(text), std::move(contentType), {}}](const auto&) {
         return reply;
@@ -287,13 +306,19 @@ void LocalServer::removeRoute(const std::string& path) {
 }
 
 void LocalServer::setBehaviour(const std::string& path, RouteBehaviour behaviour) {
-    std::lock_guard lock(_mutex);
-    _behaviours[path] = behaviour;
+    {
+        std::lock_guard lock(_mutex);
+        _behaviours[path] = behaviour;
+    }
+    _changed.notify_all();
 }
 
 void LocalServer::clearBehaviour(const std::string& path) {
-    std::lock_guard lock(_mutex);
-    _behaviours.erase(path);
+    {
+        std::lock_guard lock(_mutex);
+        _behaviours.erase(path);
+    }
+    _changed.notify_all();
 }
 
 std::vector<RecordedRequest> LocalServer::requests() const {
@@ -312,12 +337,19 @@ std::vector<RecordedRequest> LocalServer::requestsTo(const std::string& path) co
 void LocalServer::clearRequests() {
     std::lock_guard lock(_mutex);
     _requests.clear();
+    _answered = 0;
 }
 
 bool LocalServer::waitForRequests(std::size_t count, int timeoutMs) const {
     std::unique_lock lock(_mutex);
     return _changed.wait_for(lock, std::chrono::milliseconds(timeoutMs),
                              [this, count] { return _requests.size() >= count; });
+}
+
+bool LocalServer::waitForAnswers(std::size_t count, int timeoutMs) const {
+    std::unique_lock lock(_mutex);
+    return _changed.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                             [this, count] { return _answered >= count; });
 }
 
 }  // namespace tov

@@ -46,6 +46,7 @@ struct RouteBehaviour {
     int status = 0;        // not 0: answer with this status and a short text instead
     bool garbage = false;  // answer 200 with bytes that are neither UTF-8 text nor JSON
     bool hang = false;     // never answer; the request is released when the server stops
+    bool held = false;     // answer once the path's behaviour is changed or cleared
     bool chunked = false;  // send the answer in chunks, without a length
 };
 
@@ -92,12 +93,16 @@ public:
     void clearRequests();
     // Waits until at least count requests have arrived; false after timeoutMs without them.
     bool waitForRequests(std::size_t count, int timeoutMs) const;
+    // Waits until the server has written at least count answers (to clients still listening
+    // or not) since the last clearRequests(); false after timeoutMs without them.
+    bool waitForAnswers(std::size_t count, int timeoutMs) const;
 
 private:
     ServerReply answer(const RecordedRequest& request, const RouteBehaviour& behaviour);
     ServerReply route(const RecordedRequest& request);
     bool folderReply(const std::string& path, ServerReply& reply);
     bool waitUnlessStopping(int delayMs);
+    bool waitWhileHeld(const std::string& path);
 
     mutable std::mutex _mutex;
     mutable std::condition_variable _changed;
@@ -105,6 +110,7 @@ private:
     std::map<std::string, std::filesystem::path> _folders;
     std::map<std::string, RouteBehaviour> _behaviours;
     std::vector<RecordedRequest> _requests;
+    std::size_t _answered = 0;
     bool _stopping = false;
 
     std::unique_ptr<httplib::Server> _server;
