@@ -10,12 +10,16 @@
 namespace tov {
 namespace {
 
-constexpr int kAnswerWaitMs = 20;
+// A headless run lets every request on its way get its answer before the next frame, so that
+// what the run shows does not hang on the machine's load. A server that holds its answers back
+// gets about ten seconds in all (this many looks at the sockets); frames then go on without waiting.
+constexpr int kSocketWaitMs = 50;
+constexpr int kWaitRounds = 200;
 
 }  // namespace
 
 ConsentSession::ConsentSession(Scheduler& scheduler, const CommandLine& options, bool localServices)
-    : _endpoints(_server, ConsentArt::folder()), _http(scheduler) {
+    : _endpoints(_server, ConsentArt::folder()), _http(scheduler), _waitRoundsLeft(kWaitRounds) {
     HttpClient::setCurrent(&_http);
     if (!options.serviceUrl.empty()) {
         if (!ConsentServer::setBase(options.serviceUrl))
@@ -37,7 +41,10 @@ ConsentSession::~ConsentSession() {
 }
 
 void ConsentSession::headlessFrame(Scheduler& scheduler) {
-    if (_http.pendingCount() > 0) _http.waitForActivity(kAnswerWaitMs);
+    while (_waitRoundsLeft > 0 && _http.answeredCount() < _http.pendingCount()) {
+        _http.waitForActivity(kSocketWaitMs);
+        --_waitRoundsLeft;
+    }
     scheduler.advanceFrames(1);
 }
 

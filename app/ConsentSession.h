@@ -23,7 +23,7 @@ public:
 
     // Why the consent server could not be set (the exit code 2 goes with it); empty when it is.
     const std::string& error() const { return _error; }
-    // One frame of a headless run, after giving an answer on its way a moment to arrive.
+    // One frame of a headless run, once the answers on their way are in (see kWaitRounds).
     void headlessFrame(Scheduler& scheduler);
 
 private:
@@ -31,6 +31,7 @@ private:
     ConsentEndpoints _endpoints;
     HttpClient _http;
     std::string _error;
+    int _waitRoundsLeft;  // looks at the sockets a headless run may still wait
 };
 
 }  // namespace tov
