@@ -14,17 +14,17 @@ struct CommandLine {
     bool autoplay = false;
     bool fullScreen = false;
     bool checkAssets = false;
-    std::optional<int> frames;      // run this many frames, then exit
+    std::optional<int> frames;  // run this many frames, then exit
     int width = 1280;
     int height = 768;
-    std::string lang;               // language override
+    std::string lang;  // language override
     std::string dataDir;
     std::string saveDir;
-    std::string serviceUrl;         // consent and promotion services (overrides the build settings)
-    std::string screenshot;         // PNG written after the last frame
-    std::string screenshotsDir;     // PNGs written along an autoplay run
-    std::string scene;              // open one stage directly
-    std::string contactSheet;       // render the symbol library into this PNG
+    std::string serviceUrl;      // consent and promotion services (overrides the build settings)
+    std::string screenshot;      // PNG written after the last frame
+    std::string screenshotsDir;  // PNGs written along an autoplay run
+    std::string scene;           // open one stage directly
+    std::string contactSheet;    // render the symbol library into this PNG
     std::optional<unsigned> seed;
 
     // Parses argv; on a bad option returns nullopt and fills error.

@@ -40,13 +40,15 @@ std::string mapChars(std::string_view text, Pick pick, Map map) {
 }  // namespace
 
 std::string LetterCase::upper(std::string_view text, bool turkic) {
-    return mapChars(text, [](bool, char32_t, char32_t) { return true; },
-                    [turkic](char32_t c) { return toUpper(c, turkic); });
+    return mapChars(
+        text, [](bool, char32_t, char32_t) { return true; },
+        [turkic](char32_t c) { return toUpper(c, turkic); });
 }
 
 std::string LetterCase::lower(std::string_view text, bool turkic) {
-    return mapChars(text, [](bool, char32_t, char32_t) { return true; },
-                    [turkic](char32_t c) { return toLower(c, turkic); });
+    return mapChars(
+        text, [](bool, char32_t, char32_t) { return true; },
+        [turkic](char32_t c) { return toLower(c, turkic); });
 }
 
 std::string LetterCase::apply(std::string_view text, std::string_view mode, std::string_view shortCode) {
@@ -56,17 +58,18 @@ std::string LetterCase::apply(std::string_view text, std::string_view mode, std:
     if (mode == CASE_LOW) return lower(text, turkic);
     if (mode == CASE_UP_FIRST) {
         bool done = false;
-        return mapChars(text,
-                        [&done](bool, char32_t, char32_t c) {
-                            if (done || c == U' ') return false;
-                            done = true;
-                            return true;
-                        },
-                        up);
+        return mapChars(
+            text,
+            [&done](bool, char32_t, char32_t c) {
+                if (done || c == U' ') return false;
+                done = true;
+                return true;
+            },
+            up);
     }
     if (mode == CASE_UP_FIRST_ALL) {
-        return mapChars(text, [](bool first, char32_t previous, char32_t) { return first || previous == U' '; },
-                        up);
+        return mapChars(
+            text, [](bool first, char32_t previous, char32_t) { return first || previous == U' '; }, up);
     }
     return std::string(text);
 }

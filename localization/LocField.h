@@ -51,7 +51,8 @@ public:
         double low = 0;
         double high = 0;
     };
-    virtual std::vector<PrefixEstimate> estimatePrefixWidths(std::string_view /*text*/, double /*size*/) const {
+    virtual std::vector<PrefixEstimate> estimatePrefixWidths(std::string_view /*text*/,
+                                                             double /*size*/) const {
         return {};
     }
 };

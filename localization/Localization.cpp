@@ -22,10 +22,14 @@ constexpr int kMaxLines = 999;
 constexpr int kUnsetSize = -1;
 constexpr int kSizeWhenNegative = 30;
 
-int clampLines(int maxLine) { return std::clamp(maxLine, kMinLines, kMaxLines); }
+int clampLines(int maxLine) {
+    return std::clamp(maxLine, kMinLines, kMaxLines);
+}
 
 // The field's font size as a whole number; a text of mixed sizes counts as 0.
-int wholeSize(const LocField& tf) { return static_cast<int>(tf.fontSize().value_or(0)); }
+int wholeSize(const LocField& tf) {
+    return static_cast<int>(tf.fontSize().value_or(0));
+}
 
 // The language code to look for: two letters, upper-case.
 std::string codeOf(std::string code) {
@@ -93,7 +97,8 @@ void Localization::loadCookiesOrUseOSlangOrSetDefault() {
     std::string code = storedChoice();
     if (code.empty()) code = Device::current().language();
     code = codeOf(std::move(code));
-    auto match = std::find_if(_arrLang.rbegin(), _arrLang.rend(), [&](const auto& lang) { return lang->short_ == code; });
+    auto match = std::find_if(_arrLang.rbegin(), _arrLang.rend(),
+                              [&](const auto& lang) { return lang->short_ == code; });
     changeLang(match != _arrLang.rend() ? *match : _arrLang.front());
 }
 
@@ -143,8 +148,8 @@ void Localization::locText(const FieldPtr& tf, const std::string& dicKey, int ma
     if (use.toCenter) centreOn(*tf, use.centre);
 }
 
-void Localization::writeInArea(const FieldPtr& tf, const std::string& str, int maxLine, int size, bool toCenter,
-                               bool setY, bool fromLoc) {
+void Localization::writeInArea(const FieldPtr& tf, const std::string& str, int maxLine, int size,
+                               bool toCenter, bool setY, bool fromLoc) {
     if (!tf) return;
     auto* placed = find(_redrawListAreas, tf);
     if (!placed && !fromLoc) {
@@ -153,8 +158,8 @@ void Localization::writeInArea(const FieldPtr& tf, const std::string& str, int m
     } else {
         setY = false;
     }
-    AreaRecord use{{}, tf->y() + tf->height() / 2, maxLine, (size == kUnsetSize ? wholeSize(*tf) : size) + 1,
-                   toCenter};
+    AreaRecord use{
+        {}, tf->y() + tf->height() / 2, maxLine, (size == kUnsetSize ? wholeSize(*tf) : size) + 1, toCenter};
     if (!setY && placed && placed->record) use = *placed->record;
     int start = use.size < 0 ? kSizeWhenNegative : use.size;
     // A limit outside 1..999 could let a word that was cut for being too wide be accepted.
@@ -170,7 +175,8 @@ void Localization::writeInArea(const FieldPtr& tf, const std::string& str, int m
     if (use.toCenter) centreOn(*tf, use.centre);
 }
 
-void Localization::lcTxt(const FieldPtr& tf, const std::string& dicKey, int maxLine, const std::string& toCase) {
+void Localization::lcTxt(const FieldPtr& tf, const std::string& dicKey, int maxLine,
+                         const std::string& toCase) {
     locText(tf, dicKey, maxLine, true, toCase, true);
 }
 

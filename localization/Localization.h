@@ -48,7 +48,8 @@ public:
                  const std::string& toCase = CASE_NO, bool toCenter = true);
     void writeInArea(const FieldPtr& tf, const std::string& str, int maxLine = 1, int size = -1,
                      bool toCenter = true, bool setY = true, bool fromLoc = false);
-    void lcTxt(const FieldPtr& tf, const std::string& dicKey, int maxLine = 3, const std::string& toCase = CASE_NO);
+    void lcTxt(const FieldPtr& tf, const std::string& dicKey, int maxLine = 3,
+               const std::string& toCase = CASE_NO);
     // Makes a two-frame clip a button once: hand cursor, frame 2 under the pointer.
     void mcToBtn(const std::shared_ptr<MovieClip>& mc);
 

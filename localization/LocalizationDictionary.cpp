@@ -15,7 +15,9 @@ void logError(std::string_view message) {
 }
 
 // Short lines are counted in UTF-16 units, as the table rules state them.
-bool isShortLine(std::string_view line) { return line.size() <= 4 || Utf8::utf16Length(line) <= 4; }
+bool isShortLine(std::string_view line) {
+    return line.size() <= 4 || Utf8::utf16Length(line) <= 4;
+}
 
 }  // namespace
 

@@ -6,7 +6,8 @@ namespace tov {
 
 LocalizationGAMETITLE::LocalizationGAMETITLE() : Localization(2, MENU_ALIGNMENT_LEFT) {
     for (const auto& entry : GameLanguageList::entries()) {
-        addLanguage(PackagedTable("LocalizationGAMETITLE_" + entry.tag), entry.iconLabel, entry.short_, entry.long_);
+        addLanguage(PackagedTable("LocalizationGAMETITLE_" + entry.tag), entry.iconLabel, entry.short_,
+                    entry.long_);
     }
     loadCookiesOrUseOSlangOrSetDefault();
     reserveDictionary(PackagedTable("LocalizationGAMETITLE_EN"));

@@ -41,7 +41,9 @@ void logError(std::string_view message, std::string_view source) {
 
 }  // namespace
 
-std::filesystem::path PackagedTable::path() const { return folder() / (_name + ".txt"); }
+std::filesystem::path PackagedTable::path() const {
+    return folder() / (_name + ".txt");
+}
 
 std::string PackagedTable::readText() const {
     std::ifstream in(path(), std::ios::binary);

@@ -53,11 +53,13 @@ public:
         PangoRectangle logical;
         pango_layout_get_extents(_layout, nullptr, &logical);
         if (text.empty()) return {};
-        return {static_cast<double>(logical.width) / PANGO_SCALE, static_cast<double>(logical.height) / PANGO_SCALE};
+        return {static_cast<double>(logical.width) / PANGO_SCALE,
+                static_cast<double>(logical.height) / PANGO_SCALE};
     }
 
     // Clusters of the laid-out text in text order: first byte and logical width.
-    std::vector<std::pair<int, double>> clusters(std::string_view text, double size, const std::string& language) {
+    std::vector<std::pair<int, double>> clusters(std::string_view text, double size,
+                                                 const std::string& language) {
         layOut(text, size, true, language);
         std::vector<std::pair<int, double>> found;
         PangoLayoutIter* iter = pango_layout_get_iter(_layout);
@@ -65,7 +67,8 @@ public:
             if (!pango_layout_iter_get_run_readonly(iter)) continue;  // a line's end
             PangoRectangle logical;
             pango_layout_iter_get_cluster_extents(iter, nullptr, &logical);
-            found.emplace_back(pango_layout_iter_get_index(iter), static_cast<double>(logical.width) / PANGO_SCALE);
+            found.emplace_back(pango_layout_iter_get_index(iter),
+                               static_cast<double>(logical.width) / PANGO_SCALE);
         } while (pango_layout_iter_next_cluster(iter));
         pango_layout_iter_free(iter);
         std::sort(found.begin(), found.end());
@@ -128,7 +131,8 @@ double PangoLocField::measureLineWidth(std::string_view line, double size) const
     return measureText(line, size).width;
 }
 
-std::vector<LocField::PrefixEstimate> PangoLocField::estimatePrefixWidths(std::string_view text, double size) const {
+std::vector<LocField::PrefixEstimate> PangoLocField::estimatePrefixWidths(std::string_view text,
+                                                                          double size) const {
     auto clusters = measurer().clusters(text, std::max(size, kMinSize), _language);
     std::vector<PrefixEstimate> prefix{{0, 0}};
     double before = 0;  // room taken by the clusters that start before the current character

@@ -9,8 +9,9 @@ namespace tov {
 
 // A text field measured with Pango, without a display object: a box, a position, one
 // format for the whole text (size and bold), a language for shaping and font choice, and
-// the a / d ratio of its transform. `language` is a tag such as "en", "ar" or "ja". Text is laid out unwrapped, one line per line break,
-// with hinting and glyph-position rounding off so widths scale with the size.
+// the a / d ratio of its transform. `language` is a tag such as "en", "ar" or "ja". Text is laid out
+// unwrapped, one line per line break, with hinting and glyph-position rounding off so widths scale with the
+// size.
 class PangoLocField : public LocField {
 public:
     PangoLocField(double width, double height, double fontSize, std::string language = "en");
@@ -21,7 +22,9 @@ public:
     double height() const override { return _height; }
     std::string text() const override { return _text; }
     void setText(std::string text) override { _text = std::move(text); }
-    std::optional<double> fontSize() const override { return _mixedSizes ? std::nullopt : std::optional(_size); }
+    std::optional<double> fontSize() const override {
+        return _mixedSizes ? std::nullopt : std::optional(_size);
+    }
     void setBoldSize(double size) override;
     double textWidth() const override { return laidOut().width; }
     double textHeight() const override { return laidOut().height; }

@@ -3,7 +3,9 @@
 namespace tov {
 namespace {
 
-bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool isContinuation(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
 
 std::size_t leadLength(unsigned char c) {
     if (c < 0x80) return 1;
@@ -61,7 +63,8 @@ char32_t Utf8::decodeAt(std::string_view text, std::size_t pos) {
     std::size_t length = charLength(text, pos);
     if (length == 1) return lead;
     char32_t c = lead & (0xFF >> (length + 1));
-    for (std::size_t i = 1; i < length; ++i) c = (c << 6) | (static_cast<unsigned char>(text[pos + i]) & 0x3F);
+    for (std::size_t i = 1; i < length; ++i)
+        c = (c << 6) | (static_cast<unsigned char>(text[pos + i]) & 0x3F);
     return c;
 }
 

@@ -35,7 +35,8 @@ public:
     explicit ArtCache(std::size_t byteBudget = kDefaultBudget);
 
     // Null when the element is missing (logged by the document).
-    std::shared_ptr<const Raster> get(const SvgDocument& document, std::string_view id, double scaleX, double scaleY);
+    std::shared_ptr<const Raster> get(const SvgDocument& document, std::string_view id, double scaleX,
+                                      double scaleY);
     static double roundScale(double scale);
 
     void setBudget(std::size_t bytes);
@@ -57,8 +58,8 @@ private:
         std::list<Key>::iterator use;
     };
 
-    static std::shared_ptr<const Raster> rasterise(const SvgDocument& document, std::string_view id, double sx,
-                                                   double sy);
+    static std::shared_ptr<const Raster> rasterise(const SvgDocument& document, std::string_view id,
+                                                   double sx, double sy);
     void evict();
 
     std::size_t _budget;

@@ -4,7 +4,8 @@
 
 namespace tov {
 
-Bitmap::Bitmap(std::shared_ptr<BitmapData> data, bool smoothing) : _data(std::move(data)), _smoothing(smoothing) {}
+Bitmap::Bitmap(std::shared_ptr<BitmapData> data, bool smoothing)
+    : _data(std::move(data)), _smoothing(smoothing) {}
 
 void Bitmap::setBitmapData(std::shared_ptr<BitmapData> data) {
     if (data == _data) return;

@@ -18,7 +18,9 @@ int checkedSide(int side) {
     return 0;
 }
 
-std::uint32_t channel(std::uint32_t argb, int shift) { return (argb >> shift) & 0xFF; }
+std::uint32_t channel(std::uint32_t argb, int shift) {
+    return (argb >> shift) & 0xFF;
+}
 }  // namespace
 
 BitmapData::BitmapData(int width, int height, bool transparent, std::uint32_t fillColor)
@@ -29,11 +31,17 @@ BitmapData::BitmapData(int width, int height, bool transparent, std::uint32_t fi
     fillRect(0, 0, _width, _height, fillColor);
 }
 
-BitmapData::~BitmapData() { cairo_surface_destroy(_surface); }
+BitmapData::~BitmapData() {
+    cairo_surface_destroy(_surface);
+}
 
-unsigned char* BitmapData::data() const { return cairo_image_surface_get_data(_surface); }
+unsigned char* BitmapData::data() const {
+    return cairo_image_surface_get_data(_surface);
+}
 
-int BitmapData::stride() const { return cairo_image_surface_get_stride(_surface); }
+int BitmapData::stride() const {
+    return cairo_image_surface_get_stride(_surface);
+}
 
 void BitmapData::markChanged() {
     cairo_surface_mark_dirty(_surface);
@@ -65,7 +73,9 @@ std::uint32_t BitmapData::getPixel32(int x, int y) const {
     return unpremultiply(pixel);
 }
 
-void BitmapData::setPixel32(int x, int y, std::uint32_t argb) { fillRect(x, y, 1, 1, argb); }
+void BitmapData::setPixel32(int x, int y, std::uint32_t argb) {
+    fillRect(x, y, 1, 1, argb);
+}
 
 void BitmapData::fillRect(int x, int y, int width, int height, std::uint32_t argb) {
     int x0 = std::max(x, 0), y0 = std::max(y, 0);

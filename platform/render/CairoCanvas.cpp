@@ -74,25 +74,37 @@ void trace(cairo_t* cr, const Command& c, double& penX, double& penY) {
             penX = v[2], penY = v[3];
             break;
         }
-        case Op::Rect: cairo_rectangle(cr, v[0], v[1], v[2], v[3]); break;
-        case Op::RoundRect: roundRect(cr, v[0], v[1], v[2], v[3], v[4], v[5]); break;
-        case Op::Circle: ellipse(cr, v[0], v[1], v[2], v[2]); break;
-        case Op::Ellipse: ellipse(cr, v[0] + v[2] / 2, v[1] + v[3] / 2, v[2] / 2, v[3] / 2); break;
-        default: break;
+        case Op::Rect:
+            cairo_rectangle(cr, v[0], v[1], v[2], v[3]);
+            break;
+        case Op::RoundRect:
+            roundRect(cr, v[0], v[1], v[2], v[3], v[4], v[5]);
+            break;
+        case Op::Circle:
+            ellipse(cr, v[0], v[1], v[2], v[2]);
+            break;
+        case Op::Ellipse:
+            ellipse(cr, v[0] + v[2] / 2, v[1] + v[3] / 2, v[2] / 2, v[3] / 2);
+            break;
+        default:
+            break;
     }
 }
 
-bool isPathCommand(Op op) { return op != Op::BeginFill && op != Op::EndFill && op != Op::LineStyle; }
+bool isPathCommand(Op op) {
+    return op != Op::BeginFill && op != Op::EndFill && op != Op::LineStyle;
+}
 
 }  // namespace
 
-CairoCanvas::CairoCanvas(cairo_t* cr, ColorTransform colorTransform) : _cr(cr), _colorTransform(colorTransform) {}
+CairoCanvas::CairoCanvas(cairo_t* cr, ColorTransform colorTransform)
+    : _cr(cr), _colorTransform(colorTransform) {}
 
 void CairoCanvas::setColor(std::uint32_t rgb, double alpha) {
     std::uint32_t a = static_cast<std::uint32_t>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255));
     std::uint32_t argb = PixelOps::transformColor(_colorTransform, a << 24 | (rgb & 0xFFFFFF));
-    cairo_set_source_rgba(_cr, ((argb >> 16) & 0xFF) / 255.0, ((argb >> 8) & 0xFF) / 255.0, (argb & 0xFF) / 255.0,
-                          (argb >> 24) / 255.0);
+    cairo_set_source_rgba(_cr, ((argb >> 16) & 0xFF) / 255.0, ((argb >> 8) & 0xFF) / 255.0,
+                          (argb & 0xFF) / 255.0, (argb >> 24) / 255.0);
 }
 
 void CairoCanvas::drawGraphics(const Graphics& graphics) {

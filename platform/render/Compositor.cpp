@@ -29,21 +29,27 @@ bool drawable(const Matrix& m) {
     return std::isfinite(det) && std::abs(det) > 1e-12;
 }
 
-Rect grown(const Rect& r, Point by) { return {r.x - by.x, r.y - by.y, r.width + 2 * by.x, r.height + 2 * by.y}; }
+Rect grown(const Rect& r, Point by) {
+    return {r.x - by.x, r.y - by.y, r.width + 2 * by.x, r.height + 2 * by.y};
+}
 
-double area(const Rect& r) { return r.isEmpty() ? 0 : r.width * r.height; }
+double area(const Rect& r) {
+    return r.isEmpty() ? 0 : r.width * r.height;
+}
 
 // Whole output pixels around r, one more for antialiasing, inside the output.
 Rect pixelRect(const Rect& r, int width, int height) {
     double l = std::floor(r.x) - 1, t = std::floor(r.y) - 1;
     double rr = std::ceil(r.right()) + 1, b = std::ceil(r.bottom()) + 1;
-    return Rect{l, t, rr - l, b - t}.intersected({0, 0, static_cast<double>(width), static_cast<double>(height)});
+    return Rect{l, t, rr - l, b - t}.intersected(
+        {0, 0, static_cast<double>(width), static_cast<double>(height)});
 }
 
 }  // namespace
 
 Matrix Compositor::stageToOutput(int width, int height) {
-    return Matrix::scaling(static_cast<double>(width) / Stage::kWidth, static_cast<double>(height) / Stage::kHeight);
+    return Matrix::scaling(static_cast<double>(width) / Stage::kWidth,
+                           static_cast<double>(height) / Stage::kHeight);
 }
 
 void Compositor::setBackground(std::uint32_t rgb) {
@@ -77,7 +83,8 @@ void Compositor::drawStage(cairo_t* cr, const Stage& stage, int width, int heigh
 }
 
 Rect Compositor::scan(const DisplayObject& o, const Matrix& parentMatrix, const ColorTransform& parentColor,
-                      Point parentReach, std::uint64_t parent, std::uint64_t below, bool forced, Scan& out) const {
+                      Point parentReach, std::uint64_t parent, std::uint64_t below, bool forced,
+                      Scan& out) const {
     if (!o.visible()) return {};
     DisplayRenderer::Options scale;
     scale.filterScaleX = _width / static_cast<double>(Stage::kWidth);
@@ -149,7 +156,8 @@ std::vector<Rect> Compositor::tidy(std::vector<Rect> damage, int width, int heig
     return rects;
 }
 
-std::vector<Rect> Compositor::paint(const Stage& stage, std::uint32_t* pixels, int width, int height, int stride) {
+std::vector<Rect> Compositor::paint(const Stage& stage, std::uint32_t* pixels, int width, int height,
+                                    int stride) {
     if (!pixels || width <= 0 || height <= 0) return {};
     if (width != _width || height != _height || stride != _stride || pixels != _pixels) _full = true;
     _width = width, _height = height, _stride = stride, _pixels = pixels;
@@ -166,8 +174,8 @@ std::vector<Rect> Compositor::paint(const Stage& stage, std::uint32_t* pixels, i
     _full = false;
     if (rects.empty()) return {};
 
-    cairo_surface_t* surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels),
-                                                                   CAIRO_FORMAT_ARGB32, width, height, stride);
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(pixels), CAIRO_FORMAT_ARGB32, width, height, stride);
     cairo_t* cr = cairo_create(surface);
     drawStage(cr, stage, width, height, _background, &rects, &current.subtrees);
     cairo_destroy(cr);

@@ -52,8 +52,8 @@ private:
         std::vector<Rect> damage;
     };
 
-    Rect scan(const DisplayObject& o, const Matrix& parentMatrix, const ColorTransform& parentColor, Point parentReach,
-              std::uint64_t parent, std::uint64_t below, bool forced, Scan& out) const;
+    Rect scan(const DisplayObject& o, const Matrix& parentMatrix, const ColorTransform& parentColor,
+              Point parentReach, std::uint64_t parent, std::uint64_t below, bool forced, Scan& out) const;
     std::vector<Rect> tidy(std::vector<Rect> damage, int width, int height) const;
 
     std::unordered_map<std::uint64_t, Record> _previous;

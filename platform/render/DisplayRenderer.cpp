@@ -17,9 +17,13 @@ bool drawable(const Matrix& m) {
     return std::isfinite(det) && std::abs(det) > 1e-12 && std::isfinite(m.tx) && std::isfinite(m.ty);
 }
 
-bool invisible(const ColorTransform& ct) { return ct.alphaMultiplier <= 0 && ct.alphaOffset <= 0; }
+bool invisible(const ColorTransform& ct) {
+    return ct.alphaMultiplier <= 0 && ct.alphaOffset <= 0;
+}
 
-Rect grown(const Rect& r, Point by) { return {r.x - by.x, r.y - by.y, r.width + 2 * by.x, r.height + 2 * by.y}; }
+Rect grown(const Rect& r, Point by) {
+    return {r.x - by.x, r.y - by.y, r.width + 2 * by.x, r.height + 2 * by.y};
+}
 
 Rect deviceClip(cairo_t* cr) {
     cairo_save(cr);
@@ -89,7 +93,8 @@ private:
         Rect area = grown(m.apply(o.localBounds()), reach).intersected(grown(deviceClip(_cr), reach));
         if (area.isEmpty()) return;
         int left = static_cast<int>(std::floor(area.x)), top = static_cast<int>(std::floor(area.y));
-        int w = static_cast<int>(std::ceil(area.right())) - left, h = static_cast<int>(std::ceil(area.bottom())) - top;
+        int w = static_cast<int>(std::ceil(area.right())) - left,
+            h = static_cast<int>(std::ceil(area.bottom())) - top;
         if (w <= 0 || h <= 0) return;
         cairo_surface_t* layer = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
         cairo_t* lcr = cairo_create(layer);
@@ -101,8 +106,9 @@ private:
         cairo_save(_cr);
         cairo_identity_matrix(_cr);
         cairo_set_source_surface(_cr, layer, left, top);
-        CairoCanvas(_cr, parentColor).paintSource({static_cast<double>(left), static_cast<double>(top),
-                                                  static_cast<double>(w), static_cast<double>(h)});
+        CairoCanvas(_cr, parentColor)
+            .paintSource({static_cast<double>(left), static_cast<double>(top), static_cast<double>(w),
+                          static_cast<double>(h)});
         cairo_restore(_cr);
         cairo_surface_destroy(layer);
     }

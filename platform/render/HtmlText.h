@@ -15,8 +15,8 @@ namespace tov {
 class HtmlText {
 public:
     struct Result {
-        std::string text;            // line breaks as '\n'
-        std::vector<TextRun> runs;   // cover the whole text, adjacent runs differ
+        std::string text;           // line breaks as '\n'
+        std::vector<TextRun> runs;  // cover the whole text, adjacent runs differ
         std::vector<std::string> problems;
     };
 

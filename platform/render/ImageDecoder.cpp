@@ -8,7 +8,8 @@
 
 namespace tov {
 
-std::shared_ptr<BitmapData> ImageDecoder::decode(std::span<const std::uint8_t> bytes, std::string_view source) {
+std::shared_ptr<BitmapData> ImageDecoder::decode(std::span<const std::uint8_t> bytes,
+                                                 std::string_view source) {
     if (PngCodec::looksLikePng(bytes)) return PngCodec::decode(bytes, source);
     if (JpegCodec::looksLikeJpeg(bytes)) return JpegCodec::decode(bytes, source);
     Log::write("[Render] image decode failed (" + std::string(source) + "): not a PNG or JPEG (" +

@@ -51,8 +51,8 @@ void installErrorManager(ErrorManager& err) {
 }
 
 void logFailure(std::string_view what, std::string_view source, std::string_view reason) {
-    Log::write("[Render] JPEG " + std::string(what) + " failed (" + std::string(source) + "): " +
-               std::string(reason));
+    Log::write("[Render] JPEG " + std::string(what) + " failed (" + std::string(source) +
+               "): " + std::string(reason));
 }
 
 struct Encoder {

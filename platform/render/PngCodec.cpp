@@ -12,8 +12,8 @@ namespace tov {
 namespace {
 
 void logFailure(std::string_view what, std::string_view source, std::string_view reason) {
-    Log::write("[Render] PNG " + std::string(what) + " failed (" + std::string(source) + "): " +
-               std::string(reason));
+    Log::write("[Render] PNG " + std::string(what) + " failed (" + std::string(source) +
+               "): " + std::string(reason));
 }
 
 // Straight-alpha RGB(A) bytes of the bitmap, as libpng wants them.
@@ -22,7 +22,8 @@ std::vector<std::uint8_t> straightBytes(const BitmapData& bitmap, int channels) 
     std::size_t i = 0;
     cairo_surface_flush(bitmap.surface());
     for (int y = 0; y < bitmap.height(); ++y) {
-        auto* row = reinterpret_cast<const std::uint32_t*>(bitmap.data() + static_cast<std::size_t>(y) * bitmap.stride());
+        auto* row = reinterpret_cast<const std::uint32_t*>(bitmap.data() +
+                                                           static_cast<std::size_t>(y) * bitmap.stride());
         for (int x = 0; x < bitmap.width(); ++x) {
             std::uint32_t argb = BitmapData::unpremultiply(row[x]);
             out[i++] = static_cast<std::uint8_t>(argb >> 16);
@@ -91,9 +92,11 @@ std::shared_ptr<BitmapData> PngCodec::decode(std::span<const std::uint8_t> bytes
                                                hasAlpha, 0);
     const std::uint8_t* p = rgba.data();
     for (int y = 0; y < bitmap->height(); ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(bitmap->data() + static_cast<std::size_t>(y) * bitmap->stride());
+        auto* row =
+            reinterpret_cast<std::uint32_t*>(bitmap->data() + static_cast<std::size_t>(y) * bitmap->stride());
         for (int x = 0; x < bitmap->width(); ++x, p += 4) {
-            std::uint32_t argb = std::uint32_t{p[3]} << 24 | std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2];
+            std::uint32_t argb =
+                std::uint32_t{p[3]} << 24 | std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2];
             row[x] = BitmapData::premultiply(argb);
         }
     }

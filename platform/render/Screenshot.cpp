@@ -9,7 +9,8 @@
 
 namespace tov {
 
-std::shared_ptr<BitmapData> Screenshot::capture(const Stage& stage, int width, int height, std::uint32_t background) {
+std::shared_ptr<BitmapData> Screenshot::capture(const Stage& stage, int width, int height,
+                                                std::uint32_t background) {
     auto bitmap = std::make_shared<BitmapData>(width, height, false, 0xFF000000 | background);
     if (bitmap->width() == 0 || bitmap->height() == 0) return bitmap;
     cairo_t* cr = cairo_create(bitmap->surface());

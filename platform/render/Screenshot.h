@@ -14,7 +14,8 @@ namespace tov {
 class Screenshot {
 public:
     static std::shared_ptr<BitmapData> capture(const Stage& stage, int width = Stage::kWidth,
-                                               int height = Stage::kHeight, std::uint32_t background = 0xFFFFFF);
+                                               int height = Stage::kHeight,
+                                               std::uint32_t background = 0xFFFFFF);
     // Writes a PNG (through a temporary file, renamed into place). False, logged, on failure.
     static bool writePng(const Stage& stage, const std::string& path, int width = Stage::kWidth,
                          int height = Stage::kHeight, std::uint32_t background = 0xFFFFFF);

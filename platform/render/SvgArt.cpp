@@ -8,7 +8,9 @@
 namespace tov {
 namespace {
 
-bool near(double a, double b) { return std::abs(a - b) < 1e-9; }
+bool near(double a, double b) {
+    return std::abs(a - b) < 1e-9;
+}
 
 }  // namespace
 
@@ -28,10 +30,12 @@ bool SvgArt::hitTestContent(double x, double y) const {
     cairo_surface_t* s = raster->surface.get();
     int px = static_cast<int>(std::floor(x * raster->scaleX)) - raster->left;
     int py = static_cast<int>(std::floor(y * raster->scaleY)) - raster->top;
-    if (px < 0 || py < 0 || px >= cairo_image_surface_get_width(s) || py >= cairo_image_surface_get_height(s)) {
+    if (px < 0 || py < 0 || px >= cairo_image_surface_get_width(s) ||
+        py >= cairo_image_surface_get_height(s)) {
         return false;
     }
-    const unsigned char* row = cairo_image_surface_get_data(s) + static_cast<std::size_t>(py) * cairo_image_surface_get_stride(s);
+    const unsigned char* row =
+        cairo_image_surface_get_data(s) + static_cast<std::size_t>(py) * cairo_image_surface_get_stride(s);
     std::uint32_t pixel;
     std::memcpy(&pixel, row + px * 4, 4);
     return (pixel >> 24) != 0;

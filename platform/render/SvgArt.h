@@ -14,7 +14,8 @@ namespace tov {
 // looks at the drawn pixels. A missing element draws nothing and has empty bounds.
 class SvgArt : public DisplayObject {
 public:
-    SvgArt(std::shared_ptr<const SvgDocument> document, std::string elementId, ArtCache& cache = ArtCache::shared());
+    SvgArt(std::shared_ptr<const SvgDocument> document, std::string elementId,
+           ArtCache& cache = ArtCache::shared());
 
     const std::shared_ptr<const SvgDocument>& document() const { return _document; }
     const std::string& elementId() const { return _id; }

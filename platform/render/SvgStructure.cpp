@@ -88,7 +88,8 @@ std::optional<cairo_matrix_t> SvgStructure::parseTransform(std::string_view text
         std::string_view name = text.substr(nameStart, i - nameStart);
         while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
         std::size_t close = text.find(')', i);
-        if (name.empty() || i >= text.size() || text[i] != '(' || close == std::string_view::npos) return std::nullopt;
+        if (name.empty() || i >= text.size() || text[i] != '(' || close == std::string_view::npos)
+            return std::nullopt;
         std::string args(text.substr(i + 1, close - i - 1));
         std::vector<double> numbers;
         for (const char* p = args.c_str(); *p;) {

@@ -11,7 +11,8 @@ class TextEvent : public Event {
 public:
     static constexpr const char* LINK = "link";
 
-    TextEvent(std::string type, std::string text) : Event(std::move(type), true, false), _text(std::move(text)) {}
+    TextEvent(std::string type, std::string text)
+        : Event(std::move(type), true, false), _text(std::move(text)) {}
     const std::string& text() const { return _text; }
 
 private:

@@ -14,7 +14,9 @@ namespace {
 constexpr double kMinSize = 0.5;
 constexpr double kMaxSize = 1000;
 
-double toPx(int pangoUnits) { return static_cast<double>(pangoUnits) / PANGO_SCALE; }
+double toPx(int pangoUnits) {
+    return static_cast<double>(pangoUnits) / PANGO_SCALE;
+}
 
 TextFormat resolved(const TextFormat& format) {
     TextFormat f = TextFormat::defaults();
@@ -33,16 +35,20 @@ void insert(PangoAttrList* list, PangoAttribute* attr, guint start, guint end) {
     pango_attr_list_insert(list, attr);
 }
 
-guint16 channel16(std::uint32_t rgb, int shift) { return static_cast<guint16>(((rgb >> shift) & 0xFF) * 257); }
+guint16 channel16(std::uint32_t rgb, int shift) {
+    return static_cast<guint16>(((rgb >> shift) & 0xFF) * 257);
+}
 
 }  // namespace
 
 TextLayout::TextLayout() : _layout(pango_layout_new(TextEngine::context())), _offsets{0}, _lineShift{0} {}
 
-TextLayout::~TextLayout() { g_object_unref(_layout); }
+TextLayout::~TextLayout() {
+    g_object_unref(_layout);
+}
 
-void TextLayout::set(std::string_view text, const std::vector<TextRun>& runs, double wrapWidth, double alignWidth,
-                     std::string_view language) {
+void TextLayout::set(std::string_view text, const std::vector<TextRun>& runs, double wrapWidth,
+                     double alignWidth, std::string_view language) {
     std::string clean = Utf8Text::sanitize(text);
     _offsets = Utf8Text::charOffsets(clean);
     pango_layout_set_text(_layout, clean.data(), static_cast<int>(clean.size()));
@@ -51,7 +57,8 @@ void TextLayout::set(std::string_view text, const std::vector<TextRun>& runs, do
     bool wraps = wrapWidth >= 0;
     pango_layout_set_width(_layout, wraps ? static_cast<int>(wrapWidth * PANGO_SCALE) : -1);
     pango_layout_set_wrap(_layout, PANGO_WRAP_WORD_CHAR);
-    TextAlign align = runs.empty() ? TextAlign::Left : resolved(runs.front().format).align.value_or(TextAlign::Left);
+    TextAlign align =
+        runs.empty() ? TextAlign::Left : resolved(runs.front().format).align.value_or(TextAlign::Left);
     pango_layout_set_justify(_layout, wraps && align == TextAlign::Justify);
     measure(align, alignWidth);
     _boxesReady = false;
@@ -79,8 +86,11 @@ void TextLayout::applyRuns(const std::vector<TextRun>& runs, std::string_view la
         insert(list, pango_attr_size_new_absolute(pangoSize(f)), start, end);
         insert(list, pango_attr_weight_new(*f.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL), start, end);
         insert(list, pango_attr_style_new(*f.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL), start, end);
-        insert(list, pango_attr_underline_new(*f.underline ? PANGO_UNDERLINE_SINGLE : PANGO_UNDERLINE_NONE), start, end);
-        insert(list, pango_attr_foreground_new(channel16(*f.color, 16), channel16(*f.color, 8), channel16(*f.color, 0)),
+        insert(list, pango_attr_underline_new(*f.underline ? PANGO_UNDERLINE_SINGLE : PANGO_UNDERLINE_NONE),
+               start, end);
+        insert(list,
+               pango_attr_foreground_new(channel16(*f.color, 16), channel16(*f.color, 8),
+                                         channel16(*f.color, 0)),
                start, end);
     }
     pango_layout_set_attributes(_layout, list);
@@ -108,12 +118,17 @@ void TextLayout::measure(TextAlign align, double alignWidth) {
     if (charCount() == 0) _width = 0;
 }
 
-int TextLayout::lineCount() const { return pango_layout_get_line_count(_layout); }
+int TextLayout::lineCount() const {
+    return pango_layout_get_line_count(_layout);
+}
 
-int TextLayout::unknownGlyphs() const { return pango_layout_get_unknown_glyphs_count(_layout); }
+int TextLayout::unknownGlyphs() const {
+    return pango_layout_get_unknown_glyphs_count(_layout);
+}
 
 std::size_t TextLayout::charIndexOfByte(int byteIndex) const {
-    auto it = std::upper_bound(_offsets.begin(), _offsets.end(), static_cast<std::size_t>(std::max(byteIndex, 0)));
+    auto it =
+        std::upper_bound(_offsets.begin(), _offsets.end(), static_cast<std::size_t>(std::max(byteIndex, 0)));
     return static_cast<std::size_t>(it - _offsets.begin()) - 1;
 }
 
@@ -170,7 +185,8 @@ void TextLayout::draw(cairo_t* cr, double x, double y) const {
         pango_layout_iter_get_line_extents(iter, nullptr, &inLayout);
         pango_layout_line_get_extents(line, nullptr, &own);
         double shift = lineNo < _lineShift.size() ? _lineShift[lineNo] : 0;
-        cairo_move_to(cr, x + toPx(inLayout.x - own.x) + shift, y + toPx(pango_layout_iter_get_baseline(iter)));
+        cairo_move_to(cr, x + toPx(inLayout.x - own.x) + shift,
+                      y + toPx(pango_layout_iter_get_baseline(iter)));
         pango_cairo_show_layout_line(cr, line);
         ++lineNo;
     } while (pango_layout_iter_next_line(iter));

@@ -39,7 +39,9 @@ std::vector<std::size_t> Utf8Text::charOffsets(std::string_view text) {
     return offsets;
 }
 
-std::size_t Utf8Text::length(std::string_view text) { return charOffsets(text).size() - 1; }
+std::size_t Utf8Text::length(std::string_view text) {
+    return charOffsets(text).size() - 1;
+}
 
 void Utf8Text::append(std::string& out, char32_t cp) {
     if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;

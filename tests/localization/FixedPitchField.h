@@ -14,7 +14,8 @@ namespace tov {
 // the size high, so expected fits can be worked out by hand.
 class FixedPitchField : public LocField {
 public:
-    FixedPitchField(double width, double height, double fontSize) : _width(width), _height(height), _size(fontSize) {}
+    FixedPitchField(double width, double height, double fontSize)
+        : _width(width), _height(height), _size(fontSize) {}
 
     double y() const override { return _y; }
     void setY(double y) override { _y = y; }
@@ -50,7 +51,9 @@ public:
     std::vector<PrefixEstimate> estimatePrefixWidths(std::string_view text, double size) const override {
         std::vector<PrefixEstimate> prefix{{0, 0}};
         for (std::size_t pos = 0; pos < text.size(); pos += Utf8::charLength(text, pos)) {
-            double width = text[pos] == '\n' ? 0 : 0.5 * std::max(size, 1.0) * (Utf8::charLength(text, pos) == 4 ? 2 : 1);
+            double width = text[pos] == '\n'
+                               ? 0
+                               : 0.5 * std::max(size, 1.0) * (Utf8::charLength(text, pos) == 4 ? 2 : 1);
             prefix.push_back({prefix.back().low + width, prefix.back().high + width});
         }
         return prefix;

@@ -1,5 +1,3 @@
-#include "localization/Localization.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,6 +6,7 @@
 
 #include "localization/LetterCase.h"
 #include "localization/LocKELVARO.h"
+#include "localization/Localization.h"
 #include "localization/LocalizationGAMETITLE.h"
 #include "localization/LocalizationKel.h"
 #include "platform/core/Log.h"
@@ -112,25 +111,24 @@ TEST_P(CaseModeTest, MapsTheRightCharacters) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, CaseModeTest,
-    ::testing::Values(CaseCase{"caseUp", "EN", "more games!", "MORE GAMES!"},
-                      CaseCase{"caseLow", "EN", "More GAMES", "more games"},
-                      CaseCase{"caseNo", "EN", "MiXed", "MiXed"},
-                      CaseCase{"anything else", "EN", "MiXed", "MiXed"},
-                      CaseCase{"caseUpFirst", "EN", "three little words", "Three little words"},
-                      CaseCase{"caseUpFirst", "EN", "  leading blanks", "  Leading blanks"},
-                      CaseCase{"caseUpFirst", "EN", "3 little ducks", "3 little ducks"},
-                      CaseCase{"caseUpFirstAll", "EN", "three little words", "Three Little Words"},
-                      CaseCase{"caseUpFirstAll", "EN", "line\nbreak joins", "Line\nbreak Joins"},
-                      CaseCase{"caseUpFirstAll", "EN", "keeps OTHER letters", "Keeps OTHER Letters"},
-                      CaseCase{"caseUp", "RU", "ещё игры", "ЕЩЁ ИГРЫ"},
-                      CaseCase{"caseUp", "DE", "zurücksetzen", "ZURÜCKSETZEN"},
-                      CaseCase{"caseUp", "TR", "ileri harika", "İLERİ HARİKA"},
-                      CaseCase{"caseUp", "TR", "yazdır", "YAZDIR"},
-                      CaseCase{"caseLow", "TR", "IŞIK İLERİ", "ışık ileri"},
-                      CaseCase{"caseUp", "EN", "ileri", "ILERI"},
-                      CaseCase{"caseUp", "ZH", "更多游戏", "更多游戏"}),
+    ::testing::Values(
+        CaseCase{"caseUp", "EN", "more games!", "MORE GAMES!"},
+        CaseCase{"caseLow", "EN", "More GAMES", "more games"}, CaseCase{"caseNo", "EN", "MiXed", "MiXed"},
+        CaseCase{"anything else", "EN", "MiXed", "MiXed"},
+        CaseCase{"caseUpFirst", "EN", "three little words", "Three little words"},
+        CaseCase{"caseUpFirst", "EN", "  leading blanks", "  Leading blanks"},
+        CaseCase{"caseUpFirst", "EN", "3 little ducks", "3 little ducks"},
+        CaseCase{"caseUpFirstAll", "EN", "three little words", "Three Little Words"},
+        CaseCase{"caseUpFirstAll", "EN", "line\nbreak joins", "Line\nbreak Joins"},
+        CaseCase{"caseUpFirstAll", "EN", "keeps OTHER letters", "Keeps OTHER Letters"},
+        CaseCase{"caseUp", "RU", "ещё игры", "ЕЩЁ ИГРЫ"},
+        CaseCase{"caseUp", "DE", "zurücksetzen", "ZURÜCKSETZEN"},
+        CaseCase{"caseUp", "TR", "ileri harika", "İLERİ HARİKA"},
+        CaseCase{"caseUp", "TR", "yazdır", "YAZDIR"}, CaseCase{"caseLow", "TR", "IŞIK İLERİ", "ışık ileri"},
+        CaseCase{"caseUp", "EN", "ileri", "ILERI"}, CaseCase{"caseUp", "ZH", "更多游戏", "更多游戏"}),
     [](const auto& info) {
-        std::string name = std::string(info.param.mode) + "_" + info.param.shortCode + "_" + std::to_string(info.index);
+        std::string name =
+            std::string(info.param.mode) + "_" + info.param.shortCode + "_" + std::to_string(info.index);
         for (char& ch : name) {
             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
         }

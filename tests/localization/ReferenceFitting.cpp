@@ -8,7 +8,9 @@
 namespace tov {
 namespace {
 
-int cut(double value) { return static_cast<int>(value); }
+int cut(double value) {
+    return static_cast<int>(value);
+}
 
 double factorFor(const LocField& tf) {
     double r = tf.scaleRatio();

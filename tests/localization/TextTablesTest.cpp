@@ -48,7 +48,8 @@ std::vector<TableCase> allTables() {
                                       LocKELVARO::IDS_TR_INSTALL};
     for (const auto& entry : GameLanguageList::entries()) {
         bool english = entry.tag == "EN" || entry.tag == "UK";
-        cases.push_back({"LocalizationGAMETITLE_" + entry.tag, english ? LocalizationGAMETITLE::keys() : shown});
+        cases.push_back(
+            {"LocalizationGAMETITLE_" + entry.tag, english ? LocalizationGAMETITLE::keys() : shown});
         cases.push_back({"LocKELVARO_" + entry.tag, promo});
     }
     return cases;
@@ -58,7 +59,8 @@ class TextTableTest : public ::testing::TestWithParam<TableCase> {};
 
 TEST_P(TextTableTest, IsByteExactAndHoldsEveryShownKey) {
     const auto& table = GetParam();
-    std::string bytes = readBytes(std::filesystem::path(TOV_SOURCE_DIR) / "assets/text" / (table.name + ".txt"));
+    std::string bytes =
+        readBytes(std::filesystem::path(TOV_SOURCE_DIR) / "assets/text" / (table.name + ".txt"));
     ASSERT_FALSE(bytes.empty());
     EXPECT_EQ(bytes.substr(0, 3), "\xEF\xBB\xBF");
     const std::string closing = "// end of document DO NOT REMOVE THAT LINE\r\n";

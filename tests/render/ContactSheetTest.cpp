@@ -37,8 +37,8 @@ std::vector<Language> readLanguages() {
 
 // The face each non-Latin line must be shaped with.
 const std::map<std::string, std::string> kScriptFaces = {
-    {"ZH", "Noto Sans CJK SC"}, {"JA", "Noto Sans CJK JP"},    {"KO", "Noto Sans CJK KR"},
-    {"ARA", "Noto Sans Arabic"}, {"TH", "Noto Sans Thai"}, {"HI", "Noto Sans Devanagari"}};
+    {"ZH", "Noto Sans CJK SC"},  {"JA", "Noto Sans CJK JP"}, {"KO", "Noto Sans CJK KR"},
+    {"ARA", "Noto Sans Arabic"}, {"TH", "Noto Sans Thai"},   {"HI", "Noto Sans Devanagari"}};
 
 std::shared_ptr<TextField> line(const Language& l, double y) {
     auto tf = std::make_shared<TextField>();
@@ -77,7 +77,8 @@ TEST(ContactSheetTest, EveryLanguageShapesWithoutMissingGlyphs) {
     for (int k = 0; k < 27; ++k) {
         int inked = 0;
         for (int x = 50; x < 700; ++x) {
-            for (int yy = 20 + 46 * k; yy < 20 + 46 * k + 40; ++yy) inked += picture.getPixel32(x, yy) != 0xFFFFF1DC;
+            for (int yy = 20 + 46 * k; yy < 20 + 46 * k + 40; ++yy)
+                inked += picture.getPixel32(x, yy) != 0xFFFFF1DC;
         }
         EXPECT_GT(inked, 300) << languages[k].tag;
     }

@@ -14,7 +14,8 @@ namespace tov {
     std::string path = std::string(TOV_SOURCE_DIR) + "/tests/render/reference/" + name + ".png";
     const char* update = std::getenv("TOV_UPDATE_REFERENCES");
     if (update && std::string(update) == "1") {
-        if (!Screenshot::writeFile(path, PngCodec::encode(actual))) return ::testing::AssertionFailure() << "cannot write " << path;
+        if (!Screenshot::writeFile(path, PngCodec::encode(actual)))
+            return ::testing::AssertionFailure() << "cannot write " << path;
         return ::testing::AssertionSuccess();
     }
     std::ifstream in(path, std::ios::binary);
@@ -23,12 +24,13 @@ namespace tov {
     std::string look = (std::filesystem::temp_directory_path() / ("tov-render-" + name + ".png")).string();
     auto fail = [&]() {
         Screenshot::writeFile(look, PngCodec::encode(actual));
-        return ::testing::AssertionFailure() << name << " differs from its reference; the rendering is in " << look << ": ";
+        return ::testing::AssertionFailure()
+               << name << " differs from its reference; the rendering is in " << look << ": ";
     };
     if (!reference) return fail() << "no reference at " << path;
     if (reference->width() != actual.width() || reference->height() != actual.height()) {
-        return fail() << "size " << actual.width() << "x" << actual.height() << " instead of " << reference->width()
-                      << "x" << reference->height();
+        return fail() << "size " << actual.width() << "x" << actual.height() << " instead of "
+                      << reference->width() << "x" << reference->height();
     }
     long off = 0;
     double total = 0;
@@ -37,7 +39,8 @@ namespace tov {
             std::uint32_t a = actual.getPixel32(x, y), b = reference->getPixel32(x, y);
             int worst = 0;
             for (int shift : {24, 16, 8, 0}) {
-                int d = std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF));
+                int d =
+                    std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF));
                 worst = std::max(worst, d);
                 total += d / 4.0;
             }

@@ -37,13 +37,15 @@ std::shared_ptr<Shape> box(std::uint32_t color, double x, double y, double w, do
     return s;
 }
 
-void background(Stage& stage) { stage.addChild(box(0xFFF1DC, 0, 0, 1280, 768)); }
+void background(Stage& stage) {
+    stage.addChild(box(0xFFF1DC, 0, 0, 1280, 768));
+}
 
 }  // namespace
 
 std::shared_ptr<const SvgDocument> RenderScenes::fixture() {
-    static auto doc = SvgDocument::fromData({reinterpret_cast<const std::uint8_t*>(kFixture), std::strlen(kFixture)},
-                                            "fixture.svg");
+    static auto doc = SvgDocument::fromData(
+        {reinterpret_cast<const std::uint8_t*>(kFixture), std::strlen(kFixture)}, "fixture.svg");
     return doc;
 }
 
@@ -72,7 +74,8 @@ void RenderScenes::tint(Stage& stage) {
     struct Tint {
         double r, g, b, a, redOffset;
     };
-    const Tint tints[] = {{1, 1, 1, 1, 0}, {0.5, 1, 0.2, 1, 0}, {0.2, 0.2, 1, 1, 0}, {1, 1, 1, 1, 120}, {1, 1, 1, 0.4, 0}};
+    const Tint tints[] = {
+        {1, 1, 1, 1, 0}, {0.5, 1, 0.2, 1, 0}, {0.2, 0.2, 1, 1, 0}, {1, 1, 1, 1, 120}, {1, 1, 1, 0.4, 0}};
     double x = 160;
     for (const Tint& t : tints) {
         auto ball = art("ball", x, 384, 2);
@@ -148,7 +151,9 @@ void RenderScenes::text(Stage& stage) {
     auto html = std::make_shared<TextField>();
     html->setBoxSize(1000, 80);
     html->setPosition(140, 600);
-    html->setHtmlText("<font size=\"36\">Read our <a href=\"event:privacy\"><font color=\"#FF9715\"><u>privacy rules</u></font></a> <b>now</b></font>");
+    html->setHtmlText(
+        "<font size=\"36\">Read our <a href=\"event:privacy\"><font color=\"#FF9715\"><u>privacy "
+        "rules</u></font></a> <b>now</b></font>");
     stage.addChild(html);
 }
 

@@ -29,7 +29,8 @@ struct Reference {
         pango_context_set_language(context, pango_language_from_string(language));
         layout = pango_layout_new(context);
         PangoFontDescription* d = pango_font_description_new();
-        std::string families = std::string("Noto Sans, Noto Sans Arabic, Noto Sans Thai, Noto Sans Devanagari, ") + cjk;
+        std::string families =
+            std::string("Noto Sans, Noto Sans Arabic, Noto Sans Thai, Noto Sans Devanagari, ") + cjk;
         pango_font_description_set_family(d, families.c_str());
         pango_font_description_set_absolute_size(d, size * PANGO_SCALE);
         pango_font_description_set_weight(d, bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
@@ -100,7 +101,8 @@ TEST_F(TextMeasureTest, SizesAndCharacterBoxesMatchPango) {
         bool bold;
     };
     const Case cases[] = {
-        {"latin", "en", "Noto Sans CJK SC", "The quick brown fox jumps over the lazy dog, twice: 0123456789!", 24, false},
+        {"latin", "en", "Noto Sans CJK SC", "The quick brown fox jumps over the lazy dog, twice: 0123456789!",
+         24, false},
         {"latin bold", "en", "Noto Sans CJK SC", "Well done! Tap here to resume the game.", 31, true},
         {"arabic", "ar", "Noto Sans CJK SC", "مرحبا بالعالم، هذه لعبة للأطفال الصغار", 28, true},
         {"chinese", "zh", "Noto Sans CJK SC", "你好，世界！这是一个给孩子们玩的游戏。", 22, false},
@@ -123,7 +125,8 @@ TEST_F(TextMeasureTest, SizesAndCharacterBoxesMatchPango) {
         int multi = 0;
         for (std::size_t k = 0; k + 1 < starts.size(); ++k) {
             std::size_t first = std::lower_bound(offsets.begin(), offsets.end(), starts[k]) - offsets.begin();
-            std::size_t end = std::lower_bound(offsets.begin(), offsets.end(), starts[k + 1]) - offsets.begin();
+            std::size_t end =
+                std::lower_bound(offsets.begin(), offsets.end(), starts[k + 1]) - offsets.begin();
             multi += end - first > 1;
             Rect got, want;
             for (std::size_t i = first; i < end; ++i) {
