@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Checks that the generated assets match their sources, then builds and runs every test: a normal
+# Checks that the C++ sources are formatted and the generated assets match their sources, then builds and runs every test: a normal
 # build, a short fuzzing pass, and an ASan+UBSan build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 unset http_proxy https_proxy HTTP_PROXY HTTPS_PROXY all_proxy ALL_PROXY no_proxy NO_PROXY
 
+tools/check-format.sh
 tools/check-assets-fresh.sh
 
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo

@@ -2,7 +2,7 @@
 # Installs the Debian 12 packages the game, its tests and its tools need.
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
+  build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev clang-format
   libsdl2-dev libsdl2-mixer-dev libcairo2-dev libpango1.0-dev librsvg2-dev
   libcurl4-openssl-dev nlohmann-json3-dev libjpeg-dev libpng-dev libcpp-httplib-dev
   libcups2-dev libgtest-dev libgmock-dev libbenchmark-dev
