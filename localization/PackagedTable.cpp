@@ -1,14 +1,14 @@
 #include "localization/PackagedTable.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <mutex>
 #include <optional>
 
 #include "localization/LocalizationDictionary.h"
 #include "localization/Utf8.h"
 #include "platform/core/Log.h"
+#include "platform/storage/FileLimits.h"
+#include "platform/storage/Files.h"
 
 namespace tov {
 namespace {
@@ -46,17 +46,13 @@ std::filesystem::path PackagedTable::path() const {
 }
 
 std::string PackagedTable::readText() const {
-    std::ifstream in(path(), std::ios::binary);
-    if (!in) {
-        logError("text table cannot be read: ", path().string());
+    std::error_code error;
+    auto bytes = Files::readAll(path(), error, FileLimits::kTextTable);
+    if (!bytes) {
+        logError("text table cannot be read (" + error.message() + "): ", path().string());
         return {};
     }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        logError("text table cannot be read: ", path().string());
-        return {};
-    }
-    return decode(bytes, _name);
+    return decode(*bytes, _name);
 }
 
 std::string PackagedTable::decode(std::string_view bytes, std::string_view source) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <deque>
-#include <fstream>
 #include <set>
 #include <sstream>
 
@@ -13,6 +12,8 @@
 #include "platform/library/LinkageRegistry.h"
 #include "platform/render/SvgArt.h"
 #include "platform/render/TextField.h"
+#include "platform/storage/FileLimits.h"
+#include "platform/storage/Files.h"
 
 namespace tov {
 namespace {
@@ -92,14 +93,13 @@ Library::LoadResult Library::load(const std::filesystem::path& folder, std::shar
     std::vector<Source> sources;
     std::vector<std::string> errors;
     for (const auto& file : files) {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        if (!in) {
-            errors.push_back(file.string() + ": cannot be read");
+        std::error_code error;
+        auto text = Files::readAll(file, error, FileLimits::kLibraryFile);
+        if (!text) {
+            errors.push_back(file.string() + ": cannot be read: " + error.message());
             continue;
         }
-        sources.push_back({file.string(), text.str()});
+        sources.push_back({file.string(), std::move(*text)});
     }
     LoadResult result = fromSources(sources, std::move(art));
     if (!errors.empty()) {

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/storage/FileLimits.h"
+#include "platform/storage/Files.h"
 
 namespace tov {
 namespace {
@@ -80,16 +80,13 @@ std::shared_ptr<SvgDocument> SvgDocument::fromData(std::span<const std::uint8_t>
 }
 
 std::shared_ptr<SvgDocument> SvgDocument::fromFile(const std::string& path) {
-    // A folder opens as a stream on Linux and then throws on the first read.
-    std::error_code ec;
-    std::ifstream in;
-    if (std::filesystem::is_regular_file(path, ec)) in.open(path, std::ios::binary);
-    if (!in.is_open() || !in) {
-        Log::write("[Render] SVG file cannot be read (" + path + ")");
+    std::error_code error;
+    auto text = Files::readAll(path, error, FileLimits::kArtFile);
+    if (!text) {
+        Log::write("[Render] SVG file cannot be read (" + path + "): " + error.message());
         return nullptr;
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return fromData(bytes, path);
+    return fromData({reinterpret_cast<const std::uint8_t*>(text->data()), text->size()}, path);
 }
 
 std::string SvgDocument::fragment(std::string_view id) const {

@@ -1,11 +1,11 @@
 #include "platform/sound/SoundLibrary.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
+#include "platform/storage/FileLimits.h"
+#include "platform/storage/Files.h"
 
 namespace tov {
 namespace {
@@ -71,14 +71,14 @@ SoundLibrary SoundLibrary::parse(std::string_view json, const std::string& folde
 }
 
 SoundLibrary SoundLibrary::load(const std::string& manifestPath) {
-    std::ifstream in(manifestPath, std::ios::binary);
-    if (!in) {
-        Log::write("[Sound] cannot read the sound manifest " + manifestPath);
+    std::error_code error;
+    const auto text = Files::readAll(manifestPath, error, FileLimits::kSoundManifest);
+    if (!text) {
+        Log::write("[Sound] cannot read the sound manifest " + manifestPath + ": " + error.message());
         return {};
     }
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     std::vector<std::string> problems;
-    SoundLibrary library = parse(text, std::filesystem::path(manifestPath).parent_path().string(), problems);
+    SoundLibrary library = parse(*text, std::filesystem::path(manifestPath).parent_path().string(), problems);
     for (const std::string& p : problems) Log::write("[Sound] " + manifestPath + ": " + p);
     return library;
 }

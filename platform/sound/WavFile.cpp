@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <iterator>
+
+#include "platform/storage/FileLimits.h"
+#include "platform/storage/Files.h"
 
 namespace tov {
 namespace {
@@ -136,14 +138,13 @@ std::optional<WavFile> WavFile::parse(std::span<const std::uint8_t> bytes, std::
 }
 
 std::optional<WavFile> WavFile::read(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot open " + path;
+    std::error_code readError;
+    const auto bytes = Files::readAll(path, readError, FileLimits::kSound);
+    if (!bytes) {
+        error = "cannot read " + path + ": " + readError.message();
         return std::nullopt;
     }
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                                          std::istreambuf_iterator<char>()};
-    return parse(bytes, error);
+    return parse({reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()}, error);
 }
 
 std::vector<std::uint8_t> WavFile::encode16() const {

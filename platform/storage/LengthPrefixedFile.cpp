@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/core/Log.h"
+#include "platform/storage/FileLimits.h"
 #include "platform/storage/Files.h"
 
 namespace tov {
@@ -70,10 +71,14 @@ std::optional<std::string> LengthPrefixedFile::encode(std::string_view text) {
 
 std::optional<std::string> LengthPrefixedFile::read(const std::filesystem::path& file) {
     std::error_code error;
-    auto bytes = Files::readAll(file, error);
+    auto bytes = Files::readAll(file, error, FileLimits::kLengthPrefixed);
     if (!bytes) {
         if (error == std::errc::no_such_file_or_directory) return std::string();
         Log::write("[Storage] cannot read " + file.string() + ": " + error.message());
+        std::string why;
+        auto aside = Files::keepAside(file, &why);
+        Log::write("[Storage] " + (aside ? "the unreadable file was kept as " + aside->filename().string()
+                                         : "cannot keep the unreadable file aside: " + why));
         return std::nullopt;
     }
     auto text = decode(*bytes);

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "platform/core/Log.h"
+#include "platform/storage/FileLimits.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Paths.h"
 
@@ -82,7 +83,7 @@ std::string SharedObject::encode(const nlohmann::json& data) {
 
 void SharedObject::load() {
     std::error_code error;
-    auto bytes = Files::readAll(_file, error);
+    auto bytes = Files::readAll(_file, error, FileLimits::kStorageObject);
     // No file can be there: a fresh object.
     if (!bytes && (error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory))
         return;
@@ -99,21 +100,12 @@ void SharedObject::load() {
 
 // Keeps a damaged file for inspection under the first free "<file>.corrupt-<n>".
 bool SharedObject::moveAside() {
-    for (int n = 1; n < 1000; ++n) {
-        std::filesystem::path aside = _file;
-        aside += ".corrupt-" + std::to_string(n);
-        std::error_code ec;
-        if (std::filesystem::symlink_status(aside, ec).type() != std::filesystem::file_type::not_found)
-            continue;
-        std::filesystem::rename(_file, aside, ec);
-        if (!ec) {
-            logLine(_name, "the unreadable file was kept as " + aside.filename().string());
-            return true;
-        }
-        logLine(_name, "cannot keep the unreadable file aside: " + ec.message());
-        return false;
+    std::string why;
+    if (auto aside = Files::keepAside(_file, &why)) {
+        logLine(_name, "the unreadable file was kept as " + aside->filename().string());
+        return true;
     }
-    logLine(_name, "cannot keep the unreadable file aside: too many kept files");
+    logLine(_name, "cannot keep the unreadable file aside: " + why);
     return false;
 }
 
@@ -129,8 +121,14 @@ bool SharedObject::flush() {
             return false;
         }
     }
+    std::string bytes = encode(data);
+    if (bytes.size() > FileLimits::kStorageObject) {
+        logLine(_name,
+                "not written: " + std::to_string(bytes.size()) + " bytes would be too large to read back");
+        return false;
+    }
     std::string why;
-    if (Files::writeAtomically(_file, encode(data), &why)) return true;
+    if (Files::writeAtomically(_file, bytes, &why)) return true;
     logLine(_name, "not written: " + why);
     return false;
 }
