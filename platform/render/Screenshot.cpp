@@ -1,11 +1,9 @@
 #include "platform/render/Screenshot.h"
 
-#include <cstdio>
-#include <fstream>
-
 #include "platform/core/Log.h"
 #include "platform/render/Compositor.h"
 #include "platform/render/PngCodec.h"
+#include "platform/storage/Files.h"
 
 namespace tov {
 
@@ -21,22 +19,11 @@ std::shared_ptr<BitmapData> Screenshot::capture(const Stage& stage, int width, i
 }
 
 bool Screenshot::writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    std::string temporary = path + ".part";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!out.flush()) {
-            Log::write("[Render] cannot write " + path);
-            std::remove(temporary.c_str());
-            return false;
-        }
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        Log::write("[Render] cannot write " + path);
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
+    std::string why;
+    const std::string_view data(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (Files::write(path, data, {.mode = 0644}, &why) == Files::WriteResult::Written) return true;
+    Log::write("[Render] cannot write " + path + ": " + why);
+    return false;
 }
 
 bool Screenshot::writePng(const Stage& stage, const std::string& path, int width, int height,

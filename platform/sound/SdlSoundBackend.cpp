@@ -5,6 +5,9 @@
 
 #include <cmath>
 
+#include "platform/storage/FileLimits.h"
+#include "platform/storage/Files.h"
+
 namespace tov {
 namespace {
 
@@ -71,7 +74,14 @@ SdlSoundBackend::~SdlSoundBackend() {
 
 std::shared_ptr<const SoundClip> SdlSoundBackend::load(const std::string&, const std::string& path,
                                                        std::string& error) {
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    // Read here rather than by the mixer, which would wait on a FIFO and read any size.
+    std::error_code readError;
+    const auto bytes = Files::readAll(path, readError, FileLimits::kSound);
+    if (!bytes) {
+        error = "cannot read " + path + ": " + readError.message();
+        return nullptr;
+    }
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
     if (!chunk) {
         error = Mix_GetError();
         return nullptr;

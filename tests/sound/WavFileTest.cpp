@@ -142,7 +142,7 @@ TEST(WavFileTest, RejectsBrokenFilesWithAReason) {
 TEST(WavFileTest, ReadingAMissingFileSaysWhich) {
     std::string error;
     EXPECT_FALSE(WavFile::read("/nonexistent/x.wav", error));
-    EXPECT_EQ(error, "cannot open /nonexistent/x.wav");
+    EXPECT_EQ(error.rfind("cannot read /nonexistent/x.wav: ", 0), 0u) << error;
 }
 
 }  // namespace
