@@ -1,9 +1,11 @@
 #include "app/PlatformSetup.h"
 
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/storage/Files.h"
 #include "platform/storage/Paths.h"
 
 namespace tov {
@@ -19,11 +21,18 @@ void openLogFile() {
     Log::setFile(file.string());
 }
 
+// What saves killed before their end left in the data folder.
+void removeStaleTemporaries() {
+    if (std::size_t removed = Files::removeStaleTemporaries(Paths::dataDir()); removed > 0)
+        Log::write("[Storage] removed " + std::to_string(removed) + " temporary files of interrupted saves");
+}
+
 }  // namespace
 
 PlatformSetup::PlatformSetup(const CommandLine& options) : _device(Device::desktop()) {
     if (!options.dataDir.empty()) Paths::setDataDir(options.dataDir);
     openLogFile();
+    removeStaleTemporaries();
     if (!options.lang.empty()) _device.setLanguage(Device::languageFromLocale(options.lang));
     Device::setCurrent(&_device);
     if (!options.saveDir.empty()) _saveDialog.setTargetFolder(options.saveDir);

@@ -6,7 +6,8 @@
 namespace tov {
 
 // The command line's platform options, in force for one run: the data folder (--data-dir) with
-// the run's log file "tovaleen.log" in it (the run before's kept as "tovaleen.log.1"), the
+// the run's log file "tovaleen.log" in it (the run before's kept as "tovaleen.log.1") and the
+// temporary files of saves killed before their end removed from it, the
 // device facts of this desktop with the language given by --lang, and the save dialog, which
 // with --save-dir puts saved files straight into that folder. Everything goes back to the
 // defaults when it is destroyed.

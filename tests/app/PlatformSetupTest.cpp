@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scheduler.h"
 #include "platform/storage/Paths.h"
+#include "tests/support/TempDir.h"
 
 namespace tov {
 namespace {
@@ -51,6 +54,22 @@ TEST(PlatformSetupTest, EachRunLogsIntoTheDataFolderKeepingTheRunBefore) {
     EXPECT_NE(contents("tovaleen.log.1").find("first run"), std::string::npos);
     EXPECT_EQ(contents("tovaleen.log").find("after the runs"), std::string::npos);
     std::filesystem::remove_all(dir);
+}
+
+TEST(PlatformSetupTest, TemporaryFilesOfKilledSavesAreRemovedAtStart) {
+    pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    test::TempDir dir;
+    const std::string killed = ".kelEU.json.tovtmp-" + std::to_string(child) + "-0123456789abcdef-7";
+    const std::string other = ".kelEU.json.tmp-" + std::to_string(child) + "-7";
+    std::ofstream(dir / killed) << "half a save";
+    std::ofstream(dir / other) << "not ours";
+    LogCapture log;
+    PlatformSetup setup(parsed({"--data-dir", dir.path().string()}));
+    EXPECT_FALSE(std::filesystem::exists(dir / killed));
+    EXPECT_TRUE(std::filesystem::exists(dir / other));
+    EXPECT_TRUE(log.contains("removed 1 temporary files of interrupted saves"));
 }
 
 // The process's locale variables for one test, as they were afterwards.

@@ -8,7 +8,9 @@
 #include <chrono>
 #include <random>
 #include <string>
+#include <vector>
 
+#include "platform/storage/Files.h"
 #include "platform/storage/SharedObject.h"
 #include "tests/storage/StorageFixture.h"
 #include "tests/support/WaitCap.h"
@@ -115,6 +117,13 @@ TEST_F(SharedObjectCrashTest, KilledWriterLeavesTheOldOrTheNewContent) {
         EXPECT_FALSE(log.contains("unreadable"));
     }
     EXPECT_FALSE(std::filesystem::exists(dir / "data/crash.json.corrupt-1"));
+
+    // Whatever the killed writers left beside the file is recognised as theirs and removed.
+    Files::removeStaleTemporaries(dir / "data");
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(dir / "data"))
+        left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"crash.json"});
 }
 
 }  // namespace
