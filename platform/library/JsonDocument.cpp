@@ -44,6 +44,32 @@ std::string plainMessage(const std::string& what) {
     return colon == std::string::npos ? what : what.substr(colon + 2);
 }
 
+// A JSON pointer's reference token as the key or index it stands for.
+std::string unescape(std::string_view token) {
+    std::string out;
+    for (std::size_t i = 0; i < token.size(); ++i) {
+        if (token[i] == '~' && i + 1 < token.size() && (token[i + 1] == '0' || token[i + 1] == '1')) {
+            out += token[++i] == '0' ? '~' : '/';
+        } else {
+            out += token[i];
+        }
+    }
+    return out;
+}
+
+// The member or item of value named by token, or null.
+const json* member(const json& value, const std::string& token) {
+    if (value.is_object()) {
+        auto it = value.find(token);
+        return it == value.end() ? nullptr : &*it;
+    }
+    if (!value.is_array() || token.empty() || token.size() > 18 ||
+        token.find_first_not_of("0123456789") != std::string::npos)
+        return nullptr;
+    std::size_t index = std::stoull(token);
+    return index < value.size() ? &value[index] : nullptr;
+}
+
 }  // namespace
 
 // Builds the DOM from the parser's events and records where each value starts: the start of
@@ -86,9 +112,9 @@ public:
 private:
     struct Level {
         json* value;
-        std::string pointer;
         bool array;
-        std::size_t next = 0;
+        // A list's items may still move while it grows: their starts are recorded when it ends.
+        std::vector<std::size_t> itemStarts;
         std::string key;
         std::size_t keyOffset = 0;
         std::set<std::string> keys;
@@ -118,46 +144,45 @@ private:
         return i;
     }
 
-    // Places a value in its container and records its pointer and position.
-    json* place(json value, std::string* pointer) {
+    // Places a value in its container and records where it starts.
+    json* place(json value) {
         std::size_t start = tokenStart();
         if (_levels.empty()) {
             _doc._root = std::move(value);
-            *pointer = "";
-            _doc._offsets[*pointer] = start;
+            _doc._rootOffset = start;
             return &_doc._root;
         }
         Level& parent = _levels.back();
-        json* placed;
         if (parent.array) {
-            *pointer = child(parent.pointer, parent.next++);
             parent.value->push_back(std::move(value));
-            placed = &parent.value->back();
-        } else {
-            *pointer = child(parent.pointer, parent.key);
-            start = parent.keyOffset;
-            placed = &(*parent.value)[parent.key];
-            *placed = std::move(value);
+            parent.itemStarts.push_back(start);
+            return &parent.value->back();
         }
-        _doc._offsets[*pointer] = start;
+        json* placed = &(*parent.value)[parent.key];
+        *placed = std::move(value);
+        _doc._offsets[placed] = parent.keyOffset;
         return placed;
     }
 
     bool scalar(json value) {
-        std::string pointer;
-        place(std::move(value), &pointer);
+        place(std::move(value));
         return true;
     }
 
     bool open(json empty, bool array) {
-        std::string pointer;
-        json* placed = place(std::move(empty), &pointer);
-        _levels.push_back({placed, std::move(pointer), array});
+        if (_levels.size() >= kMaxDepth) {
+            return fail(tokenStart(), "nested deeper than " + std::to_string(kMaxDepth) + " levels");
+        }
+        json* placed = place(std::move(empty));
+        _levels.push_back({placed, array});
         return true;
     }
 
     bool close() {
         tokenStart();
+        Level& level = _levels.back();
+        for (std::size_t i = 0; i < level.itemStarts.size(); ++i)
+            _doc._offsets[&(*level.value)[i]] = level.itemStarts[i];
         _levels.pop_back();
         return true;
     }
@@ -188,12 +213,16 @@ std::optional<JsonDocument> JsonDocument::parse(std::string source, std::string_
 }
 
 std::string JsonDocument::where(const std::string& pointer) const {
-    std::string at = pointer;
-    for (;;) {
-        if (auto it = _offsets.find(at); it != _offsets.end()) return position(_source, _text, it->second);
-        if (at.empty()) return _source;
-        at.erase(at.rfind('/'));
+    const json* value = &_root;
+    std::size_t offset = _rootOffset;
+    for (std::size_t at = 0; at < pointer.size() && value;) {
+        std::size_t end = std::min(pointer.find('/', at + 1), pointer.size());
+        value = member(*value, unescape(std::string_view(pointer).substr(at + 1, end - at - 1)));
+        if (auto it = value ? _offsets.find(value) : _offsets.end(); it != _offsets.end())
+            offset = it->second;
+        at = end;
     }
+    return position(_source, _text, offset);
 }
 
 std::string JsonDocument::child(const std::string& pointer, std::string_view key) {
