@@ -1,10 +1,12 @@
 #include "platform/device/DesktopDeviceExtension.h"
 
 #include <cctype>
-#include <fstream>
+#include <sstream>
 
 #include "platform/device/NativeCallError.h"
 #include "platform/device/Sha256.h"
+#include "platform/storage/FileLimits.h"
+#include "platform/storage/Files.h"
 #include "tov/BuildConfig.h"
 
 namespace tov {
@@ -49,9 +51,10 @@ std::string DesktopDeviceExtension::deviceUniqueId(const std::string& type) {
 
 std::string DesktopDeviceExtension::readMachineId() const {
     for (const auto& path : _machineIdFiles) {
-        std::ifstream in(path);
+        std::error_code error;
+        std::istringstream in(Files::readAll(path, error, FileLimits::kDesktopFile).value_or(""));
         std::string line;
-        if (in && std::getline(in, line)) {
+        if (std::getline(in, line)) {
             while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) line.pop_back();
             if (isMachineId(line)) return line;
         }

@@ -23,6 +23,9 @@ struct FileLimits {
     // One symbol library file or one SVG art file; the largest shipped is about 50 KB.
     static constexpr std::size_t kLibraryFile = 16u << 20;
     static constexpr std::size_t kArtFile = 16u << 20;
+    // The desktop's own small files read by line: the user-dirs.dirs folder list and the
+    // machine id are a few lines each.
+    static constexpr std::size_t kDesktopFile = 64u << 10;
 };
 
 }  // namespace tov

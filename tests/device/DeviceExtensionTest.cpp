@@ -11,6 +11,7 @@
 #include "platform/device/NativeCallError.h"
 #include "platform/device/SimulatedDeviceExtension.h"
 #include "tests/device/TempFolder.h"
+#include "tests/support/NotAFile.h"
 
 namespace tov {
 namespace {
@@ -63,21 +64,37 @@ TEST_F(DeviceExtensionTest, MachineIdFilesAreTriedInTurnAndBadOnesRefused) {
         {{std::string(32, '0'), ""}, false},
         {{"", ""}, false},
         {{"4c2b9e0f", ""}, false},
+        {{"fifo", kMachineId}, true},
+        {{"folder", kMachineId}, true},
     };
     for (const auto& c : cases) {
         std::vector<std::string> files;
         for (std::size_t i = 0; i < c.contents.size(); ++i) {
             std::string name = "id" + std::to_string(i);
-            files.push_back(c.contents[i].empty() ? dir / name : writeFile(name, c.contents[i]));
+            if (c.contents[i] == "fifo" || c.contents[i] == "folder") {
+                const auto kind = c.contents[i] == "fifo" ? test::NotAFile::Fifo : test::NotAFile::Folder;
+                test::putInPlace(kind, dir / name, 0);
+                files.push_back(dir / name);
+            } else {
+                files.push_back(c.contents[i].empty() ? dir / name : writeFile(name, c.contents[i]));
+            }
         }
         DesktopDeviceExtension extension("app", files);
+        std::string id;
+        bool thrown = false;
+        ASSERT_TRUE(test::returnsWithinCap(files[0], [&] {
+            try {
+                id = extension.deviceUniqueId("vendor");
+            } catch (const NativeCallError&) {
+                thrown = true;
+            }
+        }));
         if (c.succeeds) {
-            EXPECT_EQ(extension.deviceUniqueId("vendor"),
-                      DesktopDeviceExtension::vendorId(kMachineId, "app"));
+            EXPECT_EQ(id, DesktopDeviceExtension::vendorId(kMachineId, "app"));
         } else {
-            EXPECT_THROW(extension.deviceUniqueId("vendor"), NativeCallError);
+            EXPECT_TRUE(thrown);
         }
-        for (const auto& f : files) fs::remove(f);
+        for (const auto& f : files) fs::remove_all(f);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/storage/Paths.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/NotAFile.h"
 #include "tests/support/TempDir.h"
 
 namespace tov {
@@ -75,6 +76,14 @@ TEST_F(PathsTest, DocumentsFolderComesFromUserDirs) {
     setEnv("XDG_CONFIG_HOME", (dir / "config").c_str());
     test::putBytes(dir / "config/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Docs\"\n");
     EXPECT_EQ(Paths::documentsDir(), dir / "home/Docs");
+}
+
+TEST_F(PathsTest, AUserDirsFileThatIsAFifoIsNotWaitedOn) {
+    const auto file = dir / "home/.config/user-dirs.dirs";
+    test::putInPlace(test::NotAFile::Fifo, file, 0);
+    std::filesystem::path documents;
+    ASSERT_TRUE(test::returnsWithinCap(file, [&] { documents = Paths::documentsDir(); }));
+    EXPECT_EQ(documents, dir / "home/Documents");
 }
 
 TEST_F(PathsTest, OverridesWinUntilReset) {
