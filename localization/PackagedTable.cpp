@@ -49,7 +49,7 @@ std::string PackagedTable::readText() const {
     std::error_code error;
     auto bytes = Files::readAll(path(), error, FileLimits::kTextTable);
     if (!bytes) {
-        logError("text table cannot be read (" + error.message() + "): ", path().string());
+        logError("text table cannot be read: ", path().string() + " (" + error.message() + ")");
         return {};
     }
     return decode(*bytes, _name);

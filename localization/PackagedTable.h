@@ -14,7 +14,8 @@ public:
     std::filesystem::path path() const;
 
     // The table's text: its bytes decoded as UTF-8 with a leading byte-order mark dropped.
-    // A missing, unreadable or malformed file is logged and reads as the empty text.
+    // A missing, unreadable or malformed file is logged and reads as the empty text; anything
+    // but a regular file of at most FileLimits::kTextTable bytes is unreadable.
     std::string readText() const;
 
     // Checks that bytes are UTF-8 and drops a leading byte-order mark. Malformed bytes are

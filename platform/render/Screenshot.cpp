@@ -21,7 +21,8 @@ std::shared_ptr<BitmapData> Screenshot::capture(const Stage& stage, int width, i
 bool Screenshot::writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     std::string why;
     const std::string_view data(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    if (Files::write(path, data, {.mode = 0644}, &why) == Files::WriteResult::Written) return true;
+    if (Files::write(path, data, {.mode = 0644, .createFolders = false}, &why) == Files::WriteResult::Written)
+        return true;
     Log::write("[Render] cannot write " + path + ": " + why);
     return false;
 }

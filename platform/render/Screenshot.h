@@ -17,8 +17,8 @@ public:
                                                int height = Stage::kHeight,
                                                std::uint32_t background = 0xFFFFFF);
     // Writes a PNG through a fresh temporary file in the target's folder, renamed into place
-    // (Files::write); a target that exists and is not a regular file is refused. False, logged,
-    // on failure.
+    // (Files::write); a target that exists and is not a regular file is refused, and a missing
+    // folder is not made. False, logged, on failure.
     static bool writePng(const Stage& stage, const std::string& path, int width = Stage::kWidth,
                          int height = Stage::kHeight, std::uint32_t background = 0xFFFFFF);
     static bool writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes);

@@ -18,7 +18,7 @@ struct FileLimits {
     static constexpr std::size_t kTextTable = 1u << 20;
     // The sound manifest lists a few dozen sounds.
     static constexpr std::size_t kSoundManifest = 1u << 20;
-    // A sound file: about six minutes of 16-bit stereo at 44.1 kHz (the longest asset is 5 s).
+    // A sound file: about six minutes of 16-bit stereo at 44.1 kHz (the longest asset, the music, is 16 s).
     static constexpr std::size_t kSound = 64u << 20;
     // One symbol library file or one SVG art file; the largest shipped is about 50 KB.
     static constexpr std::size_t kLibraryFile = 16u << 20;

@@ -177,7 +177,7 @@ Files::WriteResult Files::write(const std::filesystem::path& file, std::string_v
     std::filesystem::path folder = file.parent_path();
     if (folder.empty()) folder = ".";
     std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
+    if (options.createFolders) std::filesystem::create_directories(folder, ec);
     if (ec) return fail(why, "cannot create " + folder.string(), ec.value());
 
     bool replace = options.existing == Existing::Replace;

@@ -24,7 +24,8 @@ public:
     enum class Existing { Replace, Keep };
     struct WriteOptions {
         Existing existing = Existing::Replace;
-        unsigned mode = 0600;  // permissions of the written file
+        unsigned mode = 0600;       // permissions of the written file
+        bool createFolders = true;  // false: a missing parent folder is a failure
     };
     enum class WriteResult { Written, Exists, Failed };
 

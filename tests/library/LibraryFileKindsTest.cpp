@@ -48,8 +48,7 @@ TEST_P(LibraryFileKindsTest, AnArtFileIsNotDrawn) {
     EXPECT_TRUE(log.contains("SVG file cannot be read"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, LibraryFileKindsTest,
-                         ::testing::Values(NotAFile::Fifo, NotAFile::Folder, NotAFile::Oversized),
+INSTANTIATE_TEST_SUITE_P(Kinds, LibraryFileKindsTest, everyNotAFile(),
                          [](const auto& info) { return std::string(nameOf(info.param)); });
 
 }  // namespace

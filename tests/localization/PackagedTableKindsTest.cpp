@@ -39,9 +39,7 @@ TEST_P(PackagedTableKindsTest, ReadsAsEmptyWithoutWaitingOrThrowing) {
     EXPECT_TRUE(log.contains("text table cannot be read"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, PackagedTableKindsTest,
-                         ::testing::Values(test::NotAFile::Fifo, test::NotAFile::Folder,
-                                           test::NotAFile::Oversized),
+INSTANTIATE_TEST_SUITE_P(Kinds, PackagedTableKindsTest, test::everyNotAFile(),
                          [](const auto& info) { return std::string(test::nameOf(info.param)); });
 
 }  // namespace

@@ -112,13 +112,8 @@ TEST_P(SoundFileKindsTest, IsRefusedWithoutWaitingOrThrowing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Readers, SoundFileKindsTest,
-                         ::testing::Combine(::testing::ValuesIn(kReaders),
-                                            ::testing::Values(test::NotAFile::Fifo, test::NotAFile::Folder,
-                                                              test::NotAFile::Oversized)),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).label) +
-                                    test::nameOf(std::get<1>(info.param));
-                         });
+                         ::testing::Combine(::testing::ValuesIn(kReaders), test::everyNotAFile()),
+                         test::LabelAndKindName());
 
 }  // namespace
 }  // namespace tov

@@ -60,9 +60,7 @@ TEST_P(FilesReadNotAFileTest, IsRefusedWithoutWaiting) {
         << error.message();
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, FilesReadNotAFileTest,
-                         ::testing::Values(test::NotAFile::Fifo, test::NotAFile::Folder,
-                                           test::NotAFile::Oversized),
+INSTANTIATE_TEST_SUITE_P(Kinds, FilesReadNotAFileTest, test::everyNotAFile(),
                          [](const auto& info) { return std::string(test::nameOf(info.param)); });
 
 TEST_F(FilesTest, ReadTakesAFileOfExactlyTheLimit) {

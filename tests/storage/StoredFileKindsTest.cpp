@@ -86,13 +86,8 @@ TEST_P(StoredFileKindsTest, IsUnreadableKeptAsideAndWrittenOverLater) {
 }
 
 INSTANTIATE_TEST_SUITE_P(StartUpFiles, StoredFileKindsTest,
-                         ::testing::Combine(::testing::ValuesIn(kStoredFiles),
-                                            ::testing::Values(test::NotAFile::Fifo, test::NotAFile::Folder,
-                                                              test::NotAFile::Oversized)),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).label) +
-                                    test::nameOf(std::get<1>(info.param));
-                         });
+                         ::testing::Combine(::testing::ValuesIn(kStoredFiles), test::everyNotAFile()),
+                         test::LabelAndKindName());
 
 using StoredObjectSizeTest = test::StorageFixture;
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 
 #include "tests/support/WaitCap.h"
 
@@ -34,6 +36,19 @@ inline const char* nameOf(NotAFile kind) {
 inline std::ostream& operator<<(std::ostream& out, NotAFile kind) {
     return out << nameOf(kind);
 }
+
+// Every kind, for a parameterised test.
+inline auto everyNotAFile() {
+    return ::testing::Values(NotAFile::Fifo, NotAFile::Folder, NotAFile::Oversized);
+}
+
+// Names the cases of a test over (a case with a label, a kind).
+struct LabelAndKindName {
+    template <class Info>
+    std::string operator()(const Info& info) const {
+        return std::string(std::get<0>(info.param).label) + nameOf(std::get<1>(info.param));
+    }
+};
 
 inline void putInPlace(NotAFile kind, const std::filesystem::path& file, std::size_t limit) {
     std::filesystem::create_directories(file.parent_path());
