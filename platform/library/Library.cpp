@@ -4,7 +4,6 @@
 #include <charconv>
 #include <deque>
 #include <set>
-#include <sstream>
 
 #include "platform/core/Log.h"
 #include "platform/library/AssetPaths.h"
