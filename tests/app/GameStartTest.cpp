@@ -21,10 +21,6 @@ namespace {
 // A start with no consent server to reach: the built-in answer settles consent at once.
 class GameStartTest : public test::GameLibraryTest {
 protected:
-    // A folder for each test: ctest runs them side by side.
-    GameStartTest()
-        : GameLibraryTest(std::string("tov-game-start-") +
-                          ::testing::UnitTest::GetInstance()->current_test_info()->name()) {}
     void SetUp() override {
         GameLibraryTest::SetUp();
         options.headless = true;
