@@ -17,7 +17,10 @@ CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWit
   -DTOV_FUZZ=ON -DTOV_TESTS=OFF -DTOV_BENCH=OFF
 if [ ${#targets[@]} -eq 0 ]; then
   cmake --build build/fuzz -j "${TOV_JOBS:-$(nproc)}"
-  for bin in build/fuzz/fuzz_*; do targets+=("$(basename "$bin")"); done
+  # Only the programs: their logs and kept inputs lie next to them.
+  for bin in build/fuzz/fuzz_*; do
+    if [ -f "$bin" ] && [ -x "$bin" ]; then targets+=("$(basename "$bin")"); fi
+  done
 else
   cmake --build build/fuzz -j "${TOV_JOBS:-$(nproc)}" --target "${targets[@]}"
 fi
