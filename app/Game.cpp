@@ -6,6 +6,8 @@
 #include "app/ConsentLayer.h"
 #include "app/RunLoop.h"
 #include "app/StartScreen.h"
+#include "localization/LocKELVARO.h"
+#include "localization/LocalizationGAMETITLE.h"
 #include "platform/host/Harness.h"
 #include "platform/library/AssetCheck.h"
 #include "platform/library/ContactSheet.h"
@@ -34,8 +36,15 @@ SceneRegistry Game::scenes() {
     return registry;
 }
 
+std::vector<TextTableCheck::Table> Game::textTables() {
+    auto tables = LocalizationGAMETITLE::tables();
+    auto promo = LocKELVARO::tables();
+    tables.insert(tables.end(), promo.begin(), promo.end());
+    return tables;
+}
+
 int Game::run() {
-    if (_options.checkAssets) return AssetCheck::run(std::cout);
+    if (_options.checkAssets) return AssetCheck::run(std::cout, textTables());
     if (!_options.contactSheet.empty()) return ContactSheet::run(_options.contactSheet, std::cout);
     if (!Library::installGameLibrary(std::cerr)) return 1;
     return runGame();

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/CommandLine.h"
 #include "app/ConsentSession.h"
@@ -9,6 +10,7 @@
 #include "app/SceneSound.h"
 #include "platform/core/EventDispatcher.h"
 #include "platform/core/Runtime.h"
+#include "platform/library/TextTableCheck.h"
 #include "stages/SceneRegistry.h"
 
 namespace tov {
@@ -38,6 +40,8 @@ public:
 
     // The scenes a run can open: the game's own and every stage's.
     static SceneRegistry scenes();
+    // The text tables the game reads, with the keys --check-assets requires of each.
+    static std::vector<TextTableCheck::Table> textTables();
 
     // The whole run (--check-assets and --contact-sheet too); the process's exit code.
     int run();
