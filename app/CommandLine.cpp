@@ -91,7 +91,7 @@ std::string CommandLine::usage() {
            "  --help, --version\n"
            "  --window WxH           window size, or a headless screenshot's size (default 1280x768)\n"
            "  --fullscreen           full screen\n"
-           "  --lang CODE            language override (en, fr, ar, ...)\n"
+           "  --lang CODE            language of this run, over a stored choice (en, fr, ar, ...)\n"
            "  --data-dir DIR         where settings and caches are kept\n"
            "  --save-dir DIR         where saved pictures go (no dialog)\n"
            "  --service-url URL      consent and promotion services\n"
