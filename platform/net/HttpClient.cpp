@@ -144,10 +144,8 @@ struct HttpClient::Transfer {
             return false;
         }
         curl_multi_remove_handle(multi, easy);
-        if (status == 303 || (method == "POST" && status != 307 && status != 308)) {
+        if (status == 303 || (method == "POST" && status != 307 && status != 308))
             curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
-            method = "GET";
-        }
         curl_easy_setopt(easy, CURLOPT_URL, next.c_str());
         hopUrl = next;
         body.clear();
