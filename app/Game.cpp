@@ -1,7 +1,9 @@
 #include "app/Game.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
+#include <system_error>
 
 #include "app/ConsentLayer.h"
 #include "app/RunLoop.h"
@@ -81,7 +83,17 @@ const SceneEntry* Game::chosenScene(std::string& error) const {
         error = "the scene \"" + scene->name + "\" has no bot to play it";
     else if (_options.autoplay && !_options.headless)
         error = "--autoplay runs with --headless";
+    else if (_options.autoplay)
+        error = makeScreenshotsFolder();
     return scene;
+}
+
+std::string Game::makeScreenshotsFolder() const {
+    if (_options.screenshotsDir.empty()) return "";
+    std::error_code ec;
+    std::filesystem::create_directories(_options.screenshotsDir, ec);
+    if (!ec) return "";
+    return "--screenshots " + _options.screenshotsDir + ": the folder cannot be made (" + ec.message() + ")";
 }
 
 std::string Game::openServices(bool consent, bool localConsent) {

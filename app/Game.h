@@ -69,6 +69,8 @@ private:
     // The scene the options name, or null for the start; sets an error (exit code 2) when the
     // options do not make a run.
     const SceneEntry* chosenScene(std::string& error) const;
+    // Makes the --screenshots folder of an autoplay run; why it cannot be made, else empty.
+    std::string makeScreenshotsFolder() const;
     int autoplay(const SceneEntry& scene);
     bool showConsentLayer();
     void play();
