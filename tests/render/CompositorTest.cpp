@@ -137,7 +137,7 @@ TEST_F(DamageTest, EachKindOfChangeRedrawsWhereItShows) {
     struct Case {
         const char* change;
         std::function<void()> apply;
-        Rect mustCover;  // stage space
+        Rect mustCover;          // stage space
         bool resampled = false;  // drawn from another scale's raster first, sharp the frame after
     };
     const Case cases[] = {
