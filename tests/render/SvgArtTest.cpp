@@ -115,6 +115,31 @@ TEST(SvgDocumentTest, BadFilesAndMissingElementsAreLoggedByName) {
     EXPECT_FALSE(missing.hitTestContent(0, 0));
 }
 
+// The XML is read at once for ids; librsvg parses the file when an element is first measured
+// or drawn, and a file it refuses then is logged by name and draws nothing.
+TEST(SvgDocumentTest, LibrsvgParsesOnFirstMeasureOrDraw) {
+    LogCapture log;
+    auto doc = load(kArt, "later.svg");
+    ASSERT_NE(doc, nullptr);
+    EXPECT_TRUE(doc->hasElement("ball"));
+    EXPECT_FALSE(doc->hasElement("nope"));
+    EXPECT_FALSE(doc->parsed());
+    EXPECT_TRUE(doc->inkBounds("ball"));
+    EXPECT_TRUE(doc->parsed());
+
+    auto refused = load(R"(<html><g id="a"/></html>)", "not-svg.svg");
+    ASSERT_NE(refused, nullptr) << "well-formed XML is read for its ids";
+    EXPECT_TRUE(refused->hasElement("a"));
+    EXPECT_FALSE(refused->inkBounds("a"));
+    EXPECT_TRUE(log.contains("SVG does not parse (not-svg.svg)"));
+    auto surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 4, 4);
+    auto cr = cairo_create(surface);
+    EXPECT_FALSE(refused->render(cr, "a"));
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    EXPECT_EQ(ArtCache().get(*refused, "a", 1, 1), nullptr);
+}
+
 TEST(SvgStructureTest, TransformLists) {
     struct Case {
         const char* text;
