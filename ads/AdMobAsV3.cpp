@@ -110,13 +110,12 @@ AdMobAsV3::AdMobAsV3(std::shared_ptr<AdMobPlugin> plugin, std::shared_ptr<Stage>
         log("AdMob is not supported on this platform.");
         return;
     }
-    waitForConsent();
+    _consent = std::make_unique<ConsentWait>("[AdMob] ", [this] { startNetwork(); });
 }
 
 AdMobAsV3::~AdMobAsV3() {
     _alive.reset();
-    if (_consentListener && BootUp::exists())
-        BootUp::instance().removeEventListener(BootUp::CONSENT_ACQUIRE, _consentListener);
+    _consent.reset();
     if (_activateListener && Runtime::hasCurrent()) {
         auto& app = NativeApplication::instance();
         app.removeEventListener(Event::ACTIVATE, _activateListener);
@@ -149,27 +148,8 @@ void AdMobAsV3::pickUnits(const Units& units) {
 
 // ---- start-up ----
 
-void AdMobAsV3::waitForConsent() {
-    if (!BootUp::exists()) {
-        log("no consent bootstrap; the network stays off");
-        return;
-    }
-    auto& boot = BootUp::instance();
-    if (boot.isInit()) {
-        startNetwork();
-        return;
-    }
-    _consentListener = boot.addEventListener(
-        BootUp::CONSENT_ACQUIRE, guarded(std::function<void(Event&)>([this](Event&) { startNetwork(); })));
-}
-
 void AdMobAsV3::startNetwork() {
-    if (_started) return;
-    _started = true;
-    auto& boot = BootUp::instance();
-    log(std::string("consent acquired with IBA value : ") + (boot.isIBA() ? "true" : "false"));
-    if (_consentListener) boot.removeEventListener(BootUp::CONSENT_ACQUIRE, _consentListener);
-    _consentListener = 0;
+    log(std::string("consent acquired with IBA value : ") + (BootUp::instance().isIBA() ? "true" : "false"));
     log("Init AdMob...");
     _plugin->initialise(_iosAppId);
     if (_plugin->isInterstitialSupported()) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "ads/ConsentWait.h"
 #include "platform/core/Sprite.h"
 #include "platform/device/AdMobPlugin.h"
 
@@ -108,7 +109,6 @@ public:
 
 private:
     void pickUnits(const Units& units);
-    void waitForConsent();
     void startNetwork();
     void attachInterstitialCallbacks();
     void createRewardedVideo();
@@ -164,7 +164,6 @@ private:
     std::string _rewardId;
     std::string _iosAppId;
     bool _preloadInterstitial;
-    bool _started = false;
     bool _interstitialShowing = false;
 
     std::shared_ptr<Timer> timer;
@@ -183,7 +182,7 @@ private:
     double _transitionDelay = 0.1;
     bool _rewardReceived = false;
 
-    ListenerId _consentListener = 0;
+    std::unique_ptr<ConsentWait> _consent;
     ListenerId _activateListener = 0;
     ListenerId _deactivateListener = 0;
     ListenerId _exitingListener = 0;
