@@ -489,6 +489,11 @@ void AdMobAsV3::removeLoading() {
 
 void AdMobAsV3::onInterstitialOpened() {
     log("Interstitial Opened");
+    if (!_interstitialShowing) {
+        // Late, after its close: a cover put up now would stay over the game.
+        log("no interstitial is showing; open ignored");
+        return;
+    }
     send(SCREEN_PRESENTED);
     log("Adding black transition scene");
     takeOff(_transitionRec);
