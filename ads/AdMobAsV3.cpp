@@ -386,7 +386,7 @@ bool AdMobAsV3::loadingOnStage() const {
 
 void AdMobAsV3::startLoadingMessage() {
     removeLoading();
-    loadingMc = std::make_shared<Loading>();
+    loadingMc = Loading::create();
     loadingMc->setX(0);
     loadingMc->setY(0);
     loadingMc->setScaleX(_stageWidth / Stage::kWidth);

@@ -2,86 +2,50 @@
 
 #include "localization/LocalizationGAMETITLE.h"
 #include "localization/TextFieldLocField.h"
+#include "platform/core/Log.h"
 #include "platform/core/Shape.h"
+#include "platform/library/ClipRegistration.h"
+#include "platform/library/Library.h"
 #include "platform/render/TextField.h"
 
 namespace tov {
 namespace {
 
-constexpr double kCardX = 360, kCardY = 244, kCardW = 560, kCardH = 280;
-constexpr double kTrackX = 410, kTrackY = 440, kTrackW = 460, kTrackH = 40;
-constexpr std::uint32_t kOutline = 0x5A3B2E;
+const ClipRegistration<Loading> registration{
+    Loading::kLinkage,
+    {.children = {"loading", "wait", "progress_bar.bar"}, .textTables = {"LocalizationGAMETITLE_EN"}}};
 
-std::shared_ptr<TextField> label(const char* name, double y, double height, double size,
-                                 std::uint32_t color) {
-    auto field = std::make_shared<TextField>();
-    field->setName(name);
-    field->setX(kCardX + 30);
-    field->setY(y);
-    field->setBoxSize(kCardW - 60, height);
-    TextFormat format;
-    format.font = "Noto Sans";
-    format.size = size;
-    format.bold = true;
-    format.color = color;
-    format.align = TextAlign::Center;
-    field->setDefaultTextFormat(format);
-    field->setSelectable(false);
-    return field;
+// The child of that name as T, or a plain Fallback added under that name.
+template <class T, class Fallback = T>
+std::shared_ptr<T> part(DisplayObjectContainer& clip, std::string_view name) {
+    if (auto found = clip.getChild<T>(name)) return found;
+    Log::write("[AdMob] the drawing \"Loading\" has no part \"" + std::string(name) +
+               "\"; a plain one stands in");
+    auto made = std::make_shared<Fallback>();
+    made->setName(std::string(name));
+    clip.addChild(made);
+    return made;
 }
 
 }  // namespace
 
-Loading::Loading() {
-    setName("loading");
-    draw();
+Loading::Loading(const LinkedSymbol& symbol)
+    : MovieClip(symbol.timeline, symbol.factory),
+      _loading(part<TextField>(*this, "loading")),
+      _wait(part<TextField>(*this, "wait")) {
+    part<DisplayObject, Shape>(*part<MovieClip>(*this, "progress_bar"), "bar");
     addFrameScript(1, [this] {
         stop();
         placeTexts();
     });
 }
 
-void Loading::draw() {
-    auto& g = graphics();
-    // The stage dims under the card, so the game below reads as paused.
-    g.beginFill(0x2B1B14, 0.55);
-    g.drawRect(0, 0, 1280, 768);
-    g.endFill();
-    g.beginFill(0x000000, 0.18);
-    g.drawRoundRect(kCardX + 6, kCardY + 10, kCardW, kCardH, 56, 56);
-    g.endFill();
-    g.lineStyle(4, 0xE05A3A);
-    g.beginFill(0xFFF1DC);
-    g.drawRoundRect(kCardX, kCardY, kCardW, kCardH, 56, 56);
-    g.endFill();
-
-    _loading = label("loading", kCardY + 36, 84, 52, 0xE05A3A);
-    _wait = label("wait", kCardY + 124, 50, 30, kOutline);
-    addChild(_loading);
-    addChild(_wait);
-
-    auto progress = std::make_shared<MovieClip>();
-    progress->setName("progress_bar");
-    progress->setX(kTrackX);
-    progress->setY(kTrackY);
-    auto& track = progress->graphics();
-    track.lineStyle(4, kOutline);
-    track.beginFill(0xFFFFFF);
-    track.drawRoundRect(0, 0, kTrackW, kTrackH, kTrackH, kTrackH);
-    track.endFill();
-    auto fill = std::make_shared<Shape>();
-    fill->setName("bar");
-    fill->setX(4);
-    fill->setY(4);
-    fill->graphics().beginFill(0xFF7A59);
-    fill->graphics().drawRoundRect(0, 0, kTrackW - 8, kTrackH - 8, kTrackH - 8, kTrackH - 8);
-    fill->graphics().endFill();
-    fill->graphics().beginFill(0xFFD34E);
-    fill->graphics().drawRoundRect(8, 5, kTrackW - 24, 8, 8, 8);
-    fill->graphics().endFill();
-    fill->setScaleX(0);
-    progress->addChild(fill);
-    addChild(progress);
+std::shared_ptr<Loading> Loading::create() {
+    if (auto library = Library::shared()) {
+        if (auto found = library->linkedSymbol(kLinkage)) return std::make_shared<Loading>(*found);
+    }
+    Log::write("[AdMob] no symbol \"Loading\" in the library; the loading message is not drawn");
+    return std::make_shared<Loading>(LinkedSymbol{kLinkage, nullptr, {}});
 }
 
 DisplayObject* Loading::bar() const {

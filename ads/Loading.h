@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "platform/core/MovieClip.h"
+#include "platform/library/LinkageRegistry.h"
 
 namespace tov {
 
@@ -11,16 +12,20 @@ class TextFieldLocField;
 
 // The message the ad wrapper lays over the stage while an interstitial is on its way: a dimmed
 // stage under a card with "loading" and "please wait" and a progress bar, whose child "bar" the
-// wrapper scales horizontally. On its first frame it stops and places its two texts from the
-// game's string table.
+// wrapper scales horizontally (the drawing: symbol "Loading" of assets/library/ads.json). On its
+// first frame it stops and places its two texts from the game's string table.
 class Loading : public MovieClip {
 public:
-    Loading();
+    static constexpr const char* kLinkage = "Loading";
+
+    explicit Loading(const LinkedSymbol& symbol);
+    // From the installed symbol library; without it, or without the symbol, the parts the code
+    // needs are made plain (logged), so the wait still runs, undrawn.
+    static std::shared_ptr<Loading> create();
 
     DisplayObject* bar() const;
 
 private:
-    void draw();
     void placeTexts();
 
     std::shared_ptr<TextField> _loading;
