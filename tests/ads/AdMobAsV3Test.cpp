@@ -2,7 +2,9 @@
 
 #include "ads/Loading.h"
 #include "platform/core/Shape.h"
+#include "platform/render/TextField.h"
 #include "tests/ads/AdsFixture.h"
+#include "tests/ads/AdsShot.h"
 
 namespace tov {
 namespace {
@@ -143,6 +145,22 @@ TEST_F(AdMobAsV3Test, AShowWithinTheHoldAfterAReturnFailsAfterTheMessage) {
     EXPECT_TRUE(adLog("interstitial not ready or loadinterstitial was set autodisplay to true"));
 }
 
+TEST_F(AdMobAsV3Test, TheLoadingMessageShowsItsTextsOverTheScreen) {
+    consentThenWrapper();
+    testing::startScreenBehind(h);
+    pastTheHold();
+    ad->showInterstitialAd(true);
+    h.advanceFrames(45);
+    auto loading = std::dynamic_pointer_cast<Loading>(onStage("loadingMessageAd"));
+    ASSERT_TRUE(loading);
+    EXPECT_EQ(h.stage().getChildIndex(loading.get()), h.stage().numChildren() - 1) << "on top";
+    EXPECT_EQ(loading->getChild<TextField>("loading")->text(), "LOADING");
+    EXPECT_EQ(loading->getChild<TextField>("wait")->text(), "Please wait...");
+    EXPECT_NEAR(barScale(), 0.5, 1e-9);
+    EXPECT_FALSE(adLog("no part")) << "every part is drawn";
+    testing::adsShot(h, "loading-message");
+}
+
 TEST_F(AdMobAsV3Test, TheLoadingBarPausesInTheBackground) {
     consentThenWrapper();
     pastTheHold();
@@ -172,6 +190,7 @@ TEST_F(AdMobAsV3Test, TheMessageThenTheAdAndTheCloseSequence) {
     ASSERT_TRUE(rect) << "black cover while the ad is open";
     auto loading = std::dynamic_pointer_cast<Loading>(onStage("loadingMessageAd"));
     ASSERT_TRUE(loading);
+    testing::adsShot(h, "interstitial");
     EXPECT_FALSE(loading->getChildByName("loading")->visible());
     EXPECT_FALSE(loading->getChildByName("progress_bar")->visible());
     takeEvents();
@@ -309,6 +328,9 @@ TEST_P(AdMobBanner, BackdropAndStripInStageUnits) {
               h.stage().getChildIndex(ad->secondBanner().get()));
     EXPECT_TRUE(adLog("Banner Dimensions: 1280 x 50"));
 
+    testing::startScreenBehind(h);
+    ad->setVisibility(true);
+    testing::adsShot(h, std::string("banner-") + GetParam().name);
     ad->setVisibility(false);
     EXPECT_FALSE(ad->subBanner()->parent());
     EXPECT_FALSE(adMob->bannerVisible());

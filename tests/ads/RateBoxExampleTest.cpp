@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "ads/RateBoxExample.h"
 #include "localization/LocalizationDictionary.h"
 #include "platform/core/Log.h"
 #include "platform/device/SimulatedRatingService.h"
 #include "platform/host/Harness.h"
+#include "tests/ads/AdsShot.h"
 
 namespace tov {
 namespace {
@@ -114,6 +118,55 @@ TEST_F(RateBoxExampleTest, TheFirstVisitNeverPromptsTheSecondDoes) {
     EXPECT_TRUE(h.log().contains("[RateBox] User did rate!"));
     EXPECT_FALSE(box->didRateCurrentVersion());
 }
+
+struct LanguageCase {
+    const char* code;
+    const char* title;
+    const char* later;
+};
+
+class RateBoxDialog : public RateBoxExampleTest, public ::testing::WithParamInterface<LanguageCase> {
+protected:
+    // The game's packaged table for a language, as the string table reads it.
+    static std::string tableText(const std::string& code) {
+        const char* root = std::getenv("TOV_SOURCE_DIR");
+        std::ifstream in(std::filesystem::path(root ? root : ".") / "assets/text" /
+                         ("LocalizationGAMETITLE_" + code + ".txt"));
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string s = text.str();
+        if (s.rfind("\xEF\xBB\xBF", 0) == 0) s.erase(0, 3);
+        return s;
+    }
+};
+
+TEST_P(RateBoxDialog, TheDrawnDialogShowsTheLanguagesTextsAndATapAnswersIt) {
+    ASSERT_TRUE(Library::installGameLibrary(std::cerr));
+    const Table table(tableText(GetParam().code));
+    service->setStage(h.runtime().stagePtr());
+    box = std::make_unique<RateBoxExample>(service, &table, GetParam().code);
+    testing::startScreenBehind(h);
+    box->showRatingDialog();
+    auto dialog =
+        std::dynamic_pointer_cast<DisplayObjectContainer>(h.stage().getChildByName("simulatedRateDialog"));
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(service->dialogTexts().title, GetParam().title);
+    EXPECT_EQ(service->dialogTexts().later, GetParam().later);
+    h.advanceFrames(1);
+    testing::adsShot(h, std::string("rating-") + GetParam().code);
+    auto later = dialog->getChildByName("choice1");
+    ASSERT_TRUE(later);
+    const Point p = h.centreOf(*later);
+    h.tap(p.x, p.y);
+    h.advanceMs(10);
+    EXPECT_TRUE(h.log().contains("[RateBox] user declined to rate."));
+    EXPECT_FALSE(h.stage().getChildByName("simulatedRateDialog"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, RateBoxDialog,
+                         ::testing::Values(LanguageCase{"EN", "Rate us", "Not now"},
+                                           LanguageCase{"DA", "Bedøm os", "Ikke nu"}),
+                         [](const auto& info) { return std::string(info.param.code); });
 
 TEST_F(RateBoxExampleTest, TheStoreReviewIsPreferredWhereItExists) {
     service->setInAppReviewAvailable(true);
