@@ -331,8 +331,10 @@ TEST_P(AdMobBanner, BackdropAndStripInStageUnits) {
     testing::startScreenBehind(h);
     ad->setVisibility(true);
     testing::adsShot(h, std::string("banner-") + GetParam().name);
+    EXPECT_TRUE(h.stage().getChildByName("simulatedBanner")) << "the network's banner is drawn";
     ad->setVisibility(false);
     EXPECT_FALSE(ad->subBanner()->parent());
+    EXPECT_FALSE(h.stage().getChildByName("simulatedBanner"));
     EXPECT_FALSE(adMob->bannerVisible());
     ad->toggleAdVisibility();
     EXPECT_TRUE(ad->subBanner()->parent());
