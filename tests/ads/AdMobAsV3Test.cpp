@@ -22,6 +22,12 @@ protected:
         ASSERT_TRUE(adMob->closeAd());
         h.advanceMs(1);
     }
+    // Consent in and the wrapper made without the preload, so the test decides every load.
+    void withoutPreload() {
+        auto units = interstitialOnly();
+        units.preloadInterstitial = false;
+        consentThenWrapper(units);
+    }
     std::shared_ptr<DisplayObject> onStage(const std::string& name) { return h.stage().getChildByName(name); }
     double barScale() {
         auto loading = std::dynamic_pointer_cast<Loading>(onStage("loadingMessageAd"));
@@ -219,9 +225,7 @@ TEST_F(AdMobAsV3Test, TheMessageThenTheAdAndTheCloseSequence) {
 }
 
 TEST_F(AdMobAsV3Test, WaitModeWithoutEndIsEndedByTheNextActivation) {
-    auto units = interstitialOnly();
-    units.preloadInterstitial = false;
-    consentThenWrapper(units);
+    withoutPreload();
     adMob->loads(Format::Interstitial).setDefault(SimulatedAdScript::loads(1e9));
     ad->loadInterstitialAd(false, 0);
     h.advanceMs(60000);
@@ -236,9 +240,7 @@ TEST_F(AdMobAsV3Test, WaitModeWithoutEndIsEndedByTheNextActivation) {
 }
 
 TEST_F(AdMobAsV3Test, WaitTicksInTheBackgroundAreNotCounted) {
-    auto units = interstitialOnly();
-    units.preloadInterstitial = false;
-    consentThenWrapper(units);
+    withoutPreload();
     adMob->loads(Format::Interstitial).setDefault(SimulatedAdScript::loads(1e9));
     ad->loadInterstitialAd(false, 5);
     h.advanceMs(2500);
@@ -250,9 +252,7 @@ TEST_F(AdMobAsV3Test, WaitTicksInTheBackgroundAreNotCounted) {
 }
 
 TEST_F(AdMobAsV3Test, WaitModeRunsOutWithFailedLoadThenTimerEnded) {
-    auto units = interstitialOnly();
-    units.preloadInterstitial = false;
-    consentThenWrapper(units);
+    withoutPreload();
     adMob->loads(Format::Interstitial).setDefault(SimulatedAdScript::loads(1e9));
     ad->loadInterstitialAd(false, 3);
     h.advanceMs(2900);
@@ -263,9 +263,7 @@ TEST_F(AdMobAsV3Test, WaitModeRunsOutWithFailedLoadThenTimerEnded) {
 }
 
 TEST_F(AdMobAsV3Test, WaitModeShowsTheAdOnceItArrives) {
-    auto units = interstitialOnly();
-    units.preloadInterstitial = false;
-    consentThenWrapper(units);
+    withoutPreload();
     pastTheHold();
     ad->loadInterstitialAd(false, 5);
     h.advanceMs(1100);
@@ -286,9 +284,7 @@ TEST_F(AdMobAsV3Test, AutoDisplayCountsTheLoadAndARefusedRequestDoesNot) {
 }
 
 TEST_F(AdMobAsV3Test, AFailedLoadRemovesTheMessageAtOnceAndAnswersOnce) {
-    auto units = interstitialOnly();
-    units.preloadInterstitial = false;
-    consentThenWrapper(units);
+    withoutPreload();
     adMob->loads(Format::Interstitial).queue(SimulatedAdScript::fails(AdMobPlugin::kErrorNoFill, 500));
     ad->loadInterstitialAd(false, 0, true);
     ad->showInterstitialAd(true);
@@ -436,9 +432,7 @@ TEST_F(AdMobAsV3Test, AnUnsupportedNetworkLeavesTheWrapperInert) {
 }
 
 TEST_F(AdMobAsV3Test, TimersAndFadesAfterTheWrapperIsGoneDoNothing) {
-    auto units = interstitialOnly();
-    units.preloadInterstitial = false;
-    consentThenWrapper(units);
+    withoutPreload();
     adMob->loads(Format::Interstitial).setDefault(SimulatedAdScript::loads(1e9));
     ad->loadInterstitialAd(false, 2);
     ad->showInterstitialAd(true);
