@@ -262,6 +262,18 @@ TEST_F(AdMobAsV3Test, WaitModeRunsOutWithFailedLoadThenTimerEnded) {
     EXPECT_TRUE(adLog("Timer interstitial ended"));
 }
 
+TEST_F(AdMobAsV3Test, ANewWaitStopsTheOneBefore) {
+    withoutPreload();
+    adMob->loads(Format::Interstitial).setDefault(SimulatedAdScript::loads(1e9));
+    ad->loadInterstitialAd(false, 2);
+    h.advanceMs(1000);
+    ad->loadInterstitialAd(false, 10);
+    h.advanceMs(5000);
+    EXPECT_TRUE(events.empty()) << "the replaced wait sends nothing";
+    h.advanceMs(5100);
+    EXPECT_EQ(takeEvents(), (Events{AdMobAsV3::FAILED_LOAD, AdMobAsV3::TIMER_ENDED}));
+}
+
 TEST_F(AdMobAsV3Test, WaitModeShowsTheAdOnceItArrives) {
     withoutPreload();
     pastTheHold();
