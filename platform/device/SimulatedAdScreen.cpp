@@ -70,14 +70,15 @@ SimulatedAdScreen::SimulatedAdScreen(std::shared_ptr<Stage> stage, std::uint32_t
     : _stage(stage), _panel(std::make_shared<Sprite>()) {
     _panel->setName(kName);
     drawPanel(_panel->graphics(), color);
-    auto button = makeCloseButton();
-    button->setX(kCloseButtonX);
-    button->setY(kCloseButtonY);
-    _panel->addChild(button);
+    _closeButton = makeCloseButton();
+    _closeButton->setX(kCloseButtonX);
+    _closeButton->setY(kCloseButtonY);
+    _panel->addChild(_closeButton);
     _panel->addChild(makeBadge());
-    Sprite* buttonPtr = button.get();
-    _panel->addEventListener(MouseEvent::CLICK, [buttonPtr, onClose = std::move(onClose),
+    Sprite* buttonPtr = _closeButton.get();
+    _panel->addEventListener(MouseEvent::CLICK, [this, buttonPtr, onClose = std::move(onClose),
                                                  onClick = std::move(onClick)](Event& event) {
+        if (!_closeShown) return;
         bool onButton = false;
         for (auto* o = event.targetObject(); o; o = o->parent()) onButton = onButton || o == buttonPtr;
         const auto& handler = onButton ? onClose : onClick;
@@ -96,6 +97,11 @@ void SimulatedAdScreen::show() {
 
 void SimulatedAdScreen::remove() {
     if (auto* parent = _panel->parent()) parent->removeChild(_panel.get());
+}
+
+void SimulatedAdScreen::setCloseButtonShown(bool shown) {
+    _closeShown = shown;
+    _closeButton->setVisible(shown);
 }
 
 bool SimulatedAdScreen::shown() const {

@@ -74,6 +74,12 @@ void SimulatedFullScreenAd::drawScreen() {
         _screen = std::make_unique<SimulatedAdScreen>(
             stage, _color, [this] { _deferred.after(0, [this] { close(); }); },
             [this] { _deferred.after(0, [this] { click(); }); });
+        if (_network->closeButtonDelayMs > 0) {
+            _screen->setCloseButtonShown(false);
+            _deferred.after(_network->closeButtonDelayMs, [this] {
+                if (_screen) _screen->setCloseButtonShown(true);
+            });
+        }
     }
     _screen->show();
 }
