@@ -606,11 +606,6 @@ void AdMobAsV3::onBannerReceived() {
     addBackdrop();
 }
 
-void AdMobAsV3::setBannerColors(std::uint32_t backdrop, std::uint32_t strip) {
-    _subBannerColor = backdrop;
-    _additionalColor = strip;
-}
-
 void AdMobAsV3::removeBackdrop() {
     takeOff(_subBanner);
     takeOff(_secondBanner);

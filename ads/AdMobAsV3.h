@@ -84,13 +84,6 @@ public:
     double getScreenInche() const;
     bool isTablet() const;
 
-    // The unit ids in use (after test mode has picked the sample ones).
-    const std::string& interstitialId() const { return _interstitialId; }
-    const std::string& contentRating() const { return _contentRating; }
-    std::uint32_t subBannerColor() const { return _subBannerColor; }
-    std::uint32_t additionalColor() const { return _additionalColor; }
-    void setBannerColors(std::uint32_t backdrop, std::uint32_t strip);
-
     std::shared_ptr<AdView> adView;
     std::shared_ptr<InterstitialAd> interstitial;
     std::shared_ptr<RewardedVideoAd> rewardedVideoAd;

@@ -5,6 +5,7 @@
 #include "platform/render/TextField.h"
 #include "tests/ads/AdsFixture.h"
 #include "tests/ads/AdsShot.h"
+#include "tov/BuildConfig.h"
 
 namespace tov {
 namespace {
@@ -64,6 +65,37 @@ TEST_F(AdMobAsV3Test, ConsentAlreadyInStartsAtOnceWithThePreload) {
     EXPECT_EQ(adMob->requests()[0].unitId, interstitialOnly().androidInterstitialId);
     EXPECT_TRUE(adLog("preloading interstitial"));
 }
+
+struct UnitCase {
+    const char* name;
+    const char* manufacturer;
+    bool testMode;
+    std::string expected;
+};
+
+class AdMobUnits : public AdsFixture, public ::testing::WithParamInterface<UnitCase> {};
+
+TEST_P(AdMobUnits, ThePlatformAndTestModeChooseTheUnit) {
+    device.setManufacturer(GetParam().manufacturer);
+    AdMobAsV3::Units units;
+    units.androidInterstitialId = "android-unit";
+    units.iosInterstitialId = "ios-unit";
+    units.testMode = GetParam().testMode;
+    consentThenWrapper(units);
+    ASSERT_FALSE(adMob->requests().empty());
+    EXPECT_EQ(adMob->requests()[0].format, Format::Interstitial);
+    EXPECT_EQ(adMob->requests()[0].unitId, GetParam().expected);
+    EXPECT_EQ(requestCount(Format::RewardedVideo), GetParam().testMode ? 1 : 0)
+        << "test mode has a sample reward unit";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Platforms, AdMobUnits,
+    ::testing::Values(UnitCase{"android", "Android", false, "android-unit"},
+                      UnitCase{"ios", "iOS 17", false, "ios-unit"},
+                      UnitCase{"androidTest", "Android", true, build::kAdMobSampleAndroidInterstitialId},
+                      UnitCase{"iosTest", "iOS 17", true, build::kAdMobSampleIosInterstitialId}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct ChildCase {
     const char* name;
