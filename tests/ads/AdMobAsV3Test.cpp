@@ -264,6 +264,8 @@ TEST_F(AdMobAsV3Test, WaitModeWithoutEndIsEndedByTheNextActivation) {
     EXPECT_TRUE(events.empty());
     EXPECT_TRUE(ad->timerRunning());
     h.deactivate();
+    h.advanceMs(5000);
+    EXPECT_TRUE(events.empty()) << "ticks away from the app leave a wait without end without end";
     h.activate();
     EXPECT_EQ(takeEvents(), (Events{AdMobAsV3::FAILED_LOAD, AdMobAsV3::TIMER_ENDED}));
     EXPECT_FALSE(ad->timerRunning());

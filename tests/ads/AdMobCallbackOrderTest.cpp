@@ -65,6 +65,24 @@ TEST_F(AdMobCallbackOrderTest, ACloseBeforeTheOpenLeavesNoCover) {
     EXPECT_FALSE(blackCover()) << "a late open puts up no cover";
 }
 
+TEST_F(AdMobCallbackOrderTest, AShowTheNetworkRefusesAnswersAndIsNotCounted) {
+    manual->interstitial->showWorks = false;
+    ad->showInterstitialAd();
+    EXPECT_EQ(events, (Events{AdMobAsV3::FAILED_LOAD}));
+    EXPECT_EQ(AdMobAsV3::interstialShowedUp, 0);
+}
+
+TEST_F(AdMobCallbackOrderTest, ASecondLoadingMessageReplacesTheFirst) {
+    ad->showInterstitialAd(true);
+    ad->showInterstitialAd(true);
+    int messages = 0;
+    for (int i = 0; i < h.stage().numChildren(); ++i)
+        messages += h.stage().getChildAt(i)->name() == "loadingMessageAd";
+    EXPECT_EQ(messages, 1);
+    h.advanceFrames(90);
+    EXPECT_EQ(AdMobAsV3::interstialShowedUp, 1) << "one show for the one message";
+}
+
 TEST_F(AdMobCallbackOrderTest, ARewardWithoutAnOpenIsRecorded) {
     manual->rewarded->callbacks.reward(5, "stars");
     EXPECT_TRUE(ad->didReceiveReward());

@@ -14,9 +14,10 @@ public:
         void setAdUnitId(const std::string&) override {}
         bool load(const AdRequest&) override { return true; }
         bool isLoaded() const override { return loaded; }
-        bool show() override { return loaded; }
+        bool show() override { return loaded && showWorks; }
         void setCallbacks(Callbacks c) override { callbacks = std::move(c); }
         bool loaded = true;
+        bool showWorks = true;
         Callbacks callbacks;
     };
     struct Rewarded : RewardedVideoAd {
