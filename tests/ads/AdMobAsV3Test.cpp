@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <string>
 
 #include "ads/Loading.h"
 #include "platform/core/Shape.h"
@@ -115,7 +116,10 @@ TEST_P(AdMobChildTags, RequestsCarryTheStoredChildAnswer) {
     EXPECT_EQ(r.tagForChildDirectedTreatment, GetParam().childDirected);
     EXPECT_FALSE(r.tagForUnderAgeOfConsent && r.tagForChildDirectedTreatment) << "never both";
     EXPECT_TRUE(adLog(GetParam().line));
-    EXPECT_EQ(r.testDevices.size(), 2u);
+    // Every test-device id of the build's comma-separated list, whatever the build was given.
+    const std::string configured = build::kAdMobTestDevices;
+    const auto ids = configured.empty() ? 0 : std::count(configured.begin(), configured.end(), ',') + 1;
+    EXPECT_EQ(static_cast<std::ptrdiff_t>(r.testDevices.size()), ids);
     EXPECT_EQ(r.maxAdContentRating, "T");
 }
 
