@@ -8,15 +8,14 @@
 namespace tov {
 
 // A headless run's screen: while it lives, every tick of the runtime paints the stage into an
-// output buffer of the given size, as the desktop host would, without showing it.
+// output buffer of the given size, as the desktop host would, without showing it. An output
+// over the decoders' pixel limit (4096 x 4096) is refused, logged, and nothing is painted.
 class HeadlessOutput {
 public:
     HeadlessOutput(Runtime& runtime, FramePainter& painter, int width, int height);
     ~HeadlessOutput();
     HeadlessOutput(const HeadlessOutput&) = delete;
     HeadlessOutput& operator=(const HeadlessOutput&) = delete;
-
-    const std::uint32_t* pixels() const { return _pixels.get(); }
 
 private:
     Runtime& _runtime;

@@ -128,6 +128,19 @@ TEST_F(GameSceneTest, HeadlessFrameStatsHoldOneRecordAFrameAndAnUnwritableFileFa
     EXPECT_FALSE(fs::exists(unwritable));
 }
 
+// An output over the decoders' pixel limit is not painted (nor allocated): the run goes on,
+// says so once and records no frames.
+TEST_F(GameSceneTest, AHeadlessOutputOverThePixelLimitIsNotPainted) {
+    fs::path stats = dir / "frames.json";
+    LogCapture log;
+    EXPECT_EQ(Game(options({"--headless", "--scene", "hairsalon", "--frames", "3", "--window", "8192x4096",
+                            "--frame-stats", stats.string()}))
+                  .run(),
+              0);
+    EXPECT_TRUE(log.contains("[Host] frames are not painted: the output is image too large (8192 x 4096)"));
+    EXPECT_EQ(readJson(stats)["frames"].size(), 0u);
+}
+
 // The options, and what the refusal says.
 struct BadSceneOptions {
     std::vector<std::string> args;
