@@ -38,18 +38,14 @@ TEST_P(FrameStatsSpreadTest, PercentilesByNearestRankAndSlowFramesCounted) {
     EXPECT_EQ(s.over16Ms, c.expected.over16Ms);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Frames, FrameStatsSpreadTest,
-    ::testing::Values(SpreadCase{"none", {}, {0, 0, 0, 0, 0, 0}},
-                      SpreadCase{"one", {20}, {1, 20, 20, 20, 1, 1}},
-                      // Exactly 8 and 16 ms are not over.
-                      SpreadCase{"even count, bounds", {16, 8, 2, 1}, {4, 2, 16, 16, 1, 0}},
-                      SpreadCase{"one to a hundred", oneToHundred(), {100, 50, 90, 99, 92, 84}}),
-    [](const auto& info) {
-        std::string name = info.param.name;
-        for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Frames, FrameStatsSpreadTest,
+                         ::testing::Values(SpreadCase{"None", {}, {0, 0, 0, 0, 0, 0}},
+                                           SpreadCase{"One", {20}, {1, 20, 20, 20, 1, 1}},
+                                           // Exactly 8 and 16 ms are not over.
+                                           SpreadCase{"EvenCountBounds", {16, 8, 2, 1}, {4, 2, 16, 16, 1, 0}},
+                                           SpreadCase{
+                                               "OneToAHundred", oneToHundred(), {100, 50, 90, 99, 92, 84}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FrameStatsTest, TheFileListsEveryFrameAndSumsThemUp) {
     FrameStats stats;

@@ -63,55 +63,51 @@ TEST_P(FrameWaitTest, AWindowSleepsOnlyWhenNothingRuns) {
 INSTANTIATE_TEST_SUITE_P(
     Screens, FrameWaitTest,
     ::testing::Values(
-        WaitCase{"still screen", [](Screen&) {}, true, FrameWait::kMaxSleepMs},
-        WaitCase{"pending timer", [](Screen& s) { s.harness.runtime().scheduler().setTimeout(250, [] {}); },
+        WaitCase{"StillScreen", [](Screen&) {}, true, FrameWait::kMaxSleepMs},
+        WaitCase{"PendingTimer", [](Screen& s) { s.harness.runtime().scheduler().setTimeout(250, [] {}); },
                  true, 250},
         // Rounded up: waking before the timeout would only wake again.
-        WaitCase{"timer due in part of a millisecond",
+        WaitCase{"TimerDueInPartOfAMillisecond",
                  [](Screen& s) { s.harness.runtime().scheduler().setTimeout(0.4, [] {}); }, true, 1},
-        WaitCase{"timer past the longest sleep",
+        WaitCase{"TimerPastTheLongestSleep",
                  [](Screen& s) { s.harness.runtime().scheduler().setTimeout(60000, [] {}); }, true,
                  FrameWait::kMaxSleepMs},
-        WaitCase{"running tween",
+        WaitCase{"RunningTween",
                  [](Screen& s) {
                      Tween::to(s.box, 1.0, {{Tween::Prop::X, 300}});
                  },
                  false, -1},
-        WaitCase{"tween over",
+        WaitCase{"TweenOver",
                  [](Screen& s) {
                      Tween::to(s.box, 0.1, {{Tween::Prop::X, 300}});
                      s.harness.advanceFrames(4);
                  },
                  true, FrameWait::kMaxSleepMs},
-        WaitCase{"playing clip on the stage", [](Screen& s) { s.clip->play(); }, false, -1},
-        WaitCase{"playing clip off the stage",
+        WaitCase{"PlayingClipOnTheStage", [](Screen& s) { s.clip->play(); }, false, -1},
+        WaitCase{"PlayingClipOffTheStage",
                  [](Screen& s) {
                      s.clip->play();
                      s.harness.stage().removeChild(s.clip.get());
                  },
                  true, FrameWait::kMaxSleepMs},
-        WaitCase{"playing clip of one frame",
+        WaitCase{"PlayingClipOfOneFrame",
                  [](Screen& s) {
                      s.clip->setTotalFrames(1);
                      s.clip->play();
                  },
                  true, FrameWait::kMaxSleepMs},
-        WaitCase{"frame script waiting",
+        WaitCase{"FrameScriptWaiting",
                  [](Screen& s) { s.harness.stage().addChild(std::make_shared<MovieClip>()); }, false, -1},
-        WaitCase{"enterFrame listener",
+        WaitCase{"EnterFrameListener",
                  [](Screen& s) { s.box->addEventListener(Event::ENTER_FRAME, [](Event&) {}); }, false, -1},
-        WaitCase{"posted work", [](Screen& s) { s.harness.runtime().scheduler().post([] {}); }, false, -1},
-        WaitCase{"busy poller",
+        WaitCase{"PostedWork", [](Screen& s) { s.harness.runtime().scheduler().post([] {}); }, false, -1},
+        WaitCase{"BusyPoller",
                  [](Screen& s) { s.harness.runtime().scheduler().addPoller([] {}, [] { return true; }); },
                  false, -1},
-        WaitCase{"poller with nothing on its way",
+        WaitCase{"PollerWithNothingOnItsWay",
                  [](Screen& s) { s.harness.runtime().scheduler().addPoller([] {}, [] { return false; }); },
                  true, FrameWait::kMaxSleepMs}),
-    [](const auto& info) {
-        std::string name = info.param.name;
-        for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-        return name;
-    });
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FrameWaitTest, AFrameThatChangedKeepsTheWindowAwake) {
     Screen screen;
