@@ -18,7 +18,7 @@ struct CommandLine {
     int width = 1280;
     int height = 768;
     bool windowSized = false;  // --window given: a headless run paints every frame at that size
-    std::string lang;  // language override
+    std::string lang;          // language override
     std::string dataDir;
     std::string saveDir;
     std::string serviceUrl;      // consent and promotion services (overrides the build settings)
