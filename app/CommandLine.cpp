@@ -46,6 +46,7 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         {"--screenshots", &c.screenshotsDir},
         {"--scene", &c.scene},
         {"--contact-sheet", &c.contactSheet},
+        {"--frame-stats", &c.frameStats},
     };
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -77,6 +78,7 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
                            "--window needs WIDTHxHEIGHT, each from 64 to 7680 and at most 7680x4320 pixels "
                            "in all",
                        std::nullopt;
+            c.windowSized = true;
         } else if (a == "--seed") {
             if (!toInt(v, n, 0, 2147483647))
                 return error = "--seed needs a whole number from 0 to 2147483647", std::nullopt;
@@ -89,7 +91,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
 std::string CommandLine::usage() {
     return "usage: tovaleen [options]\n"
            "  --help, --version\n"
-           "  --window WxH           window size, or a headless screenshot's size (default 1280x768)\n"
+           "  --window WxH           window size; headless, the size every frame is painted at\n"
+           "                         and of the screenshots (default 1280x768)\n"
            "  --fullscreen           full screen\n"
            "  --lang CODE            language of this run, over a stored choice (en, fr, ar, ...)\n"
            "  --data-dir DIR         where settings and caches are kept\n"
@@ -104,7 +107,8 @@ std::string CommandLine::usage() {
            "  --autoplay             play through by itself (with --scene)\n"
            "  --check-assets         check the symbol library, sounds and text tables, then exit\n"
            "  --contact-sheet FILE   render every symbol of the library into FILE\n"
-           "  --seed N               random seed\n";
+           "  --seed N               random seed\n"
+           "  --frame-stats FILE     write each frame's paint time and a summary (JSON)\n";
 }
 
 }  // namespace tov

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "app/ConsentLayer.h"
+#include "app/FrameRecording.h"
 #include "app/RunLoop.h"
 #include "app/StartScreen.h"
 #include "localization/LocKELVARO.h"
@@ -66,11 +67,18 @@ int Game::runGame() {
         return 2;
     }
     if (!(scene ? show(*scene) : showStart())) return 1;
-    if (_options.autoplay) return autoplay(*scene);
+    FrameRecording recording(_options);
     if (!_options.headless)
-        return RunLoop::window(_runtime, _options, scene ? scene->title.c_str() : "Tovaleen");
-    return RunLoop::headless(_runtime, _options, scene ? scene->headlessFrames : 30,
-                             [this] { headlessFrame(); });
+        return recording.finish(RunLoop::window(_runtime, _options, recording.painter(),
+                                                scene ? scene->title.c_str() : "Tovaleen"));
+    int code = 0;
+    {
+        auto output = recording.headlessOutput(_runtime);
+        code = _options.autoplay ? autoplay(*scene)
+                                 : RunLoop::headless(_runtime, _options, scene ? scene->headlessFrames : 30,
+                                                     [this] { headlessFrame(); });
+    }
+    return recording.finish(code);
 }
 
 const SceneEntry* Game::chosenScene(std::string& error) const {
@@ -154,6 +162,7 @@ void Game::headlessFrame() {
 int Game::autoplay(const SceneEntry& scene) {
     if (!_open) return 1;
     Harness harness(_runtime);
+    harness.setOutputSize(_options.width, _options.height);
     const SceneBotResult result =
         scene.bot({harness, _open->root(), *_open->root().scene(), _options.screenshotsDir});
     std::printf("%s\n", result.reached.empty() ? "no hand-over" : result.reached.c_str());

@@ -19,7 +19,9 @@ namespace tov {
 // The desktop host: one SDL window showing the stage stretched to it (exact fit, no
 // letterbox), wall time driving the scheduler; SdlInput passes pointer, touch, keys,
 // focus and closing on to the runtime. SIGINT and SIGTERM end the run as closing the window
-// does (StopSignals).
+// does (StopSignals). A window whose last frame changed nothing and whose runtime is idle
+// sleeps until an event, posted work or the next timeout (FrameWait); a stop signal is seen
+// when it wakes, within a second.
 class SdlHost {
 public:
     struct Options {
@@ -39,7 +41,8 @@ public:
 
 private:
     void handle(const SDL_Event& event);
-    void present();
+    // Shows the frame; true when nothing in it changed.
+    bool present();
     void updateCursor();
 
     Runtime& _runtime;

@@ -185,7 +185,7 @@ HttpClient::HttpClient(Scheduler& scheduler) : _scheduler(scheduler) {
     initCurlOnce();
     _multi = curl_multi_init();
     if (!_multi) throw std::runtime_error("curl_multi_init failed");
-    _poller = _scheduler.addPoller([this] { poll(); });
+    _poller = _scheduler.addPoller([this] { poll(); }, [this] { return !_transfers.empty(); });
 }
 
 HttpClient::~HttpClient() {

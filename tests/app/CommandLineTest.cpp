@@ -100,7 +100,9 @@ TEST(CommandLineTest, EveryOptionLandsInItsField) {
                                  "--contact-sheet",
                                  "sheet.png",
                                  "--seed",
-                                 "2147483647"},
+                                 "2147483647",
+                                 "--frame-stats",
+                                 "frames.json"},
                                 error);
     ASSERT_TRUE(c) << error;
     EXPECT_TRUE(c->headless && c->demo && c->autoplay && c->fullScreen && c->checkAssets);
@@ -108,6 +110,7 @@ TEST(CommandLineTest, EveryOptionLandsInItsField) {
     EXPECT_EQ(c->frames, 0);
     EXPECT_EQ(c->width, 64);
     EXPECT_EQ(c->height, 7680);
+    EXPECT_TRUE(c->windowSized);
     EXPECT_EQ(c->lang, "ar");
     EXPECT_EQ(c->dataDir, "/d");
     EXPECT_EQ(c->saveDir, "/s");
@@ -117,6 +120,7 @@ TEST(CommandLineTest, EveryOptionLandsInItsField) {
     EXPECT_EQ(c->scene, "hairsalon");
     EXPECT_EQ(c->contactSheet, "sheet.png");
     EXPECT_EQ(c->seed, 2147483647u);
+    EXPECT_EQ(c->frameStats, "frames.json");
 }
 
 TEST(CommandLineTest, NothingGivenMeansTheDefaultsAndTheLastOfARepeatWins) {
@@ -127,6 +131,7 @@ TEST(CommandLineTest, NothingGivenMeansTheDefaultsAndTheLastOfARepeatWins) {
     EXPECT_FALSE(none->seed);
     EXPECT_EQ(none->width, 1280);
     EXPECT_EQ(none->height, 768);
+    EXPECT_FALSE(none->windowSized);
     EXPECT_FALSE(none->headless);
 
     auto repeated = CommandLine::parse({"-h", "--version", "--frames", "5", "--frames", "9", "--window",
