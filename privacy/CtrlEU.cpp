@@ -247,6 +247,7 @@ void CtrlEU::pressBtnMainConsent() {
 }
 
 void CtrlEU::endFlow() {
+    ++_flowEnds;
     if (getVal("int_callback").isNothing()) setVal("int_callback", PopupValue::whole(1));
     _host.saveLevel(dicVal);
     _host.allFormsClosed();

@@ -56,6 +56,8 @@ public:
 
     bool isParsed() const { return _parsed; }
     bool isFramePassRunning() const { return _framePass; }
+    // How many times goto=game has ended the flow.
+    std::uint64_t flowEnds() const { return _flowEnds; }
     const std::vector<PopupSyntax::Entry>& popupGroup() const { return _popupGroup; }
     // A registered element of the current popup ("this" is the container), or null.
     std::shared_ptr<IPopupElement> element(std::string_view name) const;
@@ -94,6 +96,7 @@ private:
     bool _parsed = false;
     bool _framePass = false;
     std::uint64_t _popupGeneration = 0;  // changes whenever the current popup is removed
+    std::uint64_t _flowEnds = 0;
     int _depth = 0;
     PopupWorkBudget _work{kWorkBudget};
 };

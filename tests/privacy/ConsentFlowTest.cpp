@@ -149,10 +149,12 @@ TEST_F(ConsentFlowTest, ARefusedConnectionAppliesTheFallbackAtOnce) {
 }
 
 // A script request that fails in another way: the fallback, and one report of the fallback values.
+// A text that neither shows a popup nor ends the flow is such a failure too.
 struct FailedScriptCase {
     const char* name;
     int status;
     std::optional<std::string> script;
+    bool halfOfTheSample = false;
 };
 void PrintTo(const FailedScriptCase& c, std::ostream* os) {
     *os << c.name;
@@ -161,7 +163,8 @@ void PrintTo(const FailedScriptCase& c, std::ostream* os) {
 class FailedScriptTest : public ConsentFlowTest, public ::testing::WithParamInterface<FailedScriptCase> {};
 
 TEST_P(FailedScriptTest, SendsOneReportOfTheFallbackValues) {
-    consent.setScript(GetParam().script);
+    const std::string sample = sampleScript();
+    consent.setScript(GetParam().halfOfTheSample ? sample.substr(0, sample.size() / 2) : GetParam().script);
     consent.setScriptStatus(GetParam().status);
     auto& boot = start();
     ASSERT_TRUE(pumpUntil([&] { return boot.isInit(); }, 140)) << "before the wait runs out";
@@ -183,8 +186,21 @@ INSTANTIATE_TEST_SUITE_P(
                           std::string("<!DOCTYPE html><html><body>Service unavailable</body></html>")},
                       FailedScriptCase{"FiveMegabytes", 0, std::string(5 * 1024 * 1024, 'x')},
                       FailedScriptCase{"EmptyAnswer", 0, std::string()},
-                      FailedScriptCase{"Binary", 0, std::string("\xff\xfe\x00\x01popup_group:{", 17)}),
+                      FailedScriptCase{"Binary", 0, std::string("\xff\xfe\x00\x01popup_group:{", 17)},
+                      FailedScriptCase{"MaintenanceJson", 0, std::string(R"({"error":"maintenance"})")},
+                      FailedScriptCase{"PlainErrorText", 0, std::string("Service Unavailable")},
+                      FailedScriptCase{"MarkThenError", 0, std::string("\xEF\xBB\xBFService Unavailable")},
+                      FailedScriptCase{"HalfTheSample", 0, std::nullopt, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ConsentFlowTest, AScriptAfterAByteOrderMarkIsReadAsIfTheMarkWereNotThere) {
+    const std::string sample = sampleScript();
+    consent.setScript("\xEF\xBB\xBF" + sample.substr(sample.find("onStart")));
+    start();
+    ASSERT_TRUE(pumpUntil([&] { return popupShows("agebtns9_age"); }));
+    EXPECT_EQ(val("str_country"), "DE") << "the first top-level command ran";
+    EXPECT_FALSE(log->contains("loadDefaultGlobVar()"));
+}
 
 TEST_F(ConsentFlowTest, AServerThatNeverAnswersGetsTheFallbackAfter150FramesAndItsLateAnswerIsIgnored) {
     // The script is held back until the wait has run out.
