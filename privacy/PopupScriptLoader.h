@@ -11,8 +11,9 @@ namespace tov {
 class PrivacyPolicy;
 
 // Fetches the popup script from the consent server and hands it to the controller's interpreter.
-// When the answer fails, is no script, shows nothing and does not end the flow, or has not come after kWaitFrames frames, the
-// owner's fallback script runs instead; whichever comes first wins, the other is ignored.
+// When the answer fails, is no script, shows nothing and does not end the flow, or has not come after
+// kWaitFrames frames, the owner's fallback script runs instead; whichever comes first wins, the other is
+// ignored.
 class PopupScriptLoader {
 public:
     static constexpr int kWaitFrames = 150;
