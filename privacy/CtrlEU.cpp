@@ -60,7 +60,10 @@ CtrlEU::CtrlEU(IConsentHost& host, std::shared_ptr<IPopupStage> stage, bool load
     INS = this;
     if (loadPrev) {
         if (auto level = _host.loadLevel()) dicVal.load(std::move(*level));
-        if (auto script = _host.loadDefaultSettingsData()) defaultSettingsData = std::move(*script);
+        if (auto script = _host.loadDefaultSettingsData()) {
+            defaultSettingsData = std::move(*script);
+            _scriptStored = true;
+        }
     }
     _registry.emplace("this", _stage->container());
 }
@@ -103,6 +106,7 @@ void CtrlEU::parse(const std::string& script) {
         if (getVal("int_agree").isNothing()) {
             defaultSettingsData = script;
             _host.saveDefaultSettingsData(script);
+            _scriptStored = true;
         }
         _parsed = true;
         const std::size_t split = script.find("popup_group");
@@ -120,6 +124,12 @@ void CtrlEU::parse(const std::string& script) {
         }
         showPopup(_popupGroup.front().name);
     });
+}
+
+void CtrlEU::parseStored() {
+    dicVal.keepHeldValues(!_scriptStored);
+    parse(defaultSettingsData);
+    dicVal.keepHeldValues(false);
 }
 
 void CtrlEU::applyTopLevel(std::string_view params, std::string_view groupPart) {

@@ -40,6 +40,9 @@ public:
     CtrlEU& operator=(const CtrlEU&) = delete;
 
     void parse(const std::string& script);
+    // Runs the stored script over the stored answer. Without a stored script the built-in one
+    // runs, and it only adds the values the stored answer lacks.
+    void parseStored();
     // Runs a command text. A failing command is logged and stops the rest of that text.
     void parseCmdList(std::string_view text);
     void parseCmd(std::string_view text);
@@ -94,6 +97,7 @@ private:
     std::vector<PopupSyntax::Entry> _popupGroup;
     std::map<std::string, std::shared_ptr<IPopupElement>, std::less<>> _registry;
     bool _parsed = false;
+    bool _scriptStored = false;
     bool _framePass = false;
     std::uint64_t _popupGeneration = 0;  // changes whenever the current popup is removed
     std::uint64_t _flowEnds = 0;

@@ -96,7 +96,7 @@ void PrivacyPolicy::init(const std::shared_ptr<DisplayObjectContainer>& root, do
     }
     if (root) placeInRoot(*root, stageWidth, stageHeight);
     if (readsAsOne(getGlobalValue("int_agree"))) {
-        _ctrl->parse(_ctrl->defaultSettingsData);
+        _ctrl->parseStored();
         setConsentButtonScale(getGlobalValue("int_btn_consent"));
         return;
     }

@@ -113,6 +113,53 @@ TEST_F(ConsentFlowTest, AStoredAgreementStartsWithoutRequestOrPopupOnTheFrameAft
     EXPECT_TRUE(consent.callbacks().empty());
 }
 
+// A stored child's answer whose record lost its script: the built-in script runs over it but the
+// stored values win, so the child keeps the child's settings.
+struct UnusableScriptCase {
+    const char* name;
+    std::optional<nlohmann::json> script;
+};
+void PrintTo(const UnusableScriptCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class StoredAnswerWithoutScriptTest : public ConsentFlowTest,
+                                      public ::testing::WithParamInterface<UnusableScriptCase> {};
+
+TEST_P(StoredAnswerWithoutScriptTest, KeepsTheStoredValuesAndAddsOnlyWhatTheyLack) {
+    nlohmann::json record = {{"level",
+                              {{"int_agree", 1},
+                               {"int_age", 8},
+                               {"int_coppa", 1},
+                               {"int_iba", 0},
+                               {"int_callback", 0},
+                               {"str_content_rating", "G"}}}};
+    if (GetParam().script) record["defaultSettingsData"] = *GetParam().script;
+    storeRecord(record);
+    auto& boot = start();
+    h.advanceFrames(1);
+    EXPECT_TRUE(boot.isInit());
+    EXPECT_EQ(acquired, 1);
+    EXPECT_FALSE(boot.isIBA());
+    EXPECT_TRUE(boot.isCoppa());
+    EXPECT_EQ(val("int_age"), "8");
+    EXPECT_EQ(val("int_parental_check"), "0") << "a value the record lacked is added";
+    const auto saved = recordOnDisk()["level"];
+    EXPECT_EQ(saved["int_iba"], 0) << saved.dump();
+    EXPECT_EQ(saved["int_coppa"], 1);
+    EXPECT_EQ(saved["int_age"], 8);
+    EXPECT_EQ(saved["int_agree"], 1);
+    for (int i = 0; i < 20; ++i) frame();
+    EXPECT_TRUE(consent.scriptRequests().empty());
+    EXPECT_TRUE(consent.callbacks().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(ConsentFlow, StoredAnswerWithoutScriptTest,
+                         ::testing::Values(UnusableScriptCase{"ScriptMissing", std::nullopt},
+                                           UnusableScriptCase{"ScriptANumber", nlohmann::json(7)},
+                                           UnusableScriptCase{"ScriptAList", nlohmann::json::array()}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ConsentFlowTest, AnotherStoredAnswerFetchesTheScriptButShowsNoPopup) {
     storeRecord({{"level", {{"int_agree", 2}, {"int_callback", 0}}}});
     auto& boot = start();
