@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/device/KidsStore.h"
 #include "platform/storage/Paths.h"
 
 namespace tov {
@@ -27,6 +28,7 @@ PlatformSetup::PlatformSetup(const CommandLine& options) : _device(Device::deskt
     if (!options.lang.empty()) _device.setLanguage(Device::languageFromLocale(options.lang));
     Device::setCurrent(&_device);
     if (!options.saveDir.empty()) _saveDialog.setTargetFolder(options.saveDir);
+    if (options.kidsStore) KidsStore::set(true);
     SaveDialog::setCurrent(&_saveDialog);
 }
 
@@ -35,6 +37,7 @@ PlatformSetup::~PlatformSetup() {
     SaveDialog::setCurrent(nullptr);
     Device::setCurrent(nullptr);
     Paths::resetOverrides();
+    KidsStore::reset();
 }
 
 }  // namespace tov

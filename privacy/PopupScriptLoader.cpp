@@ -86,7 +86,7 @@ void PopupScriptLoader::applyFallback() {
     if (_fallbackApplied || _scriptTaken) return;
     _fallbackApplied = true;
     Log::write("[PrivacyPolicy] loadDefaultGlobVar()");
-    _owner.ctrl()->parse(PrivacyPolicy::kFallbackScript);
+    _owner.ctrl()->parse(PrivacyPolicy::fallbackScript());
     _owner.setConsentButtonScale(_owner.getGlobalValue("int_agree"));
 }
 

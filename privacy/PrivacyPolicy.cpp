@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
+#include "platform/device/KidsStore.h"
 #include "privacy/ConsentServer.h"
 #include "privacy/CtrlEU.h"
 #include "privacy/PopupStage.h"
@@ -21,9 +22,14 @@ bool readsAsOne(const PopupValue& v) {
 
 }  // namespace
 
-const std::string PrivacyPolicy::kFallbackScript =
-    "btnMainConsent.scaleX:'0', onStart:' int_callback=0; int_iba=1; int_age=null; str_country=null; "
-    "int_agree=null; int_coppa=0; int_coppa_eu=0; int_parental_check=0; goto=game;'";
+std::string PrivacyPolicy::fallbackScript() {
+    // A child's values as the child's answer of a popup script sets them.
+    const std::string answer =
+        KidsStore::on() ? "int_iba=0; int_coppa=1; str_content_rating=str_G;" : "int_iba=1; int_coppa=0;";
+    return "btnMainConsent.scaleX:'0', onStart:' int_callback=0; " + answer +
+           " int_age=null; str_country=null; int_agree=null; int_coppa_eu=0; int_parental_check=0; "
+           "goto=game;'";
+}
 
 class PrivacyPolicy::Host final : public IConsentHost {
 public:

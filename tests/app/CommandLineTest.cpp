@@ -68,36 +68,23 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CommandLineTest, EveryOptionLandsInItsField) {
     std::string error;
-    auto c = CommandLine::parse({"--headless",
-                                 "--demo",
-                                 "--autoplay",
-                                 "--fullscreen",
-                                 "--check-assets",
-                                 "--frames",
-                                 "0",
-                                 "--window",
-                                 "64x16384",
-                                 "--lang",
-                                 "ar",
-                                 "--data-dir",
-                                 "/d",
-                                 "--save-dir",
-                                 "/s",
-                                 "--service-url",
-                                 "http://127.0.0.1:8080/",
-                                 "--screenshot",
-                                 "a.png",
-                                 "--screenshots",
-                                 "shots",
-                                 "--scene",
-                                 "hairsalon",
-                                 "--contact-sheet",
-                                 "sheet.png",
-                                 "--seed",
-                                 "2147483647"},
+    auto c = CommandLine::parse({"--headless",      "--demo",
+                                 "--autoplay",      "--fullscreen",
+                                 "--check-assets",  "--kids-store",
+                                 "--frames",        "0",
+                                 "--window",        "64x16384",
+                                 "--lang",          "ar",
+                                 "--data-dir",      "/d",
+                                 "--save-dir",      "/s",
+                                 "--service-url",   "http://127.0.0.1:8080/",
+                                 "--screenshot",    "a.png",
+                                 "--screenshots",   "shots",
+                                 "--scene",         "hairsalon",
+                                 "--contact-sheet", "sheet.png",
+                                 "--seed",          "2147483647"},
                                 error);
     ASSERT_TRUE(c) << error;
-    EXPECT_TRUE(c->headless && c->demo && c->autoplay && c->fullScreen && c->checkAssets);
+    EXPECT_TRUE(c->headless && c->demo && c->autoplay && c->fullScreen && c->checkAssets && c->kidsStore);
     EXPECT_FALSE(c->help || c->version);
     EXPECT_EQ(c->frames, 0);
     EXPECT_EQ(c->width, 64);
@@ -122,6 +109,7 @@ TEST(CommandLineTest, NothingGivenMeansTheDefaultsAndTheLastOfARepeatWins) {
     EXPECT_EQ(none->width, 1280);
     EXPECT_EQ(none->height, 768);
     EXPECT_FALSE(none->headless);
+    EXPECT_FALSE(none->kidsStore);
 
     auto repeated = CommandLine::parse({"-h", "--version", "--frames", "5", "--frames", "9", "--window",
                                         "800x600", "--window", "1920x1080", "--lang", "fr", "--lang", "de"},

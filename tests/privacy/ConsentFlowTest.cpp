@@ -174,7 +174,23 @@ TEST_F(ConsentFlowTest, AnotherStoredAnswerFetchesTheScriptButShowsNoPopup) {
     EXPECT_EQ(acquired, 1);
 }
 
-TEST_F(ConsentFlowTest, ARefusedConnectionAppliesTheFallbackAtOnce) {
+// The fallback's values: the usual ones, or a child's in a store for children.
+struct FallbackCase {
+    const char* name;
+    bool kidsStore;
+    const char* iba;
+    const char* coppa;
+    const char* rating;
+};
+void PrintTo(const FallbackCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FallbackTest : public ConsentFlowTest, public ::testing::WithParamInterface<FallbackCase> {};
+
+TEST_P(FallbackTest, ARefusedConnectionAppliesTheFallbackAtOnce) {
+    const FallbackCase& c = GetParam();
+    KidsStore::set(c.kidsStore);
     ASSERT_TRUE(ConsentServer::setBase(refusedBase()));
     auto& boot = start();
     // Well before the 150 frames after which a missing answer would be given up.
@@ -182,10 +198,12 @@ TEST_F(ConsentFlowTest, ARefusedConnectionAppliesTheFallbackAtOnce) {
     EXPECT_TRUE(log->contains("ERROR [PrivacyPolice] loadPopupData: "));
     EXPECT_TRUE(log->contains("[PrivacyPolicy] loadDefaultGlobVar()"));
     EXPECT_EQ(val("int_agree"), "null");
-    EXPECT_EQ(val("int_iba"), "1");
-    EXPECT_EQ(val("int_coppa"), "0");
+    EXPECT_EQ(val("int_iba"), c.iba);
+    EXPECT_EQ(val("int_coppa"), c.coppa);
     EXPECT_EQ(val("int_coppa_eu"), "0");
-    EXPECT_TRUE(boot.isIBA());
+    EXPECT_EQ(boot.isIBA(), !c.kidsStore);
+    EXPECT_EQ(boot.isCoppa(), c.kidsStore);
+    EXPECT_EQ(boot.getContentRating(), c.rating);
     EXPECT_EQ(PrivacyPolicy::INS().btnMainConsent()->scaleX(), 0);
     EXPECT_EQ(shownElements(), std::vector<std::string>{"this"});
     pumpUntil([&] { return log->contains("makeCallbackToServer failed"); }, 100);
@@ -194,6 +212,24 @@ TEST_F(ConsentFlowTest, ARefusedConnectionAppliesTheFallbackAtOnce) {
         reports += line.find("makeCallbackToServer failed") != std::string::npos;
     EXPECT_EQ(reports, 1) << "one report was tried";
 }
+
+TEST_P(FallbackTest, AnswerThatWaitedTooLongGetsTheSameValues) {
+    const FallbackCase& c = GetParam();
+    KidsStore::set(c.kidsStore);
+    server.setBehaviour(ConsentEndpoints::kScriptPath, {.held = true});
+    auto& boot = start();
+    h.advanceFrames(PrivacyPolicy::kScriptWaitFrames + 2);
+    ASSERT_TRUE(boot.isInit());
+    EXPECT_EQ(val("int_iba"), c.iba);
+    EXPECT_EQ(val("int_coppa"), c.coppa);
+    EXPECT_EQ(boot.isCoppa(), c.kidsStore);
+    server.clearBehaviour(ConsentEndpoints::kScriptPath);
+}
+
+INSTANTIATE_TEST_SUITE_P(ConsentFlow, FallbackTest,
+                         ::testing::Values(FallbackCase{"UsualValues", false, "1", "0", ""},
+                                           FallbackCase{"StoreForChildren", true, "0", "1", "G"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A script request that fails in another way: the fallback, and one report of the fallback values.
 // A text that neither shows a popup nor ends the flow is such a failure too.
