@@ -1,6 +1,7 @@
 #include "privacy/PrivacyPolicy.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/Stage.h"
 #include "platform/device/Device.h"
 #include "platform/device/KidsStore.h"
 #include "privacy/ConsentServer.h"
@@ -46,7 +47,10 @@ public:
         if (_owner._popups) _owner.show(*_owner._popups);
     }
     double popupSize() const override { return _owner.popupSize; }
+    // The stage is stretched to the size it is drawn at, which is the screen's only in full screen.
     double screenAspect() const override {
+        if (const Stage* stage = _owner._popups ? _owner._popups->stage() : nullptr)
+            return static_cast<double>(stage->drawnWidth()) / stage->drawnHeight();
         const Device& device = Device::current();
         return static_cast<double>(device.screenWidth()) / device.screenHeight();
     }

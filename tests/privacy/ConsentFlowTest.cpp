@@ -160,6 +160,38 @@ INSTANTIATE_TEST_SUITE_P(ConsentFlow, StoredAnswerWithoutScriptTest,
                                            UnusableScriptCase{"ScriptAList", nlohmann::json::array()}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Popups keep their shape on the stage as it is drawn: stretched to a window of its own
+// proportions they need no correction, whatever the monitor's size.
+struct DrawnSizeCase {
+    const char* name;
+    int width;
+    int height;
+    double widthOverHeight;  // the container's scaleX / scaleY
+};
+void PrintTo(const DrawnSizeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PopupShapeTest : public ConsentFlowTest, public ::testing::WithParamInterface<DrawnSizeCase> {};
+
+TEST_P(PopupShapeTest, FollowsTheStagesDrawnSizeNotTheMonitors) {
+    device.setScreenSize(1920, 1080);
+    h.stage().setDrawnSize(GetParam().width, GetParam().height);
+    start();
+    ASSERT_TRUE(pumpUntil([&] { return popupShows("agebtns9_age"); }));
+    IScriptObject& box = CtrlEU::INS->element("this")->script();
+    const double scaleX = box.property("scaleX").value_or(PopupValue()).toNumber();
+    const double scaleY = box.property("scaleY").value_or(PopupValue()).toNumber();
+    EXPECT_NEAR(scaleX / scaleY, GetParam().widthOverHeight, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(ConsentFlow, PopupShapeTest,
+                         ::testing::Values(DrawnSizeCase{"WindowOfTheStagesSize", 1280, 768, 1.0},
+                                           DrawnSizeCase{"FullScreenWide", 1920, 1080,
+                                                         (1280.0 / 768) / (1920.0 / 1080)},
+                                           DrawnSizeCase{"WindowTwiceAsWide", 2560, 768, 0.5}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ConsentFlowTest, AnotherStoredAnswerFetchesTheScriptButShowsNoPopup) {
     storeRecord({{"level", {{"int_agree", 2}, {"int_callback", 0}}}});
     auto& boot = start();
