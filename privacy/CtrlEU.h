@@ -30,9 +30,15 @@ public:
     // Deepest nesting of command lists (if-blocks, popups started from commands).
     static constexpr int kMaxDepth = 32;
     // Work allowed to one press, frame, parse or call from outside (PopupWorkBudget), counted in
-    // characters of command text and popup bodies handled (an element counts as kElementCost).
-    static constexpr std::size_t kWorkBudget = std::size_t{1} << 20;
-    static constexpr std::size_t kElementCost = 256;
+    // characters of command text and popup bodies handled, each once, and kElementCost per element
+    // made: no more than the shortest element's text ("txt_a:{}"). A script without loops costs at
+    // most kWorkPerByte times its size (top-level commands, popup bodies, their commands, their
+    // elements), so each script gets that much, and at least kMinWork: it runs to its end, while
+    // popups that start each other run out of it.
+    static constexpr std::size_t kScriptBytes = std::size_t{1} << 20;  // the largest script answer
+    static constexpr std::size_t kElementCost = 8;
+    static constexpr std::size_t kWorkPerByte = 4;
+    static constexpr std::size_t kMinWork = std::size_t{256} << 10;
 
     CtrlEU(IConsentHost& host, std::shared_ptr<IPopupStage> stage, bool loadPrev = true);
     ~CtrlEU();
@@ -76,7 +82,10 @@ private:
     template <class F>
     void run(F&& body);
     void showPopup(const std::string& name);
+    // A command list one level deeper (an if-block, an element's commands); past kMaxDepth it is
+    // dropped and logged, and the text around it goes on.
     void runList(std::string_view text);
+    void runPieces(std::string_view text);
     void runCmd(std::string_view text);
     void runSimple(std::string_view text);
     void runStatic(std::string_view target, std::string_view word);
@@ -102,7 +111,7 @@ private:
     std::uint64_t _popupGeneration = 0;  // changes whenever the current popup is removed
     std::uint64_t _flowEnds = 0;
     int _depth = 0;
-    PopupWorkBudget _work{kWorkBudget};
+    PopupWorkBudget _work{kMinWork};
 };
 
 }  // namespace tov

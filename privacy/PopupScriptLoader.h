@@ -4,6 +4,7 @@
 
 #include "platform/core/EventDispatcher.h"
 #include "platform/net/HttpClient.h"
+#include "privacy/CtrlEU.h"
 #include "privacy/PolicyRequest.h"
 
 namespace tov {
@@ -17,7 +18,7 @@ class PrivacyPolicy;
 class PopupScriptLoader {
 public:
     static constexpr int kWaitFrames = 150;
-    static constexpr std::size_t kMaxBytes = 1 << 20;
+    static constexpr std::size_t kMaxBytes = CtrlEU::kScriptBytes;
 
     explicit PopupScriptLoader(PrivacyPolicy& owner) : _owner(owner) {}
 
