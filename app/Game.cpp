@@ -1,12 +1,16 @@
 #include "app/Game.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <random>
+#include <system_error>
 
 #include "app/ConsentLayer.h"
 #include "app/RunLoop.h"
 #include "app/StartScreen.h"
+#include "localization/LocKELVARO.h"
+#include "localization/LocalizationGAMETITLE.h"
 #include "platform/host/Harness.h"
 #include "platform/library/AssetCheck.h"
 #include "platform/library/ContactSheet.h"
@@ -40,8 +44,15 @@ SceneRegistry Game::scenes() {
     return registry;
 }
 
+std::vector<TextTableCheck::Table> Game::textTables() {
+    auto tables = LocalizationGAMETITLE::tables();
+    auto promo = LocKELVARO::tables();
+    tables.insert(tables.end(), promo.begin(), promo.end());
+    return tables;
+}
+
 int Game::run() {
-    if (_options.checkAssets) return AssetCheck::run(std::cout);
+    if (_options.checkAssets) return AssetCheck::run(std::cout, textTables());
     if (!_options.contactSheet.empty()) return ContactSheet::run(_options.contactSheet, std::cout);
     if (!Library::installGameLibrary(std::cerr)) return 1;
     return runGame();
@@ -78,7 +89,17 @@ const SceneEntry* Game::chosenScene(std::string& error) const {
         error = "the scene \"" + scene->name + "\" has no bot to play it";
     else if (_options.autoplay && !_options.headless)
         error = "--autoplay runs with --headless";
+    else if (_options.autoplay)
+        error = makeScreenshotsFolder();
     return scene;
+}
+
+std::string Game::makeScreenshotsFolder() const {
+    if (_options.screenshotsDir.empty()) return "";
+    std::error_code ec;
+    std::filesystem::create_directories(_options.screenshotsDir, ec);
+    if (!ec) return "";
+    return "--screenshots " + _options.screenshotsDir + ": the folder cannot be made (" + ec.message() + ")";
 }
 
 std::string Game::openServices(bool consent, bool localConsent) {

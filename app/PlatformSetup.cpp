@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "localization/GameLanguageList.h"
 #include "platform/core/Log.h"
 #include "platform/device/KidsStore.h"
 #include "platform/storage/Paths.h"
@@ -25,11 +26,23 @@ void openLogFile() {
 PlatformSetup::PlatformSetup(const CommandLine& options) : _device(Device::desktop()) {
     if (!options.dataDir.empty()) Paths::setDataDir(options.dataDir);
     openLogFile();
-    if (!options.lang.empty()) _device.setLanguage(Device::languageFromLocale(options.lang));
+    if (!options.lang.empty()) useGivenLanguage(options.lang);
+    Log::write(_device.describe());
     Device::setCurrent(&_device);
     if (!options.saveDir.empty()) _saveDialog.setTargetFolder(options.saveDir);
     if (options.kidsStore) KidsStore::set(true);
     SaveDialog::setCurrent(&_saveDialog);
+}
+
+// The run's language, over a stored choice; a code that names none of the game's languages
+// says which one the game falls back to.
+void PlatformSetup::useGivenLanguage(const std::string& given) {
+    _device.setGivenLanguage(Device::languageFromLocale(given));
+    if (GameLanguageList::find(given)) return;
+    const GameLanguageList::Entry* chosen = GameLanguageList::find(_device.language());
+    const GameLanguageList::Entry& used = chosen ? *chosen : GameLanguageList::entries().front();
+    Log::write("[Localization] --lang " + given + " is not one of the game's languages: using " + used.long_ +
+               " (" + used.short_ + ")");
 }
 
 PlatformSetup::~PlatformSetup() {

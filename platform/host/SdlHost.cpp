@@ -14,6 +14,8 @@ namespace tov {
 
 SdlHost::SdlHost(Runtime& runtime, FramePainter& painter, Options options)
     : _runtime(runtime), _painter(painter), _options(std::move(options)), _input(runtime) {
+    // The signals are StopSignals' to take, so that SDL does not take them as well.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -48,6 +50,11 @@ int SdlHost::run() {
         if (SDL_WaitEventTimeout(&event, static_cast<int>(std::min<std::int64_t>(waitUs / 1000, 50)))) {
             handle(event);
             while (SDL_PollEvent(&event)) handle(event);
+        }
+        if (_stopSignals.takeRequest()) {
+            event = SDL_Event{};
+            event.type = SDL_QUIT;
+            handle(event);
         }
         Uint64 now = SDL_GetPerformanceCounter();
         // A long stall (a debugger, a suspended laptop) does not replay every missed frame.

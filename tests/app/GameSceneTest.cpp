@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,29 @@ INSTANTIATE_TEST_SUITE_P(
                         "--autoplay plays one scene: add --scene NAME (scenes: consent, hairsalon)"},
         BadSceneOptions{{"--headless", "--scene", "consent", "--autoplay"},
                         "the scene \"consent\" has no bot to play it"}));
+
+// A screenshots folder that cannot be made: under a file, or where nobody may write.
+class GameScreenshotsFolderTest : public GameSceneTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(GameScreenshotsFolderTest, IsRefusedWithExitTwoBeforeTheRun) {
+    std::ofstream(dir / "file") << "not a folder";
+    const std::string shots = GetParam() == "under-a-file" ? (dir / "file" / "shots").string() : GetParam();
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    int code =
+        Game(options({"--headless", "--scene", "hairsalon", "--autoplay", "--screenshots", shots})).run();
+    std::string said = ::testing::internal::GetCapturedStderr();
+    std::string printed = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(code, 2);
+    EXPECT_NE(said.find("tovaleen: --screenshots " + shots + ": the folder cannot be made ("),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(printed, "") << "the bot never played";
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, GameScreenshotsFolderTest,
+                         ::testing::Values("under-a-file", "/proc/tov-screenshots/shots"),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(GameScenes, TheGameOpensItsConsentRunAndEveryStageByName) {
     SceneRegistry scenes = Game::scenes();

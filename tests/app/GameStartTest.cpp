@@ -14,6 +14,7 @@
 #include "privacy/BootUp.h"
 #include "privacy/GM.h"
 #include "privacy/ParentsTaskQuiz.h"
+#include "privacy/ConsentServer.h"
 #include "stages/HairSalonScene.h"
 #include "tests/app/GameLibraryTest.h"
 
@@ -23,10 +24,6 @@ namespace {
 // A start with no consent server to reach: the built-in answer settles consent at once.
 class GameStartTest : public test::GameLibraryTest {
 protected:
-    // A folder for each test: ctest runs them side by side.
-    GameStartTest()
-        : GameLibraryTest(std::string("tov-game-start-") +
-                          ::testing::UnitTest::GetInstance()->current_test_info()->name()) {}
     void SetUp() override {
         GameLibraryTest::SetUp();
         options.headless = true;
@@ -124,11 +121,47 @@ TEST_F(GameStartTest, TheParentalGateAsksOtherQuestionsAtEachStartAndTheSameOnes
     EXPECT_EQ(gateQuestionsAfterStart(options), gateQuestionsAfterStart(options));
 }
 
-TEST_F(GameStartTest, AConsentServerInTheClearIsRefused) {
-    options.serviceUrl = "http://consent.example.invalid/";
-    Game game(options);
-    EXPECT_NE(game.openServices(true, false), "");
+// A --service-url, the consent server it sets and what the refusal says ("" when accepted).
+struct ServiceUrlCase {
+    std::string given;
+    std::string base;
+    std::string refusal;
+};
+void PrintTo(const ServiceUrlCase& c, std::ostream* out) {
+    *out << c.given;
 }
+
+class GameServiceUrlTest : public GameStartTest, public ::testing::WithParamInterface<ServiceUrlCase> {};
+
+TEST_P(GameServiceUrlTest, IsTakenAsTheServicesFolderOrRefusedSayingWhy) {
+    options.serviceUrl = GetParam().given;
+    Game game(options);
+    const std::string expected =
+        GetParam().refusal.empty() ? "" : "--service-url " + GetParam().given + ": " + GetParam().refusal;
+    EXPECT_EQ(game.openServices(true, false), expected);
+    if (expected.empty()) {
+        EXPECT_EQ(ConsentServer::base(), GetParam().base);
+    }
+}
+
+const std::string kInTheClear =
+    "plain http only reaches this machine (127.0.0.1, ::1 or localhost): use https";
+
+INSTANTIATE_TEST_SUITE_P(
+    ServiceUrls, GameServiceUrlTest,
+    ::testing::Values(ServiceUrlCase{"http://127.0.0.1:1/", "http://127.0.0.1:1/", ""},
+                      ServiceUrlCase{"http://127.0.0.1:1", "http://127.0.0.1:1/", ""},
+                      ServiceUrlCase{"http://[::1]:1/tovaleen", "http://[::1]:1/tovaleen/", ""},
+                      ServiceUrlCase{"https://consent.example.invalid", "https://consent.example.invalid/",
+                                     ""},
+                      ServiceUrlCase{"http://consent.example.invalid/", "", kInTheClear},
+                      ServiceUrlCase{"http://consent.example.invalid", "", kInTheClear},
+                      ServiceUrlCase{"ftp://127.0.0.1/", "", "not an https or http address"},
+                      ServiceUrlCase{"127.0.0.1:8080", "", "not an https or http address"},
+                      ServiceUrlCase{"https://", "", "no host name, or a user name before it"},
+                      ServiceUrlCase{"http://me@127.0.0.1/", "", "no host name, or a user name before it"},
+                      ServiceUrlCase{"http://127.0.0.1:1/?x=1", "", "the address must end in \"/\""}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
 
 }  // namespace
 }  // namespace tov
