@@ -12,9 +12,9 @@
 #include "platform/library/Library.h"
 #include "platform/storage/Paths.h"
 #include "privacy/BootUp.h"
+#include "privacy/ConsentServer.h"
 #include "privacy/GM.h"
 #include "privacy/ParentsTaskQuiz.h"
-#include "privacy/ConsentServer.h"
 #include "stages/HairSalonScene.h"
 #include "tests/app/GameLibraryTest.h"
 
