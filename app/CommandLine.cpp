@@ -36,6 +36,7 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         {"--autoplay", &c.autoplay},
         {"--fullscreen", &c.fullScreen},
         {"--check-assets", &c.checkAssets},
+        {"--kids-store", &c.kidsStore},
     };
     const std::map<std::string, std::string*> texts = {
         {"--lang", &c.lang},
@@ -108,7 +109,9 @@ std::string CommandLine::usage() {
            "  --check-assets         check the symbol library, sounds and text tables, then exit\n"
            "  --contact-sheet FILE   render every symbol of the library into FILE\n"
            "  --seed N               random seed\n"
-           "  --frame-stats FILE     write each frame's paint time and a summary (JSON)\n";
+           "  --frame-stats FILE     write each frame's paint time and a summary (JSON)\n"
+           "  --kids-store           a store for children: a player the consent server could not ask\n"
+           "                         is treated as a child\n";
 }
 
 }  // namespace tov

@@ -14,6 +14,7 @@ struct CommandLine {
     bool autoplay = false;
     bool fullScreen = false;
     bool checkAssets = false;
+    bool kidsStore = false;     // a store for children, whatever the build says
     std::optional<int> frames;  // run this many frames, then exit
     int width = 1280;
     int height = 768;

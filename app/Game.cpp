@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <random>
 #include <system_error>
 
 #include "app/ConsentLayer.h"
@@ -16,11 +17,16 @@
 #include "platform/library/ContactSheet.h"
 #include "platform/library/Library.h"
 #include "privacy/BootUp.h"
+#include "privacy/GM.h"
 #include "stages/StageList.h"
 
 namespace tov {
 
-Game::Game(const CommandLine& options) : _options(options), _platform(options), _scenes(scenes()) {}
+Game::Game(const CommandLine& options) : _options(options), _platform(options), _scenes(scenes()) {
+    // The parental gate's questions differ at every start, so a child cannot learn them; --seed
+    // repeats them.
+    GM::seed(options.seed.value_or(std::random_device{}()));
+}
 
 Game::~Game() {
     if (auto boot = BootUp::shared()) boot->removeEventListener(BootUp::CONSENT_ACQUIRE, _consentListener);

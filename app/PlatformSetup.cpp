@@ -5,6 +5,7 @@
 
 #include "localization/GameLanguageList.h"
 #include "platform/core/Log.h"
+#include "platform/device/KidsStore.h"
 #include "platform/storage/Paths.h"
 
 namespace tov {
@@ -29,6 +30,7 @@ PlatformSetup::PlatformSetup(const CommandLine& options) : _device(Device::deskt
     Log::write(_device.describe());
     Device::setCurrent(&_device);
     if (!options.saveDir.empty()) _saveDialog.setTargetFolder(options.saveDir);
+    if (options.kidsStore) KidsStore::set(true);
     SaveDialog::setCurrent(&_saveDialog);
 }
 
@@ -48,6 +50,7 @@ PlatformSetup::~PlatformSetup() {
     SaveDialog::setCurrent(nullptr);
     Device::setCurrent(nullptr);
     Paths::resetOverrides();
+    KidsStore::reset();
 }
 
 }  // namespace tov

@@ -22,6 +22,7 @@ int RunLoop::window(Runtime& runtime, const CommandLine& options, FramePainter& 
 int RunLoop::headless(Runtime& runtime, const CommandLine& options, int defaultFrames,
                       const std::function<void()>& frame) {
     const int frames = options.frames.value_or(defaultFrames);
+    runtime.stage().setDrawnSize(options.width, options.height);
     for (int i = 0; i < frames; ++i) frame();
     runtime.exiting();
     if (!options.screenshot.empty() &&

@@ -17,6 +17,12 @@ set(TOV_ADMOB_SAMPLE_IOS_REWARDED_ID "ca-app-pub-0000000000000000/2000000002" CA
 set(TOV_CHARTBOOST_APP_ID "000000000000000000000000" CACHE STRING "Second network app id")
 set(TOV_CHARTBOOST_SIGNATURE "0000000000000000000000000000000000000000" CACHE STRING "Second network app signature")
 set(TOV_APPLICATION_ID "air.com.tovaleen.game" CACHE STRING "Application id")
+option(TOV_KIDS_STORE "A build for stores for children: with no consent answer the player is treated as a child" OFF)
+if(TOV_KIDS_STORE)
+  set(TOV_KIDS_STORE_VALUE true)
+else()
+  set(TOV_KIDS_STORE_VALUE false)
+endif()
 
 set(TOV_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
 configure_file(${CMAKE_SOURCE_DIR}/cmake/BuildConfig.h.in ${TOV_GENERATED_DIR}/tov/BuildConfig.h @ONLY)

@@ -114,6 +114,7 @@ bool SdlHost::present() {
         _pixels = std::make_unique<std::uint32_t[]>(static_cast<size_t>(w) * h);
         _outW = w;
         _outH = h;
+        _runtime.stage().setDrawnSize(w, h);
     }
     std::vector<Rect> damage = _painter.paint(_runtime.stage(), _pixels.get(), w, h, w * 4);
     if (resized) damage = {Rect{0, 0, static_cast<double>(w), static_cast<double>(h)}};

@@ -133,12 +133,14 @@ TEST(CommandLineTest, NothingGivenMeansTheDefaultsAndTheLastOfARepeatWins) {
     EXPECT_EQ(none->height, 768);
     EXPECT_FALSE(none->windowSized);
     EXPECT_FALSE(none->headless);
+    EXPECT_FALSE(none->kidsStore);
 
-    auto repeated = CommandLine::parse({"-h", "--version", "--frames", "5", "--frames", "9", "--window",
-                                        "800x600", "--window", "1920x1080", "--lang", "fr", "--lang", "de"},
-                                       error);
+    auto repeated =
+        CommandLine::parse({"-h", "--version", "--kids-store", "--frames", "5", "--frames", "9", "--window",
+                            "800x600", "--window", "1920x1080", "--lang", "fr", "--lang", "de"},
+                           error);
     ASSERT_TRUE(repeated) << error;
-    EXPECT_TRUE(repeated->help && repeated->version);
+    EXPECT_TRUE(repeated->help && repeated->version && repeated->kidsStore);
     EXPECT_EQ(repeated->frames, 9);
     EXPECT_EQ(repeated->width, 1920);
     EXPECT_EQ(repeated->height, 1080);

@@ -13,6 +13,8 @@
 #include "platform/storage/Paths.h"
 #include "privacy/BootUp.h"
 #include "privacy/ConsentServer.h"
+#include "privacy/GM.h"
+#include "privacy/ParentsTaskQuiz.h"
 #include "stages/HairSalonScene.h"
 #include "tests/app/GameLibraryTest.h"
 
@@ -102,6 +104,21 @@ TEST_F(GameStartTest, TheSettingsButtonAndThePlayButtonGoWhereTheLibraryPlacesTh
     EXPECT_EQ(start.playButton()->y(), playAt->y());
     EXPECT_EQ(start.playButton()->scaleX(), playAt->scaleX());
     EXPECT_NE(start.getChildByName("mother"), nullptr);
+}
+
+// The parental gate's first three questions after a start.
+std::vector<std::string> gateQuestionsAfterStart(const CommandLine& options) {
+    GM::seed(1);  // what every start found before it was seeded
+    Game game(options);
+    std::vector<std::string> questions;
+    for (int i = 0; i < 3; ++i) questions.push_back(ParentsTaskQuiz().task());
+    return questions;
+}
+
+TEST_F(GameStartTest, TheParentalGateAsksOtherQuestionsAtEachStartAndTheSameOnesWithASeed) {
+    EXPECT_NE(gateQuestionsAfterStart(options), gateQuestionsAfterStart(options));
+    options.seed = 5;
+    EXPECT_EQ(gateQuestionsAfterStart(options), gateQuestionsAfterStart(options));
 }
 
 // A --service-url, the consent server it sets and what the refusal says ("" when accepted).

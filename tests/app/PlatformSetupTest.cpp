@@ -11,8 +11,10 @@
 #include "app/PlatformSetup.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scheduler.h"
+#include "platform/device/KidsStore.h"
 #include "platform/storage/Paths.h"
 #include "tests/support/TempDir.h"
+#include "tov/BuildConfig.h"
 
 namespace tov {
 namespace {
@@ -33,6 +35,18 @@ TEST(PlatformSetupTest, OptionsHoldForTheRunAndGoWithIt) {
         EXPECT_EQ(Paths::dataDir(), std::filesystem::path("/tmp/tov-setup-test"));
     }
     EXPECT_EQ(Paths::dataDir(), defaultData);
+}
+
+TEST(PlatformSetupTest, TheStoreForChildrenOptionHoldsForTheRunOverTheBuildsSetting) {
+    {
+        PlatformSetup setup(parsed({"--data-dir", "/tmp/tov-setup-test"}));
+        EXPECT_EQ(KidsStore::on(), build::kKidsStore) << "without the option the build decides";
+    }
+    {
+        PlatformSetup setup(parsed({"--kids-store", "--data-dir", "/tmp/tov-setup-test"}));
+        EXPECT_TRUE(KidsStore::on());
+    }
+    EXPECT_EQ(KidsStore::on(), build::kKidsStore) << "back to the build's setting after the run";
 }
 
 TEST(PlatformSetupTest, EachRunLogsIntoTheDataFolderKeepingTheRunBefore) {
