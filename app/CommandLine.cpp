@@ -12,10 +12,15 @@ bool toInt(const std::string& s, int& out, int min, int max) {
     return ec == std::errc() && p == s.data() + s.size() && out >= min && out <= max;
 }
 
+// A window or screenshot this large still fits in memory a few times over (about 130 MB a
+// picture): the 8K screen, either way round.
+constexpr int kMaxSide = 7680;
+constexpr long kMaxPixels = 7680L * 4320L;
+
 bool parseSize(const std::string& s, int& w, int& h) {
     auto x = s.find('x');
-    return x != std::string::npos && toInt(s.substr(0, x), w, 64, 16384) &&
-           toInt(s.substr(x + 1), h, 64, 16384);
+    return x != std::string::npos && toInt(s.substr(0, x), w, 64, kMaxSide) &&
+           toInt(s.substr(x + 1), h, 64, kMaxSide) && static_cast<long>(w) * h <= kMaxPixels;
 }
 
 }  // namespace
@@ -31,6 +36,7 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         {"--autoplay", &c.autoplay},
         {"--fullscreen", &c.fullScreen},
         {"--check-assets", &c.checkAssets},
+        {"--kids-store", &c.kidsStore},
     };
     const std::map<std::string, std::string*> texts = {
         {"--lang", &c.lang},
@@ -41,6 +47,7 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         {"--screenshots", &c.screenshotsDir},
         {"--scene", &c.scene},
         {"--contact-sheet", &c.contactSheet},
+        {"--frame-stats", &c.frameStats},
     };
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -68,7 +75,11 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             c.frames = n;
         } else if (a == "--window") {
             if (!parseSize(v, c.width, c.height))
-                return error = "--window needs WIDTHxHEIGHT, each from 64 to 16384", std::nullopt;
+                return error =
+                           "--window needs WIDTHxHEIGHT, each from 64 to 7680 and at most 7680x4320 pixels "
+                           "in all",
+                       std::nullopt;
+            c.windowSized = true;
         } else if (a == "--seed") {
             if (!toInt(v, n, 0, 2147483647))
                 return error = "--seed needs a whole number from 0 to 2147483647", std::nullopt;
@@ -81,9 +92,10 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
 std::string CommandLine::usage() {
     return "usage: tovaleen [options]\n"
            "  --help, --version\n"
-           "  --window WxH           window size, or a headless screenshot's size (default 1280x768)\n"
+           "  --window WxH           window size; headless, the size every frame is painted at\n"
+           "                         and of the screenshots (default 1280x768)\n"
            "  --fullscreen           full screen\n"
-           "  --lang CODE            language override (en, fr, ar, ...)\n"
+           "  --lang CODE            language of this run, over a stored choice (en, fr, ar, ...)\n"
            "  --data-dir DIR         where settings and caches are kept\n"
            "  --save-dir DIR         where saved pictures go (no dialog)\n"
            "  --service-url URL      consent and promotion services\n"
@@ -96,7 +108,10 @@ std::string CommandLine::usage() {
            "  --autoplay             play through by itself (with --scene)\n"
            "  --check-assets         check the symbol library, sounds and text tables, then exit\n"
            "  --contact-sheet FILE   render every symbol of the library into FILE\n"
-           "  --seed N               random seed\n";
+           "  --seed N               random seed\n"
+           "  --frame-stats FILE     write each frame's paint time and a summary (JSON)\n"
+           "  --kids-store           a store for children: a player the consent server could not ask\n"
+           "                         is treated as a child\n";
 }
 
 }  // namespace tov

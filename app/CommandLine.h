@@ -14,10 +14,12 @@ struct CommandLine {
     bool autoplay = false;
     bool fullScreen = false;
     bool checkAssets = false;
+    bool kidsStore = false;     // a store for children, whatever the build says
     std::optional<int> frames;  // run this many frames, then exit
     int width = 1280;
     int height = 768;
-    std::string lang;  // language override
+    bool windowSized = false;  // --window given: a headless run paints every frame at that size
+    std::string lang;          // language override
     std::string dataDir;
     std::string saveDir;
     std::string serviceUrl;      // consent and promotion services (overrides the build settings)
@@ -25,6 +27,7 @@ struct CommandLine {
     std::string screenshotsDir;  // PNGs written along an autoplay run
     std::string scene;           // open one stage directly
     std::string contactSheet;    // render the symbol library into this PNG
+    std::string frameStats;      // per-frame paint times and their summary, as JSON
     std::optional<unsigned> seed;
 
     // Parses argv; on a bad option returns nullopt and fills error.

@@ -16,14 +16,22 @@ namespace {
 constexpr int kSocketWaitMs = 50;
 constexpr int kWaitRounds = 200;
 
+// The services' folder: "http://127.0.0.1:8080" means "http://127.0.0.1:8080/". An address
+// with a query or a fragment is left as given.
+std::string asFolder(const std::string& url) {
+    if (url.ends_with('/') || url.find_first_of("?#") != std::string::npos) return url;
+    return url + "/";
+}
+
 }  // namespace
 
 ConsentSession::ConsentSession(Scheduler& scheduler, const CommandLine& options, bool localServices)
     : _endpoints(_server, ConsentArt::folder()), _http(scheduler), _waitRoundsLeft(kWaitRounds) {
     HttpClient::setCurrent(&_http);
     if (!options.serviceUrl.empty()) {
-        if (!ConsentServer::setBase(options.serviceUrl))
-            _error = "the consent server must be https, or http on this machine";
+        const std::string base = asFolder(options.serviceUrl);
+        if (!ConsentServer::setBase(base))
+            _error = "--service-url " + options.serviceUrl + ": " + ConsentServer::refusal(base);
     } else if (localServices) {
         if (_server.start())
             ConsentServer::setBase(_server.baseUrl());

@@ -1,21 +1,32 @@
 #include "app/Game.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
+#include <random>
+#include <system_error>
 
 #include "app/ConsentLayer.h"
+#include "app/FrameRecording.h"
 #include "app/RunLoop.h"
 #include "app/StartScreen.h"
+#include "localization/LocKELVARO.h"
+#include "localization/LocalizationGAMETITLE.h"
 #include "platform/host/Harness.h"
 #include "platform/library/AssetCheck.h"
 #include "platform/library/ContactSheet.h"
 #include "platform/library/Library.h"
 #include "privacy/BootUp.h"
+#include "privacy/GM.h"
 #include "stages/StageList.h"
 
 namespace tov {
 
-Game::Game(const CommandLine& options) : _options(options), _platform(options), _scenes(scenes()) {}
+Game::Game(const CommandLine& options) : _options(options), _platform(options), _scenes(scenes()) {
+    // The parental gate's questions differ at every start, so a child cannot learn them; --seed
+    // repeats them.
+    GM::seed(options.seed.value_or(std::random_device{}()));
+}
 
 Game::~Game() {
     if (auto boot = BootUp::shared()) boot->removeEventListener(BootUp::CONSENT_ACQUIRE, _consentListener);
@@ -34,8 +45,15 @@ SceneRegistry Game::scenes() {
     return registry;
 }
 
+std::vector<TextTableCheck::Table> Game::textTables() {
+    auto tables = LocalizationGAMETITLE::tables();
+    auto promo = LocKELVARO::tables();
+    tables.insert(tables.end(), promo.begin(), promo.end());
+    return tables;
+}
+
 int Game::run() {
-    if (_options.checkAssets) return AssetCheck::run(std::cout);
+    if (_options.checkAssets) return AssetCheck::run(std::cout, textTables());
     if (!_options.contactSheet.empty()) return ContactSheet::run(_options.contactSheet, std::cout);
     if (!Library::installGameLibrary(std::cerr)) return 1;
     return runGame();
@@ -55,11 +73,18 @@ int Game::runGame() {
         return 2;
     }
     if (!(scene ? show(*scene) : showStart())) return 1;
-    if (_options.autoplay) return autoplay(*scene);
+    FrameRecording recording(_options);
     if (!_options.headless)
-        return RunLoop::window(_runtime, _options, scene ? scene->title.c_str() : "Tovaleen");
-    return RunLoop::headless(_runtime, _options, scene ? scene->headlessFrames : 30,
-                             [this] { headlessFrame(); });
+        return recording.finish(RunLoop::window(_runtime, _options, recording.painter(),
+                                                scene ? scene->title.c_str() : "Tovaleen"));
+    int code = 0;
+    {
+        auto output = recording.headlessOutput(_runtime);
+        code = _options.autoplay ? autoplay(*scene)
+                                 : RunLoop::headless(_runtime, _options, scene ? scene->headlessFrames : 30,
+                                                     [this] { headlessFrame(); });
+    }
+    return recording.finish(code);
 }
 
 const SceneEntry* Game::chosenScene(std::string& error) const {
@@ -72,7 +97,17 @@ const SceneEntry* Game::chosenScene(std::string& error) const {
         error = "the scene \"" + scene->name + "\" has no bot to play it";
     else if (_options.autoplay && !_options.headless)
         error = "--autoplay runs with --headless";
+    else if (_options.autoplay)
+        error = makeScreenshotsFolder();
     return scene;
+}
+
+std::string Game::makeScreenshotsFolder() const {
+    if (_options.screenshotsDir.empty()) return "";
+    std::error_code ec;
+    std::filesystem::create_directories(_options.screenshotsDir, ec);
+    if (!ec) return "";
+    return "--screenshots " + _options.screenshotsDir + ": the folder cannot be made (" + ec.message() + ")";
 }
 
 std::string Game::openServices(bool consent, bool localConsent) {
@@ -133,6 +168,7 @@ void Game::headlessFrame() {
 int Game::autoplay(const SceneEntry& scene) {
     if (!_open) return 1;
     Harness harness(_runtime);
+    harness.setOutputSize(_options.width, _options.height);
     const SceneBotResult result =
         scene.bot({harness, _open->root(), *_open->root().scene(), _options.screenshotsDir});
     std::printf("%s\n", result.reached.empty() ? "no hand-over" : result.reached.c_str());

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/CommandLine.h"
 #include "app/ConsentSession.h"
@@ -9,6 +10,7 @@
 #include "app/SceneSound.h"
 #include "platform/core/EventDispatcher.h"
 #include "platform/core/Runtime.h"
+#include "platform/library/TextTableCheck.h"
 #include "stages/SceneRegistry.h"
 
 namespace tov {
@@ -38,6 +40,8 @@ public:
 
     // The scenes a run can open: the game's own and every stage's.
     static SceneRegistry scenes();
+    // The text tables the game reads, with the keys --check-assets requires of each.
+    static std::vector<TextTableCheck::Table> textTables();
 
     // The whole run (--check-assets and --contact-sheet too); the process's exit code.
     int run();
@@ -65,6 +69,8 @@ private:
     // The scene the options name, or null for the start; sets an error (exit code 2) when the
     // options do not make a run.
     const SceneEntry* chosenScene(std::string& error) const;
+    // Makes the --screenshots folder of an autoplay run; why it cannot be made, else empty.
+    std::string makeScreenshotsFolder() const;
     int autoplay(const SceneEntry& scene);
     bool showConsentLayer();
     void play();

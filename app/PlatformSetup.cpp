@@ -4,7 +4,9 @@
 #include <string>
 #include <system_error>
 
+#include "localization/GameLanguageList.h"
 #include "platform/core/Log.h"
+#include "platform/device/KidsStore.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Paths.h"
 
@@ -33,10 +35,23 @@ PlatformSetup::PlatformSetup(const CommandLine& options) : _device(Device::deskt
     if (!options.dataDir.empty()) Paths::setDataDir(options.dataDir);
     openLogFile();
     removeStaleTemporaries();
-    if (!options.lang.empty()) _device.setLanguage(Device::languageFromLocale(options.lang));
+    if (!options.lang.empty()) useGivenLanguage(options.lang);
+    Log::write(_device.describe());
     Device::setCurrent(&_device);
     if (!options.saveDir.empty()) _saveDialog.setTargetFolder(options.saveDir);
+    if (options.kidsStore) KidsStore::set(true);
     SaveDialog::setCurrent(&_saveDialog);
+}
+
+// The run's language, over a stored choice; a code that names none of the game's languages
+// says which one the game falls back to.
+void PlatformSetup::useGivenLanguage(const std::string& given) {
+    _device.setGivenLanguage(Device::languageFromLocale(given));
+    if (GameLanguageList::find(given)) return;
+    const GameLanguageList::Entry* chosen = GameLanguageList::find(_device.language());
+    const GameLanguageList::Entry& used = chosen ? *chosen : GameLanguageList::entries().front();
+    Log::write("[Localization] --lang " + given + " is not one of the game's languages: using " + used.long_ +
+               " (" + used.short_ + ")");
 }
 
 PlatformSetup::~PlatformSetup() {
@@ -44,6 +59,7 @@ PlatformSetup::~PlatformSetup() {
     SaveDialog::setCurrent(nullptr);
     Device::setCurrent(nullptr);
     Paths::resetOverrides();
+    KidsStore::reset();
 }
 
 }  // namespace tov

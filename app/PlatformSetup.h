@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "app/CommandLine.h"
 #include "platform/device/DesktopSaveDialog.h"
 #include "platform/device/Device.h"
@@ -7,8 +9,9 @@ namespace tov {
 
 // The command line's platform options, in force for one run: the data folder (--data-dir) with
 // the run's log file "tovaleen.log" in it (the run before's kept as "tovaleen.log.1") and the
-// temporary files of saves killed before their end removed from it, the
-// device facts of this desktop with the language given by --lang, and the save dialog, which
+// temporary files of saves killed before their end removed from it, the device facts of this
+// desktop with the language given by --lang (which wins over the stored choice for this run,
+// and is logged with the device's line), and the save dialog, which
 // with --save-dir puts saved files straight into that folder. Everything goes back to the
 // defaults when it is destroyed.
 class PlatformSetup {
@@ -21,6 +24,8 @@ public:
     Device& device() { return _device; }
 
 private:
+    void useGivenLanguage(const std::string& given);
+
     Device _device;
     DesktopSaveDialog _saveDialog;
 };

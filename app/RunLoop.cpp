@@ -4,14 +4,12 @@
 #include <exception>
 
 #include "platform/core/Runtime.h"
-#include "platform/host/CompositorPainter.h"
 #include "platform/host/SdlHost.h"
 #include "platform/render/Screenshot.h"
 
 namespace tov {
 
-int RunLoop::window(Runtime& runtime, const CommandLine& options, const char* title) {
-    CompositorPainter painter;
+int RunLoop::window(Runtime& runtime, const CommandLine& options, FramePainter& painter, const char* title) {
     try {
         SdlHost host(runtime, painter, {options.width, options.height, options.fullScreen, title});
         return host.run();
@@ -24,6 +22,7 @@ int RunLoop::window(Runtime& runtime, const CommandLine& options, const char* ti
 int RunLoop::headless(Runtime& runtime, const CommandLine& options, int defaultFrames,
                       const std::function<void()>& frame) {
     const int frames = options.frames.value_or(defaultFrames);
+    runtime.stage().setDrawnSize(options.width, options.height);
     for (int i = 0; i < frames; ++i) frame();
     runtime.exiting();
     if (!options.screenshot.empty() &&

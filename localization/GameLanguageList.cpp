@@ -1,5 +1,8 @@
 #include "localization/GameLanguageList.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace tov {
 
 const std::vector<GameLanguageList::Entry>& GameLanguageList::entries() {
@@ -20,6 +23,19 @@ const std::vector<GameLanguageList::Entry>& GameLanguageList::entries() {
         {"CS", "cs", "CS", "čeština", "cs"},
     };
     return list;
+}
+
+std::string GameLanguageList::shortCodeOf(std::string code) {
+    if (code.size() > 2) code.resize(2);
+    for (char& c : code) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return code;
+}
+
+const GameLanguageList::Entry* GameLanguageList::find(const std::string& code) {
+    const std::string wanted = shortCodeOf(code);
+    auto match = std::find_if(entries().rbegin(), entries().rend(),
+                              [&](const Entry& entry) { return entry.short_ == wanted; });
+    return match == entries().rend() ? nullptr : &*match;
 }
 
 std::string GameLanguageList::shapingOf(const std::string& iconLabel) {

@@ -17,6 +17,11 @@ public:
     };
 
     static const std::vector<Entry>& entries();
+    // The short code a language code is matched by: its first two letters, upper-case ("pt_BR"
+    // gives "PT").
+    static std::string shortCodeOf(std::string code);
+    // The entry a language code chooses: the last registered with its short code; null for none.
+    static const Entry* find(const std::string& code);
     // The shaping tag of the entry with this flag label, "" for none.
     static std::string shapingOf(const std::string& iconLabel);
 };

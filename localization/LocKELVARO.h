@@ -1,5 +1,8 @@
 #pragma once
+#include <vector>
+
 #include "localization/LocalizationKel.h"
+#include "platform/library/TextTableCheck.h"
 
 namespace tov {
 
@@ -15,6 +18,9 @@ public:
 
     static LocKELVARO& INS();
     static LocKELVARO& instance() { return INS(); }
+
+    // Each language's table with the three keys.
+    static std::vector<TextTableCheck::Table> tables();
 };
 
 }  // namespace tov

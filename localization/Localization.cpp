@@ -1,7 +1,6 @@
 #include "localization/Localization.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "localization/GameLanguageList.h"
 #include "localization/McComboBox.h"
@@ -29,13 +28,6 @@ int clampLines(int maxLine) {
 // The field's font size as a whole number; a text of mixed sizes counts as 0.
 int wholeSize(const LocField& tf) {
     return static_cast<int>(tf.fontSize().value_or(0));
-}
-
-// The language code to look for: two letters, upper-case.
-std::string codeOf(std::string code) {
-    if (code.size() > 2) code.resize(2);
-    for (char& c : code) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return code;
 }
 
 std::string storedChoice() {
@@ -94,18 +86,24 @@ void Localization::addLanguage(const PackagedTable& table, std::string iconLabel
 
 void Localization::loadCookiesOrUseOSlangOrSetDefault() {
     if (_arrLang.empty()) return;
-    std::string code = storedChoice();
-    if (code.empty()) code = Device::current().language();
-    code = codeOf(std::move(code));
+    const Device& device = Device::current();
+    // A language the player gave for this run wins, and leaves the stored choice as it is.
+    std::string code = device.languageGiven() ? device.language() : storedChoice();
+    if (code.empty()) code = device.language();
+    code = GameLanguageList::shortCodeOf(std::move(code));
     auto match = std::find_if(_arrLang.rbegin(), _arrLang.rend(),
                               [&](const auto& lang) { return lang->short_ == code; });
-    changeLang(match != _arrLang.rend() ? *match : _arrLang.front());
+    makeCurrent(match != _arrLang.rend() ? *match : _arrLang.front(), !device.languageGiven());
 }
 
 void Localization::changeLang(const LanguagePtr& lang) {
+    makeCurrent(lang, true);
+}
+
+void Localization::makeCurrent(const LanguagePtr& lang, bool remember) {
     if (!lang) return;
     _langNow = lang;
-    storeChoice(lang->short_);
+    if (remember) storeChoice(lang->short_);
     parseAndFillDic(lang->strFile);
     // The picker's manager is the one the player's choice goes through: the game's text is
     // shaped, and its CJK face chosen, in that language.

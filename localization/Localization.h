@@ -85,6 +85,10 @@ protected:
     void removeFieldFromRedrawList(const FieldPtr& tf);
 
 private:
+    // Makes lang current: parsed, every recorded text placed again; remembered as the
+    // player's choice when remember is true.
+    void makeCurrent(const LanguagePtr& lang, bool remember);
+
     struct FieldRecord {
         std::string key;
         int centre = 0;

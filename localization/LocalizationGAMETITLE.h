@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "localization/Localization.h"
+#include "platform/library/TextTableCheck.h"
 
 // Every key of the game's string table, in the order of the class.
 #define TOV_GAME_TEXT_KEYS(X)               \
@@ -172,6 +173,11 @@ public:
 
     // The keys above, in order.
     static const std::vector<std::string>& keys();
+    // The keys the game shows; every table holds them (the others fall back to English).
+    static const std::vector<std::string>& shownKeys();
+    // Each language's table with the keys it must hold: all keys in the English reserve, the
+    // shown ones in the others.
+    static std::vector<TextTableCheck::Table> tables();
 };
 
 }  // namespace tov

@@ -58,7 +58,10 @@ McComboBox::McComboBox(Localization& loc, Pick onPick, int columns, std::string 
     _selectPopUp->setAlpha(0);
     addChild(_selectPopUp);
     setButtonMode(true);
-    addEventListener(MouseEvent::MOUSE_OVER, [this](Event&) { _selectPopUpShow = true; });
+    addEventListener(MouseEvent::MOUSE_OVER, [this](Event&) {
+        _selectPopUpShow = true;
+        fitNames(_arrBtn.size());
+    });
     addEventListener(MouseEvent::MOUSE_OUT, [this](Event&) { _selectPopUpShow = false; });
     addEventListener(Event::ADDED_TO_STAGE, [this](Event&) {
         if (!_tick) _tick = addEventListener(Event::ENTER_FRAME, [this](Event&) { tick(); });
@@ -73,7 +76,6 @@ void McComboBox::addLang(const LanguagePtr& lang) {
     if (!lang) return;
     auto btn = makeButton();
     btn->lang = lang;
-    if (auto name = btn->nameField(); name && _loc) fitName(*_loc, name, *lang, lang->long_, kButtonNameSize);
     listenToPointer(*btn);
     if (auto flag = btn->flag()) {
         if (flag->frameOfLabel(lang->iconLabel)) {
@@ -87,6 +89,14 @@ void McComboBox::addLang(const LanguagePtr& lang) {
     _arrBtn.push_back(btn);
     place(*btn, _arrBtn.size() - 1);
     _selectPopUp->addChildAt(btn, 0);
+}
+
+void McComboBox::fitNames(std::size_t count) {
+    for (; count > 0 && _fitted < _arrBtn.size(); --count) {
+        LocBtnMc& btn = *_arrBtn[_fitted++];
+        if (auto name = btn.nameField(); name && _loc)
+            fitName(*_loc, name, *btn.lang, btn.lang->long_, kButtonNameSize);
+    }
 }
 
 void McComboBox::listenToPointer(LocBtnMc& btn) {
@@ -111,6 +121,7 @@ void McComboBox::place(LocBtnMc& btn, std::size_t index) const {
 
 void McComboBox::tick() {
     if (!visible() || !parent()) return;
+    fitNames(1);
     double alpha = _selectPopUp->alpha();
     if (_selectPopUpShow) {
         _selectPopUp->setVisible(true);

@@ -54,6 +54,8 @@ private:
     void pick(const LanguagePtr& lang);
     void place(LocBtnMc& btn, std::size_t index) const;
     void listenToPointer(LocBtnMc& btn);
+    // Fits up to count of the names not fitted yet, in the order the buttons came.
+    void fitNames(std::size_t count);
 
     Localization* _loc;
     Pick _onPick;
@@ -62,6 +64,7 @@ private:
     std::shared_ptr<Sprite> _selectPopUp;
     bool _selectPopUpShow = false;
     std::vector<std::shared_ptr<LocBtnMc>> _arrBtn;
+    std::size_t _fitted = 0;  // the first _fitted buttons have their names
     std::shared_ptr<TextFieldLocField> _chosenName;
     ListenerId _tick = 0;
 };

@@ -48,9 +48,11 @@ void BootUp::setUpConsent() {
     if (!root) Log::write("[PrivacyPolicy] BootUp is not on the root scene; the popups have nowhere to show");
     auto rootPtr =
         root ? std::static_pointer_cast<DisplayObjectContainer>(root->shared_from_this()) : nullptr;
+    const int closedBefore = _formsClosedCount;
     policy.init(rootPtr, STAGE_WIDTH, STAGE_HEIGHT);
     policy.show_EUbar = false;
-    if (!policy.getGlobalValue("int_agree").isNothing()) formsClosed();
+    // A stored answer ends the flow at once, unless its script already ended it.
+    if (!policy.getGlobalValue("int_agree").isNothing() && _formsClosedCount == closedBefore) formsClosed();
 }
 
 DisplayObject* BootUp::loadingBar() const {
@@ -62,6 +64,7 @@ void BootUp::hideLoadingBar() {
 }
 
 void BootUp::formsClosed() {
+    ++_formsClosedCount;
     if (_firstFormsClosed) {
         _firstFormsClosed = false;
         if (auto* bar = loadingBar()) {

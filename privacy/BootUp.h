@@ -43,6 +43,7 @@ private:
     bool _isIBA = true;
     std::optional<std::string> _advertiserId;
     bool _firstFormsClosed = true;
+    int _formsClosedCount = 0;
     ListenerId _idListener = 0;
     ListenerId _tick = 0;
 };

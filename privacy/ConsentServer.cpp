@@ -35,12 +35,15 @@ const std::string& ConsentServer::base() {
     return slot();
 }
 
-bool ConsentServer::isAcceptedBase(std::string_view url) {
-    if (url.empty() || url.back() != '/') return false;
-    if (startsWith(url, "https://")) return !hostOf(url.substr(8)).empty();
-    if (!startsWith(url, "http://")) return false;
-    const std::string_view host = hostOf(url.substr(7));
-    return host == "127.0.0.1" || host == "localhost" || host == "[::1]";
+std::string ConsentServer::refusal(std::string_view url) {
+    const bool https = startsWith(url, "https://");
+    if (!https && !startsWith(url, "http://")) return "not an https or http address";
+    const std::string_view host = hostOf(url.substr(https ? 8 : 7));
+    if (host.empty()) return "no host name, or a user name before it";
+    if (!https && host != "127.0.0.1" && host != "localhost" && host != "[::1]")
+        return "plain http only reaches this machine (127.0.0.1, ::1 or localhost): use https";
+    if (url.back() != '/') return "the address must end in \"/\"";
+    return {};
 }
 
 bool ConsentServer::setBase(std::string_view url) {

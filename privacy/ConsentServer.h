@@ -17,7 +17,9 @@ public:
     // A base ending in "/"; false (logged, nothing changed) for anything but an https address
     // or an http address on 127.0.0.1, ::1 or localhost. An empty text goes back to the build host.
     static bool setBase(std::string_view url);
-    static bool isAcceptedBase(std::string_view url);
+    static bool isAcceptedBase(std::string_view url) { return refusal(url).empty(); }
+    // Why a base is refused, for the person who gave it; empty for an accepted one.
+    static std::string refusal(std::string_view url);
 
     // "consent.php?&application_id=<id>&os=<code>", values percent-encoded.
     static std::string scriptUrl(std::string_view applicationId, std::string_view os);

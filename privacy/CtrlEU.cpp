@@ -1,5 +1,6 @@
 #include "privacy/CtrlEU.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -21,12 +22,7 @@ public:
 
 class DepthGuard {
 public:
-    explicit DepthGuard(int& depth) : _depth(depth) {
-        if (++_depth > CtrlEU::kMaxDepth) {
-            --_depth;
-            throw CommandFailure("commands nested too deep");
-        }
-    }
+    explicit DepthGuard(int& depth) : _depth(depth) { ++_depth; }
     ~DepthGuard() { --_depth; }
     DepthGuard(const DepthGuard&) = delete;
     DepthGuard& operator=(const DepthGuard&) = delete;
@@ -60,7 +56,10 @@ CtrlEU::CtrlEU(IConsentHost& host, std::shared_ptr<IPopupStage> stage, bool load
     INS = this;
     if (loadPrev) {
         if (auto level = _host.loadLevel()) dicVal.load(std::move(*level));
-        if (auto script = _host.loadDefaultSettingsData()) defaultSettingsData = std::move(*script);
+        if (auto script = _host.loadDefaultSettingsData()) {
+            defaultSettingsData = std::move(*script);
+            _scriptStored = true;
+        }
     }
     _registry.emplace("this", _stage->container());
 }
@@ -99,10 +98,12 @@ void CtrlEU::run(F&& body) {
 // ---- parsing -------------------------------------------------------------------------------
 
 void CtrlEU::parse(const std::string& script) {
+    _work.setLimit(std::max(kMinWork, kWorkPerByte * script.size()));
     run([&] {
         if (getVal("int_agree").isNothing()) {
             defaultSettingsData = script;
             _host.saveDefaultSettingsData(script);
+            _scriptStored = true;
         }
         _parsed = true;
         const std::size_t split = script.find("popup_group");
@@ -120,6 +121,12 @@ void CtrlEU::parse(const std::string& script) {
         }
         showPopup(_popupGroup.front().name);
     });
+}
+
+void CtrlEU::parseStored() {
+    dicVal.keepHeldValues(!_scriptStored);
+    parse(defaultSettingsData);
+    dicVal.keepHeldValues(false);
 }
 
 void CtrlEU::applyTopLevel(std::string_view params, std::string_view groupPart) {
@@ -247,6 +254,7 @@ void CtrlEU::pressBtnMainConsent() {
 }
 
 void CtrlEU::endFlow() {
+    ++_flowEnds;
     if (getVal("int_callback").isNothing()) setVal("int_callback", PopupValue::whole(1));
     _host.saveLevel(dicVal);
     _host.allFormsClosed();
@@ -273,8 +281,16 @@ void CtrlEU::parseCmd(std::string_view text) {
 }
 
 void CtrlEU::runList(std::string_view text) {
+    if (_depth >= kMaxDepth) {
+        Log::write(kTag + "parseCmd: commands nested too deep");
+        return;
+    }
     const DepthGuard depth(_depth);
-    _work.charge(text.size() + 1);
+    _work.charge(1);
+    runPieces(text);
+}
+
+void CtrlEU::runPieces(std::string_view text) {
     const auto pieces = CommandText::cut(text);
     if (!pieces) {
         Log::write(kTag + "parseCmdList: no ']' in '" + std::string(text) + "'");
@@ -284,23 +300,27 @@ void CtrlEU::runList(std::string_view text) {
         runCmd(text);
         return;
     }
-    for (std::string_view piece : *pieces) runList(piece);
+    for (std::string_view piece : *pieces) runPieces(piece);
 }
 
+// Each character of a command text is charged once: an if-block's text when its own commands run.
 void CtrlEU::runCmd(std::string_view text) {
     if (CommandText::isBlank(text)) return;
     const std::size_t open = text.find('[');
     const std::size_t close =
         open == std::string_view::npos ? open : PopupSyntax::matching(text, open, '[', ']');
     if (close == std::string_view::npos) {
+        _work.charge(text.size() + 1);
         runSimple(text);
         return;
     }
     const std::string_view block = text.substr(open + 1, close - open - 1);
     if (text.find("if") == std::string_view::npos) {
+        _work.charge(text.size() + 1);
         runSimple(block);
         return;
     }
+    _work.charge(text.size() - block.size() + 1);
     const std::size_t from = text.find('(');
     const std::size_t to =
         from == std::string_view::npos ? from : PopupSyntax::matching(text, from, '(', ')');

@@ -30,9 +30,15 @@ public:
     // Deepest nesting of command lists (if-blocks, popups started from commands).
     static constexpr int kMaxDepth = 32;
     // Work allowed to one press, frame, parse or call from outside (PopupWorkBudget), counted in
-    // characters of command text and popup bodies handled (an element counts as kElementCost).
-    static constexpr std::size_t kWorkBudget = std::size_t{1} << 20;
-    static constexpr std::size_t kElementCost = 256;
+    // characters of command text and popup bodies handled, each once, and kElementCost per element
+    // made: no more than the shortest element's text ("txt_a:{}"). A script without loops costs at
+    // most kWorkPerByte times its size (top-level commands, popup bodies, their commands, their
+    // elements), so each script gets that much, and at least kMinWork: it runs to its end, while
+    // popups that start each other run out of it.
+    static constexpr std::size_t kScriptBytes = std::size_t{1} << 20;  // the largest script answer
+    static constexpr std::size_t kElementCost = 8;
+    static constexpr std::size_t kWorkPerByte = 4;
+    static constexpr std::size_t kMinWork = std::size_t{256} << 10;
 
     CtrlEU(IConsentHost& host, std::shared_ptr<IPopupStage> stage, bool loadPrev = true);
     ~CtrlEU();
@@ -40,6 +46,9 @@ public:
     CtrlEU& operator=(const CtrlEU&) = delete;
 
     void parse(const std::string& script);
+    // Runs the stored script over the stored answer. Without a stored script the built-in one
+    // runs, and it only adds the values the stored answer lacks.
+    void parseStored();
     // Runs a command text. A failing command is logged and stops the rest of that text.
     void parseCmdList(std::string_view text);
     void parseCmd(std::string_view text);
@@ -56,6 +65,8 @@ public:
 
     bool isParsed() const { return _parsed; }
     bool isFramePassRunning() const { return _framePass; }
+    // How many times goto=game has ended the flow.
+    std::uint64_t flowEnds() const { return _flowEnds; }
     const std::vector<PopupSyntax::Entry>& popupGroup() const { return _popupGroup; }
     // A registered element of the current popup ("this" is the container), or null.
     std::shared_ptr<IPopupElement> element(std::string_view name) const;
@@ -71,7 +82,10 @@ private:
     template <class F>
     void run(F&& body);
     void showPopup(const std::string& name);
+    // A command list one level deeper (an if-block, an element's commands); past kMaxDepth it is
+    // dropped and logged, and the text around it goes on.
     void runList(std::string_view text);
+    void runPieces(std::string_view text);
     void runCmd(std::string_view text);
     void runSimple(std::string_view text);
     void runStatic(std::string_view target, std::string_view word);
@@ -92,10 +106,12 @@ private:
     std::vector<PopupSyntax::Entry> _popupGroup;
     std::map<std::string, std::shared_ptr<IPopupElement>, std::less<>> _registry;
     bool _parsed = false;
+    bool _scriptStored = false;
     bool _framePass = false;
     std::uint64_t _popupGeneration = 0;  // changes whenever the current popup is removed
+    std::uint64_t _flowEnds = 0;
     int _depth = 0;
-    PopupWorkBudget _work{kWorkBudget};
+    PopupWorkBudget _work{kMinWork};
 };
 
 }  // namespace tov

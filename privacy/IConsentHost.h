@@ -24,7 +24,7 @@ public:
     virtual void showPrivacy() = 0;
     // Vertical scale factor of the popup container.
     virtual double popupSize() const = 0;
-    // Full-screen width / height of the device, in pixels.
+    // Width / height of what the stage is drawn on (the window, or the device's full screen).
     virtual double screenAspect() const = 0;
 };
 

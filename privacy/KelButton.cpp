@@ -28,6 +28,7 @@ KelButton::KelButton() : bg(std::make_shared<KelPicture>()), txt(std::make_share
 }
 
 void KelButton::setTextSize(int size) {
+    size = KelText::saneTextSize(size);
     const double boxHeight = size + adt;
     txt->setTextSize(size);
     txt->tf->setHeight(boxHeight);

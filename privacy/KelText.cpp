@@ -1,5 +1,6 @@
 #include "privacy/KelText.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/render/Utf8Text.h"
@@ -44,7 +45,7 @@ std::optional<KelText::Link> KelText::parseLink(const std::string& text) {
     if (const auto at = after(text, "textSize="); at != std::string::npos) {
         const std::size_t end = text.find_first_not_of("0123456789.", at);
         const std::string run = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
-        if (!run.empty()) link.size = PopupValue::text(run).toWhole();
+        if (!run.empty()) link.size = saneTextSize(PopupValue::text(run).toWhole());
     }
     if (const auto at = after(text, "onPress=["); at != std::string::npos) {
         const std::size_t end = text.find(']', at);
@@ -95,8 +96,12 @@ void KelText::setText(const std::string& text) {
     applyLinkStyle();
 }
 
+int KelText::saneTextSize(int size) {
+    return std::clamp(size, 1, kMaxTextSize);
+}
+
 void KelText::setTextSize(int size) {
-    _format.size = size;
+    _format.size = saneTextSize(size);
     applyFormat();
 }
 

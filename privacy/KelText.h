@@ -35,6 +35,11 @@ public:
     // Nullopt for a text without a complete link mark-up.
     static std::optional<Link> parseLink(const std::string& text);
 
+    // Text sizes a script gives (the element's, a link's, a button label's) are kept within
+    // 1..kMaxTextSize, so a size like 2147483647 or 1e308 cannot overflow the layout's sums.
+    static constexpr int kMaxTextSize = 500;
+    static int saneTextSize(int size);
+
     KelText();
     void dispose() override;
 

@@ -1,5 +1,7 @@
 #include "privacy/ParentsTaskQuiz.h"
 
+#include <limits>
+
 #include "privacy/GM.h"
 
 namespace tov {
@@ -34,7 +36,8 @@ bool ParentsTaskQuiz::answer(int number) {
         state = 1;
         return false;
     }
-    ++errorK;
+    // A script may set the count; it stops at the largest whole number instead of wrapping.
+    if (errorK < std::numeric_limits<int>::max()) ++errorK;
     if (errorK >= errorMax) {
         state = 3;
         return false;

@@ -30,7 +30,7 @@ void PopupValueTable::set(std::string_view name, const PopupValue& value) {
     const auto it = _entries.find(name);
     if (it == _entries.end()) {
         _entries.emplace(std::string(name), stored);
-    } else {
+    } else if (!_keepHeld) {
         it->second = stored;
     }
 }

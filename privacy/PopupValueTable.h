@@ -22,6 +22,8 @@ public:
     // Takes entries as stored, untyped names included (a stored record may hold any).
     void load(Entries entries) { _entries = std::move(entries); }
     void clear() { _entries.clear(); }
+    // While on, set() adds the names the table lacks and leaves the values it holds as they are.
+    void keepHeldValues(bool keep) { _keepHeld = keep; }
 
     // The type prefix of a name ("" without "_").
     static std::string_view typePrefix(std::string_view name);
@@ -30,6 +32,7 @@ public:
 private:
     static PopupValue typed(std::string_view prefix, const PopupValue& value);
     Entries _entries;
+    bool _keepHeld = false;
 };
 
 }  // namespace tov

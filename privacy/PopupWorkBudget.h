@@ -30,6 +30,8 @@ public:
     explicit PopupWorkBudget(std::size_t limit) : _limit(limit) {}
 
     void charge(std::size_t cost);
+    // The limit of the next outermost scope.
+    void setLimit(std::size_t limit) { _limit = limit; }
 
 private:
     std::size_t _limit;

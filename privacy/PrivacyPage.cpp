@@ -45,6 +45,8 @@ void PrivacyPage::retryTick() {
     if (!_panel.showsOfflineMessage() || _retries >= kMaxRetries) return;
     if (--_countdown > 0) return;
     _countdown = kRetryFrames;
+    // A slow page still on its way is waited for, not asked again.
+    if (_request.pending()) return;
     ++_retries;
     request();
 }

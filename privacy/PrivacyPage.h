@@ -12,7 +12,8 @@ class McPolicy;
 
 // The privacy rules shown in the panel: the copy kept from the last run at once, then the page
 // from the consent server, kept for the next run. While the panel shows the offline message the
-// download is tried again every kRetryFrames frames, up to kMaxRetries times; the retries stop
+// download is tried again every kRetryFrames frames, up to kMaxRetries times, but never while a
+// request is still on its way; the retries stop
 // for good once a showable page came, or when stopRetries says so.
 class PrivacyPage {
 public:

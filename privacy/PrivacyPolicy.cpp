@@ -1,7 +1,9 @@
 #include "privacy/PrivacyPolicy.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/Stage.h"
 #include "platform/device/Device.h"
+#include "platform/device/KidsStore.h"
 #include "privacy/ConsentServer.h"
 #include "privacy/CtrlEU.h"
 #include "privacy/PopupStage.h"
@@ -21,9 +23,14 @@ bool readsAsOne(const PopupValue& v) {
 
 }  // namespace
 
-const std::string PrivacyPolicy::kFallbackScript =
-    "btnMainConsent.scaleX:'0', onStart:' int_callback=0; int_iba=1; int_age=null; str_country=null; "
-    "int_agree=null; int_coppa=0; int_coppa_eu=0; int_parental_check=0; goto=game;'";
+std::string PrivacyPolicy::fallbackScript() {
+    // A child's values as the child's answer of a popup script sets them.
+    const std::string answer =
+        KidsStore::on() ? "int_iba=0; int_coppa=1; str_content_rating=str_G;" : "int_iba=1; int_coppa=0;";
+    return "btnMainConsent.scaleX:'0', onStart:' int_callback=0; " + answer +
+           " int_age=null; str_country=null; int_agree=null; int_coppa_eu=0; int_parental_check=0; "
+           "goto=game;'";
+}
 
 class PrivacyPolicy::Host final : public IConsentHost {
 public:
@@ -40,7 +47,10 @@ public:
         if (_owner._popups) _owner.show(*_owner._popups);
     }
     double popupSize() const override { return _owner.popupSize; }
+    // The stage is stretched to the size it is drawn at, which is the screen's only in full screen.
     double screenAspect() const override {
+        if (const Stage* stage = _owner._popups ? _owner._popups->stage() : nullptr)
+            return static_cast<double>(stage->drawnWidth()) / stage->drawnHeight();
         const Device& device = Device::current();
         return static_cast<double>(device.screenWidth()) / device.screenHeight();
     }
@@ -96,7 +106,7 @@ void PrivacyPolicy::init(const std::shared_ptr<DisplayObjectContainer>& root, do
     }
     if (root) placeInRoot(*root, stageWidth, stageHeight);
     if (readsAsOne(getGlobalValue("int_agree"))) {
-        _ctrl->parse(_ctrl->defaultSettingsData);
+        _ctrl->parseStored();
         setConsentButtonScale(getGlobalValue("int_btn_consent"));
         return;
     }

@@ -36,7 +36,9 @@ public:
     static constexpr std::size_t kMaxScriptBytes = PopupScriptLoader::kMaxBytes;
     static constexpr std::size_t kMaxPageBytes = PrivacyPage::kMaxBytes;
     static constexpr std::size_t kMaxEuZoneBytes = EuZoneNotice::kMaxBytes;
-    static const std::string kFallbackScript;
+    // The values applied when no consent server answered: personalised ads allowed and no child,
+    // or, in a store for children (KidsStore), a child's values.
+    static std::string fallbackScript();
 
     PrivacyPolicy();
     ~PrivacyPolicy() override;

@@ -45,7 +45,8 @@ void HairSalonStage::registerIn(SceneRegistry& registry) {
 
 SceneBotResult HairSalonStage::autoplay(const SceneBotRun& run) {
     Harness& harness = run.harness;
-    if (!run.screenshots.empty()) std::filesystem::create_directories(run.screenshots);
+    std::error_code ec;  // a folder that cannot be made fails the shots, not the run
+    if (!run.screenshots.empty()) std::filesystem::create_directories(run.screenshots, ec);
     harness.advanceFrames(1);  // the scene's first frame sets it up
     bool written = true;
     HairSalonBot bot(harness, run.scene);

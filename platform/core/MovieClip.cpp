@@ -250,6 +250,10 @@ void MovieClip::orderPendingScripts(const std::vector<MovieClip*>& clips) {
                      [&](const PendingScript& a, const PendingScript& b) { return rankOf(a) < rankOf(b); });
 }
 
+bool MovieClip::hasPendingScripts() {
+    return !scripts().queue.empty();
+}
+
 void MovieClip::runPendingScripts() {
     auto& q = scripts();
     if (q.defer) return;

@@ -67,6 +67,7 @@ public:
     // Runtime: while deferred, entered frames queue their scripts until runPendingScripts.
     static void setDeferScripts(bool defer);
     static void runPendingScripts();
+    static bool hasPendingScripts();
     // Runtime: puts the queued scripts in the order of clips given; scripts of clips not
     // given keep their order, after the others.
     static void orderPendingScripts(const std::vector<MovieClip*>& clips);

@@ -57,6 +57,17 @@ std::vector<MovieClip*> clipsUnder(DisplayObject& o, bool childrenFirst) {
     return out;
 }
 
+bool playsOn(DisplayObject& o) {
+    auto* clip = dynamic_cast<MovieClip*>(&o);
+    if (clip && clip->isPlaying() && clip->totalFrames() > 1) return true;
+    auto* container = dynamic_cast<DisplayObjectContainer*>(&o);
+    if (!container) return false;
+    for (auto& child : container->children()) {
+        if (playsOn(*child)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 Runtime::Runtime() : _stage(std::make_shared<Stage>()) {
@@ -142,6 +153,14 @@ void Runtime::broadcast(const char* type, bool skipPlacedThisTick) {
         Event e(type);
         o->dispatchAtTarget(e);
     }
+}
+
+bool Runtime::idle() const {
+    for (const char* type : {Event::ENTER_FRAME, Event::FRAME_CONSTRUCTED, Event::EXIT_FRAME}) {
+        if (!DisplayObject::broadcastListeners(type).empty()) return false;
+    }
+    return Tween::activeCount() == 0 && !MovieClip::hasPendingScripts() && !_scheduler.busy() &&
+           !playsOn(*_stage);
 }
 
 DisplayObject* Runtime::pointerTarget(double x, double y) const {

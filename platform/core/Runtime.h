@@ -71,6 +71,12 @@ public:
     // Returns false when a listener cancelled the exit.
     bool exiting();
 
+    // True when a tick would change nothing: no tween running, no frame script waiting, no
+    // playing clip with more than one frame on the stage, no enterFrame, frameConstructed or
+    // exitFrame listener, and the scheduler not busy (no posted work, no request or sound on its
+    // way). Pending timeouts do not count: a host may sleep until the next one.
+    bool idle() const;
+
     // The object a pointer at (x, y) would reach, or the stage.
     DisplayObject* pointerTarget(double x, double y) const;
     // True while the pointer is over a button-mode sprite that wants the hand cursor.

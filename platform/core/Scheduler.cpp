@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <exception>
+#include <limits>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -64,14 +65,32 @@ bool Scheduler::isPending(TaskId id) const {
 }
 
 void Scheduler::post(std::function<void()> fn) {
-    std::lock_guard lock(_postMutex);
-    _posted.push_back(std::move(fn));
+    std::function<void()> wakeUp;
+    {
+        std::lock_guard lock(_postMutex);
+        _posted.push_back(std::move(fn));
+        wakeUp = _wakeUp;
+    }
+    if (wakeUp) wakeUp();
 }
 
-int Scheduler::addPoller(std::function<void()> fn) {
+void Scheduler::setWakeUp(std::function<void()> fn) {
+    std::lock_guard lock(_postMutex);
+    _wakeUp = std::move(fn);
+}
+
+int Scheduler::addPoller(std::function<void()> fn, std::function<bool()> busy) {
     int handle = _nextPoller++;
-    _pollers.emplace(handle, std::move(fn));
+    _pollers.emplace(handle, Poller{std::move(fn), std::move(busy)});
     return handle;
+}
+
+bool Scheduler::busy() const {
+    for (const auto& [handle, poller] : _pollers) {
+        if (poller.busy && poller.busy()) return true;
+    }
+    std::lock_guard lock(_postMutex);
+    return !_posted.empty();
 }
 
 void Scheduler::removePoller(int handle) {
@@ -90,8 +109,8 @@ void Scheduler::guarded(const char* what, const std::function<void()>& fn) {
 
 void Scheduler::runBetweenSteps() {
     auto pollers = _pollers;
-    for (auto& [handle, fn] : pollers) {
-        if (_pollers.count(handle)) guarded("poller", fn);
+    for (auto& [handle, poller] : pollers) {
+        if (_pollers.count(handle)) guarded("poller", poller.poll);
     }
     std::vector<std::function<void()>> posted;
     {
@@ -142,9 +161,18 @@ void Scheduler::advanceFrames(int n) {
 }
 
 std::int64_t Scheduler::nextDueUs() const {
-    std::int64_t frameAt = nextFrameTimeUs();
-    if (_queue.empty()) return frameAt;
-    return std::min(frameAt, _queue.begin()->first.first);
+    return std::min(nextFrameTimeUs(), nextTimeoutUs());
+}
+
+std::int64_t Scheduler::nextTimeoutUs() const {
+    return _queue.empty() ? std::numeric_limits<std::int64_t>::max() : _queue.begin()->first.first;
+}
+
+void Scheduler::skipIdleFramesTo(std::int64_t us) {
+    // A timeout due at a frame's instant runs before that frame, so that frame is not skipped.
+    const std::int64_t until = std::min(us, nextTimeoutUs() - 1);
+    while (nextFrameTimeUs() <= until) ++_frames;
+    _nowUs = std::max(_nowUs, std::min(us, nextTimeoutUs()));
 }
 
 }  // namespace tov

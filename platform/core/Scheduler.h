@@ -46,11 +46,16 @@ public:
     void cancel(TaskId id);
     bool isPending(TaskId id) const;
 
-    // Thread-safe: fn runs on the main thread at the next step.
+    // Thread-safe: fn runs on the main thread at the next step; the wake-up is called after.
     void post(std::function<void()> fn);
-    // A poller runs before every step (the HTTP client collects completions there).
-    int addPoller(std::function<void()> fn);
+    // Called from the posting thread after every post (a sleeping host wakes up).
+    void setWakeUp(std::function<void()> fn);
+    // A poller runs before every step (the HTTP client collects completions there); busy, when
+    // given, tells whether it is waiting for something (a request on its way).
+    int addPoller(std::function<void()> fn, std::function<bool()> busy = {});
     void removePoller(int handle);
+    // True while posted work waits or a poller is busy.
+    bool busy() const;
 
     // The frame tick (the runtime installs it).
     void setFrameHandler(std::function<void()> fn) { _frameHandler = std::move(fn); }
@@ -61,6 +66,11 @@ public:
     void advanceFrames(int n);
     // Time of the next timeout or frame, whichever is first (hosts sleep until then).
     std::int64_t nextDueUs() const;
+    // Time of the next timeout; INT64_MAX when none is pending.
+    std::int64_t nextTimeoutUs() const;
+    // For a host whose frames would do nothing: moves the clock to us, or to the next timeout if
+    // that comes first, counting the frames on the way without ticking them.
+    void skipIdleFramesTo(std::int64_t us);
 
 private:
     struct Task {
@@ -81,10 +91,15 @@ private:
     std::map<Key, Task> _queue;
     std::map<TaskId, Key> _keys;
     std::function<void()> _frameHandler;
-    std::map<int, std::function<void()>> _pollers;
+    struct Poller {
+        std::function<void()> poll;
+        std::function<bool()> busy;
+    };
+    std::map<int, Poller> _pollers;
     int _nextPoller = 1;
-    std::mutex _postMutex;
+    mutable std::mutex _postMutex;
     std::vector<std::function<void()>> _posted;
+    std::function<void()> _wakeUp;
 };
 
 }  // namespace tov

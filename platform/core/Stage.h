@@ -15,6 +15,13 @@ public:
     int stageHeight() const { return kHeight; }
     int frameRate() const;
 
+    // The size the host draws the stage at (the window's inside, the screen, a screenshot), to
+    // which it is stretched; the stage's own size until a host says otherwise. Sizes below 1 are
+    // taken as 1.
+    int drawnWidth() const { return _drawnWidth; }
+    int drawnHeight() const { return _drawnHeight; }
+    void setDrawnSize(int width, int height);
+
     // The last pointer position in stage coordinates.
     double pointerX() const { return _pointerX; }
     double pointerY() const { return _pointerY; }
@@ -33,6 +40,8 @@ public:
     void setDisplayState(std::string v) { _displayState = std::move(v); }
 
 private:
+    int _drawnWidth = kWidth;
+    int _drawnHeight = kHeight;
     double _pointerX = 0;
     double _pointerY = 0;
     std::string _scaleMode = "exactFit";

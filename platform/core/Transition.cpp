@@ -20,7 +20,7 @@ void zoom(const DisplayObject::Ptr& clip, bool in, double seconds, std::function
         clip->setScaleY(0);
     }
     Tween::to(clip, seconds, {{Tween::Prop::ScaleX, in ? sx : 0}, {Tween::Prop::ScaleY, in ? sy : 0}},
-              {0, in ? Ease::BackOut : Ease::QuadIn, [o, in, sx, sy, onDone] {
+              {0, in ? Ease::QuintOut : Ease::QuadIn, [o, in, sx, sy, onDone] {
                    if (!in) {
                        o->setVisible(false);
                        o->setScaleX(sx);

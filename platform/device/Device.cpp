@@ -39,7 +39,11 @@ bool displayAvailable() {
     return !env("DISPLAY").empty() || !env("WAYLAND_DISPLAY").empty();
 }
 
-constinit ServiceSlot<Device> g_slot("device", [] { return std::make_unique<Device>(Device::desktop()); });
+constinit ServiceSlot<Device> g_slot("device", [] {
+    auto device = std::make_unique<Device>(Device::desktop());
+    Log::write(device->describe());
+    return device;
+});
 
 }  // namespace
 
@@ -59,12 +63,14 @@ Device Device::desktop() {
     device._manufacturer = kDesktopManufacturer;
     device._language = languageFromEnvironment(processEnvironment);
     if (displayAvailable()) device.readDisplay();
+    return device;
+}
+
+std::string Device::describe() const {
     char line[160];
     std::snprintf(line, sizeof line, "[Platform] device: %s, language %s, screen %dx%d (%.1f in)",
-                  device._manufacturer.c_str(), device._language.c_str(), device._screenWidth,
-                  device._screenHeight, device.screenInches());
-    Log::write(line);
-    return device;
+                  _manufacturer.c_str(), _language.c_str(), _screenWidth, _screenHeight, screenInches());
+    return line;
 }
 
 Device& Device::current() {

@@ -30,6 +30,8 @@ public:
 
     // The values of this Linux desktop: locale, display (when there is one), build settings.
     static Device desktop();
+    // The device's log line: "[Platform] device: <manufacturer>, language <code>, screen WxH (N in)".
+    std::string describe() const;
 
     // The installed device; without one, a desktop() device made on first use (ServiceSlot).
     static Device& current();
@@ -41,6 +43,12 @@ public:
     // A two-letter code ("de"), or "zh-CN" / "zh-TW" for Chinese.
     const std::string& language() const { return _language; }
     void setLanguage(std::string code) { _language = std::move(code); }
+    // The language the player gave for this run (--lang): it wins over a stored choice.
+    void setGivenLanguage(std::string code) {
+        _language = std::move(code);
+        _languageGiven = true;
+    }
+    bool languageGiven() const { return _languageGiven; }
 
     int screenWidth() const { return _screenWidth; }
     int screenHeight() const { return _screenHeight; }
@@ -72,6 +80,7 @@ private:
 
     std::string _manufacturer;
     std::string _language = "en";
+    bool _languageGiven = false;
     int _screenWidth = kDefaultScreenWidth;
     int _screenHeight = kDefaultScreenHeight;
     double _dpi = kDefaultDpi;

@@ -71,6 +71,10 @@ SimulatedAdScript& SimulatedAdMobPlugin::loads(Format format) {
     return _network->script(format);
 }
 
+void SimulatedAdMobPlugin::setCloseButtonDelayMs(double ms) {
+    _network->closeButtonDelayMs = ms;
+}
+
 void SimulatedAdMobPlugin::setOpenDelayMs(double ms) {
     _network->openDelayMs = ms;
 }

@@ -43,6 +43,9 @@ public:
     SimulatedAdScript& loads(Format format);
     // Delay between show() and the opened callback.
     void setOpenDelayMs(double ms);
+    // The drawn ad's close button appears this long after the ad has opened; until then taps on
+    // the ad do nothing (closeAd() still closes it).
+    void setCloseButtonDelayMs(double ms);
     // A shown full-screen ad ends by itself after this long (a rewarded video with its reward);
     // negative (the default) waits for closeAd() or clickAd().
     void setAutoCloseMs(double ms);

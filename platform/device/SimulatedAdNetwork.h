@@ -25,6 +25,7 @@ struct SimulatedAdNetwork {
     bool rewardedVideos = true;
     SimulatedAdScript scripts[3];
     double openDelayMs = 100;
+    double closeButtonDelayMs = 0;
     double autoCloseMs = -1;
     bool showLeavesApp = false;
     int bannerWidth = 1280;

@@ -3,6 +3,7 @@
 #include "platform/core/MouseEvent.h"
 #include "platform/core/Sprite.h"
 #include "platform/core/Stage.h"
+#include "platform/render/TextField.h"
 
 namespace tov {
 namespace {
@@ -39,6 +40,29 @@ void drawPanel(Graphics& g, std::uint32_t color) {
     g.endFill();
 }
 
+// The "Ad" badge in the top-left corner: a grown-up sees at once that this is an ad, not the game.
+std::shared_ptr<Sprite> makeBadge() {
+    auto badge = std::make_shared<Sprite>();
+    badge->graphics().beginFill(0xFBBC04);
+    badge->graphics().drawRoundRect(0, 0, 92, 52, 14, 14);
+    badge->graphics().endFill();
+    auto label = std::make_shared<TextField>();
+    TextFormat format;
+    format.font = "Noto Sans";
+    format.size = 30;
+    format.bold = true;
+    format.color = 0x202124;
+    format.align = TextAlign::Center;
+    label->setDefaultTextFormat(format);
+    label->setBoxSize(92, 48);
+    label->setY(4);
+    label->setText("Ad");
+    label->setMouseEnabled(false);
+    badge->addChild(label);
+    badge->setPosition(24, 24);
+    return badge;
+}
+
 }  // namespace
 
 SimulatedAdScreen::SimulatedAdScreen(std::shared_ptr<Stage> stage, std::uint32_t color,
@@ -46,13 +70,15 @@ SimulatedAdScreen::SimulatedAdScreen(std::shared_ptr<Stage> stage, std::uint32_t
     : _stage(stage), _panel(std::make_shared<Sprite>()) {
     _panel->setName(kName);
     drawPanel(_panel->graphics(), color);
-    auto button = makeCloseButton();
-    button->setX(kCloseButtonX);
-    button->setY(kCloseButtonY);
-    _panel->addChild(button);
-    Sprite* buttonPtr = button.get();
-    _panel->addEventListener(MouseEvent::CLICK, [buttonPtr, onClose = std::move(onClose),
+    _closeButton = makeCloseButton();
+    _closeButton->setX(kCloseButtonX);
+    _closeButton->setY(kCloseButtonY);
+    _panel->addChild(_closeButton);
+    _panel->addChild(makeBadge());
+    Sprite* buttonPtr = _closeButton.get();
+    _panel->addEventListener(MouseEvent::CLICK, [this, buttonPtr, onClose = std::move(onClose),
                                                  onClick = std::move(onClick)](Event& event) {
+        if (!_closeShown) return;
         bool onButton = false;
         for (auto* o = event.targetObject(); o; o = o->parent()) onButton = onButton || o == buttonPtr;
         const auto& handler = onButton ? onClose : onClick;
@@ -71,6 +97,11 @@ void SimulatedAdScreen::show() {
 
 void SimulatedAdScreen::remove() {
     if (auto* parent = _panel->parent()) parent->removeChild(_panel.get());
+}
+
+void SimulatedAdScreen::setCloseButtonShown(bool shown) {
+    _closeShown = shown;
+    _closeButton->setVisible(shown);
 }
 
 bool SimulatedAdScreen::shown() const {

@@ -31,10 +31,14 @@ public:
     void show();
     void remove();
     bool shown() const;
+    // While the close button is hidden, taps on the ad do nothing.
+    void setCloseButtonShown(bool shown);
 
 private:
     std::weak_ptr<Stage> _stage;
     std::shared_ptr<Sprite> _panel;
+    std::shared_ptr<Sprite> _closeButton;
+    bool _closeShown = true;
 };
 
 }  // namespace tov

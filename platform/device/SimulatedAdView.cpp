@@ -1,8 +1,15 @@
 #include "platform/device/SimulatedAdView.h"
 
+#include "platform/device/SimulatedBannerScreen.h"
+
 namespace tov {
 
 using Load = SimulatedAdScript::Load;
+
+SimulatedAdView::SimulatedAdView(std::shared_ptr<SimulatedAdNetwork> network)
+    : _network(std::move(network)) {}
+
+SimulatedAdView::~SimulatedAdView() = default;
 
 bool SimulatedAdView::load(const AdRequest& request) {
     if (_destroyed) return false;
@@ -24,6 +31,7 @@ void SimulatedAdView::destroy() {
     _destroyed = true;
     _loaded = false;
     _visible = false;
+    _screen.reset();
     _deferred.cancelAll();
 }
 
@@ -41,6 +49,12 @@ bool SimulatedAdView::click() {
 bool SimulatedAdView::setVisible(bool visible) {
     if (_destroyed || !_loaded) return false;
     _visible = visible;
+    _screen.reset();
+    if (auto stage = _network->stage.lock(); stage && visible) {
+        _screen = std::make_unique<SimulatedBannerScreen>(stage, _network->bannerWidth,
+                                                          _network->bannerHeight, _top);
+        _screen->show();
+    }
     return true;
 }
 

@@ -8,16 +8,21 @@
 
 namespace tov {
 
-// A simulated AdMob banner (SimulatedAdMobPlugin makes them). A click while it shows opens it,
-// takes the app away and back, and closes it.
+class SimulatedBannerScreen;
+
+// A simulated AdMob banner (SimulatedAdMobPlugin makes them), drawn on the network's stage while
+// it shows. A click while it shows opens it, takes the app away and back, and closes it.
 class SimulatedAdView : public AdView {
 public:
-    explicit SimulatedAdView(std::shared_ptr<SimulatedAdNetwork> network) : _network(std::move(network)) {}
+    explicit SimulatedAdView(std::shared_ptr<SimulatedAdNetwork> network);
+    ~SimulatedAdView() override;
 
     void setAdSize(Size) override {}
     void setAdUnitId(const std::string& unitId) override { _unitId = unitId; }
     bool load(const AdRequest& request) override;
-    void setPlacement(HorizontalAlign, VerticalAlign) override {}
+    void setPlacement(HorizontalAlign, VerticalAlign vertical) override {
+        _top = vertical == VerticalAlign::Top;
+    }
     bool show() override { return setVisible(true); }
     bool hide() override { return setVisible(false); }
     void destroy() override;
@@ -37,6 +42,9 @@ private:
     bool _loaded = false;
     bool _visible = false;
     bool _destroyed = false;
+    bool _top = false;
+    // Drawn while visible, when the network has a stage.
+    std::unique_ptr<SimulatedBannerScreen> _screen;
     DeferredCalls _deferred;
 };
 

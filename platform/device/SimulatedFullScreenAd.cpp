@@ -55,8 +55,9 @@ bool SimulatedFullScreenAd::startShow() {
 void SimulatedFullScreenAd::open() {
     _phase = Phase::Open;
     if (_network->showLeavesApp && _network->appSwitch) _network->appSwitch->leave();
-    drawScreen();
     fireIfSet(_listeners.opened);
+    // The network's ad lies over whatever the app put up on hearing that it opened.
+    if (_phase == Phase::Open) drawScreen();
     if (_network->autoCloseMs >= 0) {
         _deferred.after(_network->autoCloseMs, [this] {
             finish();
@@ -73,6 +74,12 @@ void SimulatedFullScreenAd::drawScreen() {
         _screen = std::make_unique<SimulatedAdScreen>(
             stage, _color, [this] { _deferred.after(0, [this] { close(); }); },
             [this] { _deferred.after(0, [this] { click(); }); });
+        if (_network->closeButtonDelayMs > 0) {
+            _screen->setCloseButtonShown(false);
+            _deferred.after(_network->closeButtonDelayMs, [this] {
+                if (_screen) _screen->setCloseButtonShown(true);
+            });
+        }
     }
     _screen->show();
 }

@@ -1,10 +1,14 @@
 #include "platform/device/SimulatedRatingService.h"
 
+#include "platform/device/SimulatedRatingDialog.h"
+
 namespace tov {
 
 SimulatedRatingService::SimulatedRatingService(std::shared_ptr<SimulatedAppSwitch> appSwitch,
                                                std::string platformApplicationId)
     : _appSwitch(std::move(appSwitch)), _platformApplicationId(std::move(platformApplicationId)) {}
+
+SimulatedRatingService::~SimulatedRatingService() = default;
 
 void SimulatedRatingService::setApplicationId(const std::string& id, Implementation implementation) {
     _applicationId = id;
@@ -46,6 +50,13 @@ void SimulatedRatingService::showRateDialog() {
     if (_dialogOpen) return;
     _dialogOpen = true;
     ++_dialogsShown;
+    if (auto stage = _stage.lock()) {
+        SimulatedRatingDialog::Texts texts{
+            _texts.title, _texts.message, {_texts.rate, _texts.later, _texts.never}};
+        _dialog = std::make_unique<SimulatedRatingDialog>(stage, texts, [this](int index) {
+            _deferred.after(0, [this, index] { choose(static_cast<Choice>(index)); });
+        });
+    }
     notify(Notification::DialogDisplayed);
     if (_scriptedChoice) {
         int shown = _dialogsShown;
@@ -77,6 +88,7 @@ void SimulatedRatingService::setDialogChoice(std::optional<Choice> choice, doubl
 bool SimulatedRatingService::choose(Choice choice) {
     if (!_dialogOpen) return false;
     _dialogOpen = false;
+    _dialog.reset();
     switch (choice) {
         case Choice::Rate:
             _rated = true;

@@ -10,6 +10,9 @@
 
 namespace tov {
 
+class SimulatedRatingDialog;
+class Stage;
+
 // A rating service for tests and the demo, with the usual prompting rules: the dialog is due once
 // the app has been launched and the significant events counted often enough, the waiting period
 // (in simulated days) is over, the player has neither rated nor refused for good, and a "later"
@@ -28,6 +31,7 @@ public:
 
     explicit SimulatedRatingService(std::shared_ptr<SimulatedAppSwitch> appSwitch = nullptr,
                                     std::string platformApplicationId = "air.com.tovaleen.game");
+    ~SimulatedRatingService() override;
 
     bool isSupported() const override { return _supported; }
     Store installerStore() const override { return _store; }
@@ -64,6 +68,8 @@ public:
     // Answers the dialog on screen; false when none is.
     bool choose(Choice choice);
     void passDays(int days) { _day += days; }
+    // With a stage, the rate dialog is drawn on it and a tap on a choice answers it.
+    void setStage(std::shared_ptr<Stage> stage) { _stage = std::move(stage); }
 
     int launches() const { return _launches; }
     int significantEvents() const { return _events; }
@@ -109,6 +115,8 @@ private:
     int _inAppReviews = 0;
     int _ratingPages = 0;
 
+    std::weak_ptr<Stage> _stage;
+    std::unique_ptr<SimulatedRatingDialog> _dialog;
     Listeners<Notification> _listeners;
     DeferredCalls _deferred;
 };

@@ -34,6 +34,11 @@ bool Harness::screenshot(const std::string& path, int width, int height) {
     return Screenshot::writePng(stage(), path, width, height);
 }
 
+void Harness::setOutputSize(int width, int height) {
+    _outputWidth = width;
+    _outputHeight = height;
+}
+
 DisplayObject::Ptr Harness::find(std::string_view path) {
     return DisplayPath::find(stage(), path);
 }

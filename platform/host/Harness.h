@@ -42,8 +42,11 @@ public:
     bool exiting() { return _runtime.exiting(); }
 
     DisplayObject::Ptr find(std::string_view path);
-    // Writes the stage as a PNG (1280 x 768 unless another size is given); false, logged, on failure.
-    bool screenshot(const std::string& path, int width = Stage::kWidth, int height = Stage::kHeight);
+    // Writes the stage as a PNG at the output size (1280 x 768 unless set) or the size given;
+    // false, logged, on failure.
+    bool screenshot(const std::string& path) { return screenshot(path, _outputWidth, _outputHeight); }
+    bool screenshot(const std::string& path, int width, int height);
+    void setOutputSize(int width, int height);
     // The centre of an object's stage bounds.
     Point centreOf(const DisplayObject& o) const;
 
@@ -51,6 +54,8 @@ private:
     std::unique_ptr<Runtime> _owned;
     Runtime& _runtime;
     LogCapture _log;
+    int _outputWidth = Stage::kWidth;
+    int _outputHeight = Stage::kHeight;
 };
 
 }  // namespace tov

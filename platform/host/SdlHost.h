@@ -6,6 +6,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/host/FramePainter.h"
 #include "platform/host/SdlInput.h"
+#include "platform/host/StopSignals.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -17,7 +18,10 @@ namespace tov {
 
 // The desktop host: one SDL window showing the stage stretched to it (exact fit, no
 // letterbox), wall time driving the scheduler; SdlInput passes pointer, touch, keys,
-// focus and closing on to the runtime.
+// focus and closing on to the runtime. SIGINT and SIGTERM end the run as closing the window
+// does (StopSignals). A window whose last frame changed nothing and whose runtime is idle
+// sleeps until an event, posted work or the next timeout (FrameWait); a stop signal is seen
+// when it wakes, within a second.
 class SdlHost {
 public:
     struct Options {
@@ -37,13 +41,15 @@ public:
 
 private:
     void handle(const SDL_Event& event);
-    void present();
+    // Shows the frame; true when nothing in it changed.
+    bool present();
     void updateCursor();
 
     Runtime& _runtime;
     FramePainter& _painter;
     Options _options;
     SdlInput _input;
+    StopSignals _stopSignals;
     SDL_Window* _window = nullptr;
     SDL_Renderer* _renderer = nullptr;
     SDL_Texture* _texture = nullptr;

@@ -8,8 +8,9 @@
 
 namespace tov {
 
-// The SVG files of the art folder, each parsed once on first use and kept: every art
-// placement of the library draws from the same document (its rasters live in the art cache).
+// The SVG files of the art folder, each read once on first use and kept (librsvg parses it when
+// its art is first drawn): every art placement of the library draws from the same document
+// (its rasters live in the art cache).
 class ArtFiles {
 public:
     explicit ArtFiles(std::filesystem::path folder) : _folder(std::move(folder)) {}

@@ -1,16 +1,22 @@
 #include "platform/library/AssetCheck.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <sstream>
 
 #include "platform/library/Library.h"
 #include "platform/sound/SoundLibrary.h"
+#include "platform/sound/WavFile.h"
 
 namespace tov {
 namespace {
+
+// Far more than the longest sound of the game (the music, under a megabyte); a bigger file is not read.
+constexpr std::uintmax_t kMaxSoundBytes = 64u << 20;
 
 std::vector<std::string> splitPath(const std::string& path) {
     std::vector<std::string> parts;
@@ -56,23 +62,69 @@ public:
         }
     }
 
-    void otherNeeds(const LinkageRegistry::Entry& entry) {
+    void soundNeeds(const LinkageRegistry::Entry& entry) {
         for (const auto& name : entry.requirements.sounds) {
             const SoundLibrary* sounds = soundLibrary();
-            const SoundLibrary::Entry* sound = sounds ? sounds->find(name) : nullptr;
-            if (!sound) {
+            if (!sounds || !sounds->find(name))
                 _out.push_back("sound \"" + name + "\" that " + who(entry) + " needs is not in " +
                                _paths.soundManifest.string());
-            } else if (!std::filesystem::is_regular_file(sound->path)) {
-                _out.push_back("sound \"" + name + "\" that " + who(entry) +
-                               " needs has no file: " + sound->path);
-            }
         }
-        for (const auto& table : entry.requirements.textTables) {
-            auto file = _paths.textTables / (table + ".txt");
-            if (!std::filesystem::is_regular_file(file))
-                _out.push_back("text table \"" + table + "\" that " + who(entry) +
+    }
+
+    // Every sound of the manifest, whether a class names it or the game plays it by name.
+    void soundFiles() {
+        const SoundLibrary* sounds = soundLibrary();
+        if (!sounds) return;
+        for (const auto& name : sounds->names()) {
+            const std::string& path = sounds->find(name)->path;
+            const std::string at = "sound \"" + name + "\": " + path;
+            std::error_code ignored;
+            if (std::filesystem::is_directory(path, ignored)) {
+                _out.push_back(at + " is a folder, not a sound file");
+                continue;
+            }
+            if (!std::filesystem::is_regular_file(path, ignored)) {
+                _out.push_back("sound \"" + name + "\" has no file: " + path);
+                continue;
+            }
+            if (const auto size = std::filesystem::file_size(path, ignored); size > kMaxSoundBytes) {
+                _out.push_back(at + " is too big for a sound (" + std::to_string(size) + " bytes)");
+                continue;
+            }
+            std::string error;
+            auto wav = WavFile::read(path, error);
+            if (!wav)
+                _out.push_back(at + " is not a readable WAV file: " + error);
+            else if (wav->sampleRate != AssetCheck::kSoundRate || wav->channels != AssetCheck::kSoundChannels)
+                _out.push_back(at + " has " + std::to_string(wav->sampleRate) + " Hz and " +
+                               std::to_string(wav->channels) + " channel(s); the game's sounds are " +
+                               std::to_string(AssetCheck::kSoundRate) + " Hz mono");
+        }
+    }
+
+    // The tables given and those the classes declare, each checked once with all the keys asked of it.
+    void textTables(const std::vector<TextTableCheck::Table>& given, const LinkageRegistry& registry) {
+        struct Use {
+            std::vector<std::string> keys;
+            std::string who = "the game";
+        };
+        std::map<std::string, Use> uses;
+        for (const auto& table : given) {
+            auto& keys = uses[table.name].keys;
+            keys.insert(keys.end(), table.keys.begin(), table.keys.end());
+        }
+        for (const auto* entry : registry.entries())
+            for (const auto& table : entry->requirements.textTables) uses[table].who = who(*entry);
+        for (const auto& [name, use] : uses) {
+            auto file = _paths.textTables / (name + ".txt");
+            std::error_code ignored;
+            if (!std::filesystem::exists(file, ignored)) {
+                _out.push_back("text table \"" + name + "\" that " + use.who +
                                " needs is missing: " + file.string());
+                continue;
+            }
+            auto found = TextTableCheck::problems(file, use.keys);
+            _out.insert(_out.end(), found.begin(), found.end());
         }
     }
 
@@ -81,10 +133,16 @@ private:
         return "class " + entry.linkage + " (" + entry.declaredAt + ")";
     }
 
-    // Read once, on the first sound asked for; problems of the manifest itself are reported.
+    // Read once; problems of the manifest itself are reported.
     const SoundLibrary* soundLibrary() {
         if (_soundsRead) return _sounds ? &*_sounds : nullptr;
         _soundsRead = true;
+        std::error_code ignored;
+        if (std::filesystem::is_directory(_paths.soundManifest, ignored)) {
+            _out.push_back("the sound manifest " + _paths.soundManifest.string() +
+                           " is a folder, not a file");
+            return nullptr;
+        }
         std::ifstream in(_paths.soundManifest, std::ios::binary);
         std::ostringstream text;
         text << in.rdbuf();
@@ -106,30 +164,33 @@ private:
 
 }  // namespace
 
-std::vector<std::string> AssetCheck::problems(const AssetPaths& paths, const LinkageRegistry& registry) {
+std::vector<std::string> AssetCheck::problems(const AssetPaths& paths, const LinkageRegistry& registry,
+                                              const std::vector<TextTableCheck::Table>& tables) {
     std::vector<std::string> out;
     auto loaded = Library::load(paths);
     out = loaded.errors;
     Checker checker(paths, out);
     for (const auto* entry : registry.entries()) {
         if (loaded.library) checker.symbolNeeds(*loaded.library, *entry);
-        checker.otherNeeds(*entry);
+        checker.soundNeeds(*entry);
     }
+    checker.soundFiles();
+    checker.textTables(tables, registry);
     return out;
 }
 
-int AssetCheck::run(std::ostream& out) {
+int AssetCheck::run(std::ostream& out, const std::vector<TextTableCheck::Table>& tables) {
     AssetPaths paths = AssetPaths::game();
     const LinkageRegistry& registry = LinkageRegistry::instance();
-    auto found = problems(paths, registry);
+    auto found = problems(paths, registry, tables);
     for (const auto& problem : found) out << problem << "\n";
     if (!found.empty()) {
         out << "asset check: " << found.size() << " problem" << (found.size() == 1 ? "" : "s") << " in "
             << paths.library.parent_path().string() << "\n";
         return 1;
     }
-    out << "asset check: the library and what " << registry.entries().size()
-        << " clip classes need are all in place\n";
+    out << "asset check: the library, what " << registry.entries().size() << " clip classes need, "
+        << tables.size() << " text tables and the sounds are all in place\n";
     return 0;
 }
 

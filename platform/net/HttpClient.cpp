@@ -9,11 +9,13 @@
 #include "platform/core/Log.h"
 #include "platform/core/ServiceSlot.h"
 #include "platform/net/QueryString.h"
+#include "platform/net/RedirectRule.h"
 
 namespace tov {
 namespace {
 
 constinit ServiceSlot<HttpClient> g_slot("HTTP client");
+constexpr int kMaxRedirects = 5;
 
 void initCurlOnce() {
     static std::once_flag once;
@@ -44,14 +46,23 @@ HttpError errorOf(CURLcode code) {
     }
 }
 
+bool isRedirect(long status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
 }  // namespace
 
 struct HttpClient::Transfer {
     RequestId id = 0;
     std::string method;
     std::string url;
+    std::string hopUrl;  // the address of the hop on its way: url, or a redirect's target
+    int hops = 0;
+    HttpError redirectError = HttpError::None;  // a redirect that was not followed, and why
+    std::string redirectMessage;
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
+    curl_slist* resolve = nullptr;
     bool inMulti = false;
     bool exchangeOver = false;
     std::string postBody;
@@ -65,6 +76,7 @@ struct HttpClient::Transfer {
     ~Transfer() {
         if (easy) curl_easy_cleanup(easy);
         if (headers) curl_slist_free_all(headers);
+        if (resolve) curl_slist_free_all(resolve);
     }
 
     static std::size_t onData(char* data, std::size_t size, std::size_t count, void* self) {
@@ -78,20 +90,23 @@ struct HttpClient::Transfer {
         return n;
     }
 
-    bool configure(const HttpOptions& options) {
+    bool configure(const HttpOptions& options, const std::vector<std::string>& hostOverrides) {
         easy = curl_easy_init();
         if (!easy) return false;
         maxBytes = options.maxBytes;
+        hopUrl = url;
         bool ok = curl_easy_setopt(easy, CURLOPT_URL, url.c_str()) == CURLE_OK;
         ok &= curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK;
-        ok &= curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") == CURLE_OK;
+        for (const auto& entry : hostOverrides) resolve = curl_slist_append(resolve, entry.c_str());
+        if (resolve) curl_easy_setopt(easy, CURLOPT_RESOLVE, resolve);
         curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::onData);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+        // Redirects are followed here, one hop at a time (followRedirect), so that each one is
+        // held to the rule of the first address.
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
         curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
@@ -107,6 +122,41 @@ struct HttpClient::Transfer {
         return ok;
     }
 
+    // After an exchange that went through: when its answer is a redirect the rule allows, the
+    // transfer goes on to the target as the same request (after 303, and 301/302 to a POST, as
+    // a GET, as browsers do) and true comes back. False for a final answer, or a redirect not
+    // followed (redirectError says why).
+    bool followRedirect(CURLM* multi) {
+        long status = 0;
+        char* location = nullptr;
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+        curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &location);
+        if (!isRedirect(status) || !location) return false;
+        const std::string next = location;
+        if (++hops > kMaxRedirects) {
+            redirectError = HttpError::Transfer;
+            redirectMessage = "more than " + std::to_string(kMaxRedirects) + " redirects";
+            return false;
+        }
+        if (const std::string why = RedirectRule::refusal(hopUrl, next); !why.empty()) {
+            redirectError = HttpError::BadRequest;
+            redirectMessage = "redirect to " + withoutQuery(next) + " refused: " + why;
+            return false;
+        }
+        curl_multi_remove_handle(multi, easy);
+        if (status == 303 || (method == "POST" && status != 307 && status != 308))
+            curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        curl_easy_setopt(easy, CURLOPT_URL, next.c_str());
+        hopUrl = next;
+        body.clear();
+        inMulti = curl_multi_add_handle(multi, easy) == CURLM_OK;
+        if (!inMulti) {
+            redirectError = HttpError::Transfer;
+            redirectMessage = "redirect to " + withoutQuery(next) + " could not be set up";
+        }
+        return inMulti;
+    }
+
     // Called once, when the transfer is done: the body moves into the response.
     HttpResponse result(CURLcode code) {
         HttpResponse r;
@@ -117,6 +167,9 @@ struct HttpClient::Transfer {
         } else if (code != CURLE_OK) {
             r.error = errorOf(code);
             r.message = errorText[0] ? errorText : curl_easy_strerror(code);
+        } else if (redirectError != HttpError::None) {
+            r.error = redirectError;
+            r.message = redirectMessage;
         } else {
             r.body = std::move(body);
             if (r.status < 200 || r.status > 299) {
@@ -132,7 +185,7 @@ HttpClient::HttpClient(Scheduler& scheduler) : _scheduler(scheduler) {
     initCurlOnce();
     _multi = curl_multi_init();
     if (!_multi) throw std::runtime_error("curl_multi_init failed");
-    _poller = _scheduler.addPoller([this] { poll(); });
+    _poller = _scheduler.addPoller([this] { poll(); }, [this] { return !_transfers.empty(); });
 }
 
 HttpClient::~HttpClient() {
@@ -178,7 +231,7 @@ HttpClient::RequestId HttpClient::start(const std::string& method, const std::st
     Transfer& t = *transfer;
     _transfers.emplace(id, std::move(transfer));
 
-    t.inMulti = t.configure(options) && curl_multi_add_handle(_multi, t.easy) == CURLM_OK;
+    t.inMulti = t.configure(options, _hostOverrides) && curl_multi_add_handle(_multi, t.easy) == CURLM_OK;
     if (!t.inMulti) {
         t.exchangeOver = true;
         // Reported like any other failure: at the next step, never from inside this call.
@@ -215,16 +268,22 @@ std::size_t HttpClient::answeredCount() const {
     return count;
 }
 
-// Takes curl's news of finished exchanges; they are delivered at the next poll().
+// Takes curl's news of finished exchanges; they are delivered at the next poll(). A redirect
+// the rule allows is not finished: its transfer goes on to the next hop.
 void HttpClient::collectFinished() {
+    std::vector<std::pair<Transfer*, CURLcode>> done;
     int queued = 0;
     while (CURLMsg* msg = curl_multi_info_read(_multi, &queued)) {
         if (msg->msg != CURLMSG_DONE) continue;
         Transfer* t = nullptr;
         curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
-        if (!t) continue;
+        if (t) done.emplace_back(t, msg->data.result);
+    }
+    // Handles change only once curl's messages are read.
+    for (auto [t, code] : done) {
+        if (code == CURLE_OK && t->followRedirect(_multi)) continue;
         t->exchangeOver = true;
-        _finished.emplace_back(t->id, msg->data.result);
+        _finished.emplace_back(t->id, code);
     }
 }
 
@@ -265,6 +324,10 @@ void HttpClient::waitForActivity(int maxMs) {
     curl_multi_poll(_multi, nullptr, 0, maxMs, nullptr);
     curl_multi_perform(_multi, &running);
     collectFinished();
+}
+
+void HttpClient::setHostOverrides(std::vector<std::string> entries) {
+    _hostOverrides = std::move(entries);
 }
 
 int HttpClient::addNetworkListener(std::function<void()> listener) {

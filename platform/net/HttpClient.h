@@ -40,8 +40,10 @@ struct HttpOptions {
 // The one HTTP client, on libcurl's multi interface, driven from a scheduler poller on the
 // main thread: transfers advance before every scheduler step, and every completion or error
 // is delivered inside a step, on the main thread, once per request. Certificates are
-// verified; only http and https are spoken, redirects included. A cancelled request
-// delivers nothing. Destroy the client before its scheduler.
+// verified; only http and https are spoken. Up to 5 redirects are followed, each held to the
+// rule of the first address (RedirectRule): https stays https, plain http only reaches this
+// machine; a refused one fails with BadRequest. A cancelled request delivers nothing.
+// Destroy the client before its scheduler.
 class HttpClient {
 public:
     using Callback = std::function<void(const HttpResponse&)>;
@@ -67,6 +69,10 @@ public:
     // Moves the transfers on, blocking up to maxMs until a socket has news (hosts and tests
     // wait here instead of sleeping). Completions still wait for the next scheduler step.
     void waitForActivity(int maxMs);
+
+    // Host names answered without a lookup, as curl's "HOST:PORT:ADDRESS" entries, for the
+    // requests started from now on (tests map a name to 127.0.0.1).
+    void setHostOverrides(std::vector<std::string> entries);
 
     // The network-change notification. The desktop raises none by itself; hosts and tests
     // call notifyNetworkChange() on the main thread.
@@ -95,6 +101,7 @@ private:
     RequestId _nextId = 1;
     std::map<RequestId, std::unique_ptr<Transfer>> _transfers;
     std::vector<std::pair<RequestId, int>> _finished;  // exchanges over, with curl's result
+    std::vector<std::string> _hostOverrides;
     std::map<int, std::function<void()>> _networkListeners;
     int _nextListener = 1;
 };

@@ -23,6 +23,10 @@ public:
     void* native() override { return _cr; }
 
     cairo_t* cairo() const { return _cr; }
+    // Whether art whose scale changed since the last frame may be drawn from a raster made for
+    // another scale: only where the next frame redraws it (the compositor's output).
+    bool resamplesChangingArt() const { return _resampleChangingArt; }
+    void setResampleChangingArt(bool on) { _resampleChangingArt = on; }
     const ColorTransform& colorTransform() const { return _colorTransform; }
     // Runs draw with the colour transform applied to what it draws, which falls inside
     // localBounds: directly without one, through an offscreen group with one.
@@ -39,6 +43,7 @@ private:
 
     cairo_t* _cr;
     ColorTransform _colorTransform;
+    bool _resampleChangingArt = false;
 };
 
 }  // namespace tov

@@ -7,6 +7,7 @@
 #include "platform/render/Bitmap.h"
 #include "platform/render/DisplayRenderer.h"
 #include "platform/render/PixelOps.h"
+#include "platform/render/SvgArt.h"
 #include "platform/render/TextEngine.h"
 #include "platform/render/TextField.h"
 
@@ -17,6 +18,7 @@ namespace {
 std::uint64_t contentVersion(const DisplayObject& o) {
     if (auto* bitmap = dynamic_cast<const Bitmap*>(&o)) return bitmap->contentVersion();
     if (dynamic_cast<const TextField*>(&o)) return TextEngine::languageSerial();
+    if (auto* art = dynamic_cast<const SvgArt*>(&o)) return art->contentVersion();
     return 0;
 }
 
@@ -61,7 +63,8 @@ void Compositor::setBackground(std::uint32_t rgb) {
 
 void Compositor::drawStage(cairo_t* cr, const Stage& stage, int width, int height, std::uint32_t background,
                            const std::vector<Rect>* only,
-                           const std::unordered_map<std::uint64_t, Rect>* subtreeBoxes) {
+                           const std::unordered_map<std::uint64_t, Rect>* subtreeBoxes,
+                           bool resampleChangingArt) {
     cairo_save(cr);
     if (only) {
         for (const Rect& r : *only) cairo_rectangle(cr, r.x, r.y, r.width, r.height);
@@ -78,6 +81,7 @@ void Compositor::drawStage(cairo_t* cr, const Stage& stage, int width, int heigh
     options.filterScaleY = toOutput.d;
     options.only = only;
     options.subtreeBoxes = subtreeBoxes;
+    options.resampleChangingArt = resampleChangingArt;
     DisplayRenderer::draw(cr, stage, toOutput, ColorTransform{}, options);
     cairo_restore(cr);
 }
@@ -177,7 +181,7 @@ std::vector<Rect> Compositor::paint(const Stage& stage, std::uint32_t* pixels, i
     cairo_surface_t* surface = cairo_image_surface_create_for_data(
         reinterpret_cast<unsigned char*>(pixels), CAIRO_FORMAT_ARGB32, width, height, stride);
     cairo_t* cr = cairo_create(surface);
-    drawStage(cr, stage, width, height, _background, &rects, &current.subtrees);
+    drawStage(cr, stage, width, height, _background, &rects, &current.subtrees, true);
     cairo_destroy(cr);
     cairo_surface_flush(surface);
     cairo_surface_destroy(surface);

@@ -20,7 +20,8 @@ namespace tov {
 // bitmaps, their pixels) and redraws only the union of the changed objects' old and new
 // output boxes. A paint in which nothing changed draws nothing and returns no rectangles.
 // The output buffer must keep its pixels between paints; a new size, buffer or background
-// redraws everything.
+// redraws everything. Art whose scale changes between paints may be drawn from a raster of
+// another scale and is drawn sharp again by the paint after it stops changing (see SvgArt).
 class Compositor {
 public:
     // The caller's buffer in Cairo's ARGB32 layout (premultiplied; opaque here). Returns the
@@ -30,10 +31,12 @@ public:
     void setBackground(std::uint32_t rgb);
     std::uint32_t background() const { return _background; }
 
-    // Draws the whole stage (or only the given output rectangles) over the background.
+    // Draws the whole stage (or only the given output rectangles) over the background;
+    // resampleChangingArt only where the next frame is painted over this one.
     static void drawStage(cairo_t* cr, const Stage& stage, int width, int height, std::uint32_t background,
                           const std::vector<Rect>* only = nullptr,
-                          const std::unordered_map<std::uint64_t, Rect>* subtreeBoxes = nullptr);
+                          const std::unordered_map<std::uint64_t, Rect>* subtreeBoxes = nullptr,
+                          bool resampleChangingArt = false);
     static Matrix stageToOutput(int width, int height);
 
 private:

@@ -55,6 +55,7 @@ public:
         cairo_save(cr);
         cairo_set_matrix(cr, &cm);
         CairoCanvas canvas(cr, color);
+        canvas.setResampleChangingArt(_options.resampleChangingArt);
         try {
             o.drawContent(canvas);
         } catch (const std::exception& e) {

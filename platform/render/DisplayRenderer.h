@@ -27,6 +27,9 @@ public:
         const std::vector<Rect>* only = nullptr;
         // Output-space boxes of whole subtrees by uid, when the caller already has them.
         const std::unordered_map<std::uint64_t, Rect>* subtreeBoxes = nullptr;
+        // Art whose scale changes may be drawn resampled (see SvgArt); only for an output that
+        // is painted again every frame.
+        bool resampleChangingArt = false;
     };
 
     // Draws object with its own transform after parentToOutput, under the parent's colour transform.

@@ -1,7 +1,6 @@
 #include "platform/render/SvgArt.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "platform/render/CairoCanvas.h"
 
@@ -25,20 +24,28 @@ Rect SvgArt::contentBounds() const {
 
 bool SvgArt::hitTestContent(double x, double y) const {
     if (!_document || !contentBounds().contains(x, y)) return false;
-    auto raster = _cache->get(*_document, _id, 1, 1);
-    if (!raster || !raster->surface) return false;
-    cairo_surface_t* s = raster->surface.get();
-    int px = static_cast<int>(std::floor(x * raster->scaleX)) - raster->left;
-    int py = static_cast<int>(std::floor(y * raster->scaleY)) - raster->top;
-    if (px < 0 || py < 0 || px >= cairo_image_surface_get_width(s) ||
-        py >= cairo_image_surface_get_height(s)) {
-        return false;
+    auto mask = _cache->hitMask(*_document, _id);
+    return mask && mask->covers(x, y);
+}
+
+ArtCache::Nearest SvgArt::rasterFor(double scaleX, double scaleY, bool resampleChanging) const {
+    if (resampleChanging) {
+        bool changing = _drawnScale && (_drawnScale->x != scaleX || _drawnScale->y != scaleY);
+        _drawnScale = Point{scaleX, scaleY};
+        ArtCache::Nearest near =
+            changing ? _cache->nearest(*_document, _id, scaleX, scaleY) : ArtCache::Nearest{};
+        if (near.raster && !near.exact) ++_resampledDraws;
+        if (near.raster) return near;
     }
-    const unsigned char* row =
-        cairo_image_surface_get_data(s) + static_cast<std::size_t>(py) * cairo_image_surface_get_stride(s);
-    std::uint32_t pixel;
-    std::memcpy(&pixel, row + px * 4, 4);
-    return (pixel >> 24) != 0;
+    return {_cache->get(*_document, _id, scaleX, scaleY), true};
+}
+
+void SvgArt::clipToInk(cairo_t* cr, double scaleX, double scaleY) const {
+    // One output pixel around the ink box, inside what the compositor redraws around it.
+    Rect ink = contentBounds();
+    double dx = 1 / scaleX, dy = 1 / scaleY;
+    cairo_rectangle(cr, ink.x - dx, ink.y - dy, ink.width + 2 * dx, ink.height + 2 * dy);
+    cairo_clip(cr);
 }
 
 void SvgArt::drawContent(Canvas& canvas) const {
@@ -47,9 +54,14 @@ void SvgArt::drawContent(Canvas& canvas) const {
     cairo_matrix_t m;
     cairo_get_matrix(cr, &m);
     // Rasterise at the scale the element reaches the output with.
-    auto raster = _cache->get(*_document, _id, std::hypot(m.xx, m.yx), std::hypot(m.xy, m.yy));
+    CairoCanvas* ours = CairoCanvas::from(canvas);
+    double sx = std::hypot(m.xx, m.yx), sy = std::hypot(m.xy, m.yy);
+    ArtCache::Nearest drawn = rasterFor(sx, sy, ours && ours->resamplesChangingArt());
+    const std::shared_ptr<const ArtCache::Raster>& raster = drawn.raster;
     if (!raster || !raster->surface) return;
     cairo_save(cr);
+    // A raster made for another scale spreads further around the ink than the exact one.
+    if (!drawn.exact) clipToInk(cr, sx, sy);
     cairo_scale(cr, 1 / raster->scaleX, 1 / raster->scaleY);
     cairo_matrix_t device;
     cairo_get_matrix(cr, &device);
@@ -66,7 +78,7 @@ void SvgArt::drawContent(Canvas& canvas) const {
     }
     cairo_set_source_surface(cr, raster->surface.get(), placed.x, placed.y);
     cairo_pattern_set_filter(cairo_get_source(cr), plain ? CAIRO_FILTER_FAST : CAIRO_FILTER_BILINEAR);
-    if (CairoCanvas* ours = CairoCanvas::from(canvas)) {
+    if (ours) {
         ours->paintSource(placed);
     } else {
         cairo_paint(cr);

@@ -1,17 +1,24 @@
 #pragma once
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/core/DisplayObject.h"
+#include "platform/core/Point.h"
 #include "platform/render/ArtCache.h"
 #include "platform/render/SvgDocument.h"
 
 namespace tov {
 
 // A display object showing one SVG element, rasterised through the art cache at the scale it
-// is drawn at, so art stays sharp however the stage is stretched. Bounds are the element's
-// ink bounds in its own coordinates (origin = registration point); a shape-flag hit test
-// looks at the drawn pixels. A missing element draws nothing and has empty bounds.
+// is drawn at, so art stays sharp however the stage is stretched. While its scale on the
+// output changes from one frame to the next (a zoom, a growing sparkle) and the canvas allows
+// it, the nearest cached raster is drawn resampled instead of rasterising every frame; the
+// frame after the scale stops changing draws the exact raster again (contentVersion() tells
+// the compositor). Bounds are the element's ink bounds in its own coordinates (origin =
+// registration point); a shape-flag hit test looks at the element's hit mask. A missing
+// element draws nothing and has empty bounds.
 class SvgArt : public DisplayObject {
 public:
     SvgArt(std::shared_ptr<const SvgDocument> document, std::string elementId,
@@ -19,15 +26,22 @@ public:
 
     const std::shared_ptr<const SvgDocument>& document() const { return _document; }
     const std::string& elementId() const { return _id; }
+    // Changes whenever the art was drawn resampled, so the next frame redraws it sharp.
+    std::uint64_t contentVersion() const { return _resampledDraws; }
 
     Rect contentBounds() const override;
     bool hitTestContent(double x, double y) const override;
     void drawContent(Canvas& canvas) const override;
 
 private:
+    ArtCache::Nearest rasterFor(double scaleX, double scaleY, bool resampleChanging) const;
+    void clipToInk(cairo_t* cr, double scaleX, double scaleY) const;
+
     std::shared_ptr<const SvgDocument> _document;
     std::string _id;
     ArtCache* _cache;
+    mutable std::optional<Point> _drawnScale;  // the output scale of the last frame that drew it
+    mutable std::uint64_t _resampledDraws = 0;
 };
 
 }  // namespace tov

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <mutex>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -28,8 +29,31 @@ std::string describe(std::string_view source, std::string_view id) {
 
 }  // namespace
 
-SvgDocument::SvgDocument(RsvgHandle* handle, std::string source, SvgStructure structure)
-    : _handle(handle), _source(std::move(source)), _serial(g_nextSerial++), _structure(std::move(structure)) {
+SvgDocument::SvgDocument(std::vector<std::uint8_t> data, RsvgHandle* handle, std::string source,
+                         std::optional<SvgStructure> structure)
+    : _data(std::move(data)),
+      _handle(handle),
+      _source(std::move(source)),
+      _serial(g_nextSerial++),
+      _structure(std::move(structure)) {
+    if (_handle) std::call_once(_parsed, [this] { measure(); });
+}
+
+RsvgHandle* SvgDocument::handle() const {
+    std::call_once(_parsed, [this] {
+        GError* error = nullptr;
+        _handle = rsvg_handle_new_from_data(_data.data(), _data.size(), &error);
+        if (!_handle) {
+            Log::write("[Render] SVG does not parse (" + _source + "): " + takeMessage(error));
+        } else {
+            measure();
+        }
+        _data = {};
+    });
+    return _handle;
+}
+
+void SvgDocument::measure() const {
     rsvg_handle_set_dpi(_handle, 96);
     gboolean hasWidth = FALSE, hasHeight = FALSE, hasViewBox = FALSE;
     RsvgLength width, height;
@@ -57,10 +81,19 @@ SvgDocument::SvgDocument(RsvgHandle* handle, std::string source, SvgStructure st
 }
 
 SvgDocument::~SvgDocument() {
-    g_object_unref(_handle);
+    if (_handle) g_object_unref(_handle);
 }
 
 std::shared_ptr<SvgDocument> SvgDocument::fromData(std::span<const std::uint8_t> data, std::string source) {
+    std::string problem;
+    std::string_view xml(reinterpret_cast<const char*>(data.data()), data.size());
+    std::optional<SvgStructure> structure = SvgStructure::parse(xml, &problem);
+    std::vector<std::uint8_t> bytes(data.begin(), data.end());
+    if (structure) {
+        // librsvg parses it when it is first drawn or measured.
+        return std::shared_ptr<SvgDocument>(
+            new SvgDocument(std::move(bytes), nullptr, std::move(source), std::move(structure)));
+    }
     GError* error = nullptr;
     // new_from_data closes the handle, so it is complete: rendering an unfinished handle aborts.
     RsvgHandle* handle = rsvg_handle_new_from_data(data.data(), data.size(), &error);
@@ -68,15 +101,9 @@ std::shared_ptr<SvgDocument> SvgDocument::fromData(std::span<const std::uint8_t>
         Log::write("[Render] SVG does not parse (" + source + "): " + takeMessage(error));
         return nullptr;
     }
-    std::string problem;
-    std::string_view xml(reinterpret_cast<const char*>(data.data()), data.size());
-    std::optional<SvgStructure> structure = SvgStructure::parse(xml, &problem);
-    if (!structure) {
-        Log::write("[Render] SVG structure not readable (" + source + "): " + problem +
-                   "; element origins taken as the document's");
-    }
-    return std::shared_ptr<SvgDocument>(
-        new SvgDocument(handle, std::move(source), structure ? std::move(*structure) : SvgStructure()));
+    Log::write("[Render] SVG structure not readable (" + source + "): " + problem +
+               "; element origins taken as the document's");
+    return std::shared_ptr<SvgDocument>(new SvgDocument({}, handle, std::move(source), std::nullopt));
 }
 
 std::shared_ptr<SvgDocument> SvgDocument::fromFile(const std::string& path) {
@@ -94,7 +121,9 @@ std::string SvgDocument::fragment(std::string_view id) const {
 }
 
 bool SvgDocument::hasElement(std::string_view id) const {
-    return id.empty() || rsvg_handle_has_sub(_handle, fragment(id).c_str());
+    if (id.empty()) return true;
+    if (_structure) return _structure->has(id);
+    return rsvg_handle_has_sub(_handle, fragment(id).c_str());
 }
 
 std::optional<SvgDocument::Bounds> SvgDocument::inkBounds(std::string_view id) const {
@@ -114,6 +143,7 @@ std::optional<SvgDocument::Bounds> SvgDocument::inkBounds(std::string_view id) c
 // box in document space. The centre of a transformed box is the transformed centre, so the
 // document box's centre taken back through the ancestors' transform places the own-space box.
 std::optional<SvgDocument::Bounds> SvgDocument::computeBounds(std::string_view id) const {
+    if (!handle()) return std::nullopt;
     std::string frag = fragment(id);
     const char* element = id.empty() ? nullptr : frag.c_str();
     RsvgRectangle own{}, inDocument{};
@@ -134,13 +164,20 @@ std::optional<SvgDocument::Bounds> SvgDocument::computeBounds(std::string_view i
         return std::nullopt;
     }
     cairo_matrix_t toDocument;
-    cairo_matrix_t ancestors = _structure.ancestorTransform(id);
+    cairo_matrix_t ancestors = ancestorTransform(id);
     cairo_matrix_multiply(&toDocument, &ancestors, &_rootTransform);
     double cx = inDocument.x + inDocument.width / 2, cy = inDocument.y + inDocument.height / 2;
     if (cairo_matrix_invert(&toDocument) == CAIRO_STATUS_SUCCESS) {
         cairo_matrix_transform_point(&toDocument, &cx, &cy);
     }
     return Bounds{cx - own.width / 2, cy - own.height / 2, own.width, own.height};
+}
+
+cairo_matrix_t SvgDocument::ancestorTransform(std::string_view id) const {
+    if (_structure) return _structure->ancestorTransform(id);
+    cairo_matrix_t identity;
+    cairo_matrix_init_identity(&identity);
+    return identity;
 }
 
 bool SvgDocument::render(cairo_t* cr, std::string_view id) const {
@@ -154,18 +191,18 @@ bool SvgDocument::render(cairo_t* cr, std::string_view id) const {
     if (id.empty()) {
         // A viewport equal to the viewBox draws user space unscaled.
         RsvgRectangle viewport{_userX, _userY, _userWidth, _userHeight};
-        ok = rsvg_handle_render_document(_handle, cr, &viewport, &error);
+        ok = rsvg_handle_render_document(handle(), cr, &viewport, &error);
     } else {
         // librsvg 2.54's render_element leaves out every descendant that has an opacity of its
         // own, so the element is drawn as a layer of the document, taken back into its own space.
-        cairo_matrix_t ancestors = _structure.ancestorTransform(id);
+        cairo_matrix_t ancestors = ancestorTransform(id);
         cairo_matrix_t fromDocument;
         cairo_matrix_multiply(&fromDocument, &ancestors, &_rootTransform);
         if (cairo_matrix_invert(&fromDocument) != CAIRO_STATUS_SUCCESS) return true;  // flattened: no ink
         RsvgRectangle viewport{0, 0, _viewportWidth, _viewportHeight};
         cairo_save(cr);
         cairo_transform(cr, &fromDocument);
-        ok = rsvg_handle_render_layer(_handle, cr, fragment(id).c_str(), &viewport, &error);
+        ok = rsvg_handle_render_layer(handle(), cr, fragment(id).c_str(), &viewport, &error);
         cairo_restore(cr);
     }
     if (!ok) {

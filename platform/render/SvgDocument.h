@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/render/SvgStructure.h"
 
@@ -18,7 +20,8 @@ namespace tov {
 // One parsed SVG file of leaf art. Elements are addressed by id (without '#'); an element is
 // drawn by itself in its own coordinates, whose origin is its registration point (artists keep
 // positioning transforms on wrapper groups and put the ids on the inner groups). An empty id
-// stands for the whole document.
+// stands for the whole document. The file's XML is read at once for its ids and transforms;
+// librsvg parses it when an element is first measured or drawn.
 class SvgDocument {
 public:
     struct Bounds {
@@ -43,18 +46,28 @@ public:
     // Draws the element at the context's current transform. False, logged, on failure.
     bool render(cairo_t* cr, std::string_view id) const;
 
+    // Whether librsvg has parsed the file yet (it does when an element is first measured or drawn).
+    bool parsed() const { return _handle != nullptr; }
+
 private:
-    SvgDocument(RsvgHandle* handle, std::string source, SvgStructure structure);
+    SvgDocument(std::vector<std::uint8_t> data, RsvgHandle* handle, std::string source,
+                std::optional<SvgStructure> structure);
+    // The librsvg handle, made from the kept bytes on first use; null when they do not parse (logged).
+    RsvgHandle* handle() const;
+    void measure() const;
     std::string fragment(std::string_view id) const;
     std::optional<Bounds> computeBounds(std::string_view id) const;
+    cairo_matrix_t ancestorTransform(std::string_view id) const;
 
-    RsvgHandle* _handle;
+    mutable std::vector<std::uint8_t> _data;  // until parsed
+    mutable std::once_flag _parsed;
+    mutable RsvgHandle* _handle;
     std::string _source;
     std::uint64_t _serial;
-    SvgStructure _structure;
-    cairo_matrix_t _rootTransform;  // user space to the space librsvg measures layers in
-    double _viewportWidth = 100, _viewportHeight = 100;
-    double _userX = 0, _userY = 0, _userWidth = 100, _userHeight = 100;  // user space's viewBox
+    std::optional<SvgStructure> _structure;  // null when the XML could not be read for it
+    mutable cairo_matrix_t _rootTransform;   // user space to the space librsvg measures layers in
+    mutable double _viewportWidth = 100, _viewportHeight = 100;
+    mutable double _userX = 0, _userY = 0, _userWidth = 100, _userHeight = 100;  // user space's viewBox
     mutable std::map<std::string, std::optional<Bounds>, std::less<>> _bounds;
 };
 

@@ -19,6 +19,7 @@ public:
     // A transform attribute ("translate(10 20) rotate(45)"); null when malformed.
     static std::optional<cairo_matrix_t> parseTransform(std::string_view text);
 
+    bool has(std::string_view id) const { return _ancestors.find(id) != _ancestors.end(); }
     // Identity for an id the file does not have.
     cairo_matrix_t ancestorTransform(std::string_view id) const;
 

@@ -62,6 +62,15 @@ void Utf8Text::append(std::string& out, char32_t cp) {
     }
 }
 
+std::optional<std::size_t> Utf8Text::firstInvalidByte(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t n = sequenceLength(text, i);
+        if (n == 0) return i;
+        i += n;
+    }
+    return std::nullopt;
+}
+
 std::string Utf8Text::sanitize(std::string_view text) {
     std::string out;
     out.reserve(text.size());

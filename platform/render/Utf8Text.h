@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,8 @@ public:
     static std::vector<std::size_t> charOffsets(std::string_view text);
     static std::size_t length(std::string_view text);
     static void append(std::string& out, char32_t codePoint);
+    // Offset of the first byte that starts no valid sequence, if any.
+    static std::optional<std::size_t> firstInvalidByte(std::string_view text);
     // Replaces invalid sequences with U+FFFD, so Pango accepts the text.
     static std::string sanitize(std::string_view text);
 

@@ -60,7 +60,7 @@ std::unique_ptr<SdlSoundBackend> SdlSoundBackend::open(Scheduler& scheduler, std
 SdlSoundBackend::SdlSoundBackend(Scheduler& scheduler, int rate, int frameBytes)
     : _scheduler(scheduler), _rate(rate), _frameBytes(frameBytes) {
     _owner.assign(static_cast<std::size_t>(Mix_AllocateChannels(kInitialChannels)), 0);
-    _poller = _scheduler.addPoller([this] { poll(); });
+    _poller = _scheduler.addPoller([this] { poll(); }, [this] { return !_voices.empty(); });
 }
 
 SdlSoundBackend::~SdlSoundBackend() {

@@ -2,6 +2,7 @@
 
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/CommandLine.h"
@@ -34,7 +35,8 @@ TEST_P(CommandLineRefusesTest, WithAnErrorNamingTheOption) {
 
 const std::string kFrames = "--frames needs a whole number from 0 to 100000000";
 const std::string kSeed = "--seed needs a whole number from 0 to 2147483647";
-const std::string kWindow = "--window needs WIDTHxHEIGHT, each from 64 to 16384";
+const std::string kWindow =
+    "--window needs WIDTHxHEIGHT, each from 64 to 7680 and at most 7680x4320 pixels in all";
 
 INSTANTIATE_TEST_SUITE_P(
     BadOptions, CommandLineRefusesTest,
@@ -63,7 +65,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--window", "0x0"}, kWindow}, BadCase{{"--window", "1280x0"}, kWindow},
         BadCase{{"--window", "-1280x768"}, kWindow}, BadCase{{"--window", "63x768"}, kWindow},
         BadCase{{"--window", "1280x16385"}, kWindow}, BadCase{{"--window", "1280x768x2"}, kWindow},
-        BadCase{{"--window", "12abcx768"}, kWindow}, BadCase{{"--window", "99999999999x768"}, kWindow}),
+        BadCase{{"--window", "12abcx768"}, kWindow}, BadCase{{"--window", "99999999999x768"}, kWindow},
+        // Too large to draw: a side over 7680, or more pixels than 7680x4320.
+        BadCase{{"--window", "16384x16384"}, kWindow}, BadCase{{"--window", "7681x64"}, kWindow},
+        BadCase{{"--window", "64x7681"}, kWindow}, BadCase{{"--window", "7680x4321"}, kWindow},
+        BadCase{{"--window", "4321x7680"}, kWindow}, BadCase{{"--window", "7680x7680"}, kWindow}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(CommandLineTest, EveryOptionLandsInItsField) {
@@ -76,7 +82,7 @@ TEST(CommandLineTest, EveryOptionLandsInItsField) {
                                  "--frames",
                                  "0",
                                  "--window",
-                                 "64x16384",
+                                 "64x7680",
                                  "--lang",
                                  "ar",
                                  "--data-dir",
@@ -94,14 +100,17 @@ TEST(CommandLineTest, EveryOptionLandsInItsField) {
                                  "--contact-sheet",
                                  "sheet.png",
                                  "--seed",
-                                 "2147483647"},
+                                 "2147483647",
+                                 "--frame-stats",
+                                 "frames.json"},
                                 error);
     ASSERT_TRUE(c) << error;
     EXPECT_TRUE(c->headless && c->demo && c->autoplay && c->fullScreen && c->checkAssets);
     EXPECT_FALSE(c->help || c->version);
     EXPECT_EQ(c->frames, 0);
     EXPECT_EQ(c->width, 64);
-    EXPECT_EQ(c->height, 16384);
+    EXPECT_EQ(c->height, 7680);
+    EXPECT_TRUE(c->windowSized);
     EXPECT_EQ(c->lang, "ar");
     EXPECT_EQ(c->dataDir, "/d");
     EXPECT_EQ(c->saveDir, "/s");
@@ -111,6 +120,7 @@ TEST(CommandLineTest, EveryOptionLandsInItsField) {
     EXPECT_EQ(c->scene, "hairsalon");
     EXPECT_EQ(c->contactSheet, "sheet.png");
     EXPECT_EQ(c->seed, 2147483647u);
+    EXPECT_EQ(c->frameStats, "frames.json");
 }
 
 TEST(CommandLineTest, NothingGivenMeansTheDefaultsAndTheLastOfARepeatWins) {
@@ -121,17 +131,31 @@ TEST(CommandLineTest, NothingGivenMeansTheDefaultsAndTheLastOfARepeatWins) {
     EXPECT_FALSE(none->seed);
     EXPECT_EQ(none->width, 1280);
     EXPECT_EQ(none->height, 768);
+    EXPECT_FALSE(none->windowSized);
     EXPECT_FALSE(none->headless);
+    EXPECT_FALSE(none->kidsStore);
 
-    auto repeated = CommandLine::parse({"-h", "--version", "--frames", "5", "--frames", "9", "--window",
-                                        "800x600", "--window", "1920x1080", "--lang", "fr", "--lang", "de"},
-                                       error);
+    auto repeated =
+        CommandLine::parse({"-h", "--version", "--kids-store", "--frames", "5", "--frames", "9", "--window",
+                            "800x600", "--window", "1920x1080", "--lang", "fr", "--lang", "de"},
+                           error);
     ASSERT_TRUE(repeated) << error;
-    EXPECT_TRUE(repeated->help && repeated->version);
+    EXPECT_TRUE(repeated->help && repeated->version && repeated->kidsStore);
     EXPECT_EQ(repeated->frames, 9);
     EXPECT_EQ(repeated->width, 1920);
     EXPECT_EQ(repeated->height, 1080);
     EXPECT_EQ(repeated->lang, "de");
+}
+
+TEST(CommandLineTest, TheLargestWindowsAreTaken) {
+    for (const auto& [size, width, height] :
+         {std::tuple{"7680x4320", 7680, 4320}, {"4320x7680", 4320, 7680}}) {
+        std::string error;
+        auto c = CommandLine::parse({"--window", size}, error);
+        ASSERT_TRUE(c) << size << ": " << error;
+        EXPECT_EQ(c->width, width);
+        EXPECT_EQ(c->height, height);
+    }
 }
 
 TEST(CommandLineTest, AValueMayStartWithASingleDash) {

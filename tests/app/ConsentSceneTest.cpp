@@ -13,10 +13,7 @@
 namespace tov {
 namespace {
 
-class ConsentSceneTest : public test::GameLibraryTest {
-protected:
-    ConsentSceneTest() : GameLibraryTest("tov-consent-scene-test") {}
-};
+class ConsentSceneTest : public test::GameLibraryTest {};
 
 TEST_F(ConsentSceneTest, HeadlessItShowsTheFirstPopupFromTheLocalServer) {
     CommandLine options;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -25,16 +26,17 @@ public:
 // Code that relies on the yes button's label field, as a dialog would.
 const ClipRegistration<DialogYes> dialogYes{"YesButton", {.children = {"yes"}}};
 
-// The game run on an asset folder of its own: the library copied (a case may break it), the
-// rest of the assets linked in.
+// The game run on an asset folder of its own: the library, the text tables and the sounds
+// copied (a case may break them), the rest of the assets linked in.
 class GameMainLibraryTest : public ::testing::Test {
 protected:
     GameMainLibraryTest() {
         Log::setEchoToStderr(false);
         fs::path source = fs::path(TOV_SOURCE_DIR) / "assets";
         for (const auto& entry : fs::directory_iterator(source)) {
-            if (entry.path().filename() == "library")
-                fs::copy(entry.path(), root / "library");
+            const std::string name = entry.path().filename().string();
+            if (name == "library" || name == "text" || name == "sounds")
+                fs::copy(entry.path(), root / name);
             else
                 fs::create_directory_symlink(entry.path(), root / entry.path().filename().string());
         }
@@ -82,6 +84,52 @@ TEST_F(GameMainLibraryTest, CheckAssetsPassesOnTheLandedLibraryAndNamesARenamedC
             "symbol \"YesButton\" has no child \"yes\" that class YesButton (app/GameMainLibraryTest.cpp:"),
         std::string::npos)
         << out;
+}
+
+// The tables the game reads and its sounds are checked for what the game needs of them, not
+// only for being there.
+TEST_F(GameMainLibraryTest, CheckAssetsFailsOnABrokenTableOrSound) {
+    const fs::path english = root / "text/LocalizationGAMETITLE_EN.txt";
+    const fs::path promo = root / "text/LocKELVARO_DE.txt";
+    struct Case {
+        std::string what;
+        std::function<void()> breakIt;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"the English table missing", [&] { fs::remove(english); },
+         "text table \"LocalizationGAMETITLE_EN\" that the game needs is missing"},
+        {"random bytes", [&] { std::ofstream(english, std::ios::trunc) << "\x81\xFE\x02random"; },
+         english.string() + ": does not begin with the UTF-8 byte-order mark"},
+        {"UTF-16", [&] { std::ofstream(english, std::ios::trunc) << std::string("\xFF\xFEI\0D\0S\0", 8); },
+         english.string() + ": is UTF-16"},
+        {"a promotion table without its keys",
+         [&] {
+             std::ofstream(promo, std::ios::trunc)
+                 << "\xEF\xBB\xBF// end of document DO NOT REMOVE THAT LINE\r\n";
+         },
+         promo.string() +
+             ": 3 keys the game needs have no text: IDS_TR_MORE_GAMES, IDS_TR_NEW, IDS_TR_INSTALL"},
+        {"a folder named like a sound file",
+         [&] {
+             fs::remove(root / "sounds/panel.wav");
+             fs::create_directory(root / "sounds/panel.wav");
+         },
+         "sound \"panel\": " + (root / "sounds/panel.wav").string() + " is a folder, not a sound file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir saved;
+        for (const char* folder : {"text", "sounds"}) fs::copy(root / folder, saved / folder);
+        c.breakIt();
+        std::string out;
+        EXPECT_EQ(run({.checkAssets = true}, out), 1) << out;
+        EXPECT_NE(out.find(c.says), std::string::npos) << out;
+        for (const char* folder : {"text", "sounds"}) {
+            fs::remove_all(root / folder);
+            fs::copy(saved / folder, root / folder);
+        }
+    }
 }
 
 TEST_F(GameMainLibraryTest, TheGameRefusesToStartOnABrokenLibraryAndSaysWhere) {

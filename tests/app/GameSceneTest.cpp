@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "app/Game.h"
 #include "platform/core/Log.h"
 #include "platform/library/Library.h"
+#include "platform/render/PngCodec.h"
 #include "stages/SceneRegistry.h"
 #include "tests/support/TempDir.h"
 
@@ -31,6 +35,17 @@ protected:
     test::TempDir dir;
 };
 
+nlohmann::json readJson(const fs::path& path) {
+    std::ifstream in(path);
+    return nlohmann::json::parse(in, nullptr, false);
+}
+
+std::shared_ptr<BitmapData> readPng(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return PngCodec::decode(bytes, path.string());
+}
+
 TEST_F(GameSceneTest, AutoplayReachesTheHandOverAndShootsEveryStep) {
     fs::path shots = dir / "shots";
     auto run = options(
@@ -50,6 +65,80 @@ TEST_F(GameSceneTest, AutoplayReachesTheHandOverAndShootsEveryStep) {
     EXPECT_EQ(files.front(), "finished.png");
     EXPECT_EQ(files[2], "step-01-shampoo.png");
     EXPECT_EQ(files.back(), "step-12-hair-ornament.png");
+}
+
+// A headless autoplay with a window size paints every frame at that size, records each one and
+// shoots at that size. Times are the machine's: only the file's shape and counts are checked.
+TEST_F(GameSceneTest, AutoplayWithAWindowSizeRecordsEveryPaintedFrameAndShootsAtThatSize) {
+    fs::path shots = dir / "shots", stats = dir / "frames.json";
+    auto run = options({"--headless", "--scene", "hairsalon", "--autoplay", "--screenshots", shots.string(),
+                        "--seed", "7", "--window", "640x384", "--frame-stats", stats.string()});
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(Game(run).run(), 0);
+    ::testing::internal::GetCapturedStdout();
+
+    auto shot = readPng(shots / "finished.png");
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->width(), 640);
+    EXPECT_EQ(shot->height(), 384);
+
+    const nlohmann::json figures = readJson(stats);
+    ASSERT_TRUE(figures.is_object());
+    const auto& frames = figures["frames"];
+    const auto& summary = figures["summary"];
+    ASSERT_GT(frames.size(), 100u);
+    EXPECT_EQ(summary["output"]["width"], 640);
+    EXPECT_EQ(summary["output"]["height"], 384);
+    EXPECT_EQ(summary["all"]["frames"], frames.size());
+    std::size_t drew = 0, rasterisations = 0, peak = 0;
+    for (const auto& f : frames) {
+        drew += f["drew"].get<bool>();
+        rasterisations += f["rasterisations"].get<std::size_t>();
+        peak = std::max(peak, f["cacheBytes"].get<std::size_t>());
+    }
+    EXPECT_EQ(summary["drawing"]["frames"], drew);
+    EXPECT_LT(drew, frames.size()) << "frames in which nothing changes draw nothing";
+    EXPECT_EQ(summary["rasterisations"], rasterisations);
+    EXPECT_EQ(summary["cachePeakBytes"], peak);
+    EXPECT_TRUE(frames[0]["drew"].get<bool>());
+    EXPECT_GT(frames[0]["rasterisations"].get<int>(), 0) << "the first frame rasterises the salon's art";
+}
+
+// --frame-stats alone paints at the stage's size, one record a frame; a file that cannot be
+// written fails the run.
+TEST_F(GameSceneTest, HeadlessFrameStatsHoldOneRecordAFrameAndAnUnwritableFileFailsTheRun) {
+    fs::path stats = dir / "frames.json";
+    EXPECT_EQ(Game(options({"--headless", "--scene", "hairsalon", "--frames", "12", "--frame-stats",
+                            stats.string()}))
+                  .run(),
+              0);
+    const nlohmann::json figures = readJson(stats);
+    ASSERT_TRUE(figures.is_object());
+    EXPECT_EQ(figures["frames"].size(), 12u);
+    EXPECT_EQ(figures["summary"]["all"]["frames"], 12);
+    EXPECT_EQ(figures["summary"]["output"]["width"], 1280);
+    EXPECT_EQ(figures["summary"]["output"]["height"], 768);
+
+    Library::setShared(nullptr);
+    fs::path unwritable = dir / "no-such-folder" / "frames.json";
+    EXPECT_EQ(Game(options({"--headless", "--scene", "hairsalon", "--frames", "2", "--frame-stats",
+                            unwritable.string()}))
+                  .run(),
+              1);
+    EXPECT_FALSE(fs::exists(unwritable));
+}
+
+// An output over the decoders' pixel limit is not painted (nor allocated): the run goes on,
+// says so once and records no frames.
+TEST_F(GameSceneTest, AHeadlessOutputOverThePixelLimitIsNotPainted) {
+    fs::path stats = dir / "frames.json";
+    LogCapture log;
+    EXPECT_EQ(Game(options({"--headless", "--scene", "hairsalon", "--frames", "3", "--window", "7680x4320",
+                            "--frame-stats", stats.string()}))
+                  .run(),
+              0);
+    EXPECT_TRUE(log.contains("[Host] frames are not painted: the output is image too large (7680 x 4320)"));
+    EXPECT_EQ(readJson(stats)["frames"].size(), 0u);
 }
 
 // The options, and what the refusal says.
@@ -81,6 +170,29 @@ INSTANTIATE_TEST_SUITE_P(
                         "--autoplay plays one scene: add --scene NAME (scenes: consent, hairsalon)"},
         BadSceneOptions{{"--headless", "--scene", "consent", "--autoplay"},
                         "the scene \"consent\" has no bot to play it"}));
+
+// A screenshots folder that cannot be made: under a file, or where nobody may write.
+class GameScreenshotsFolderTest : public GameSceneTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(GameScreenshotsFolderTest, IsRefusedWithExitTwoBeforeTheRun) {
+    std::ofstream(dir / "file") << "not a folder";
+    const std::string shots = GetParam() == "under-a-file" ? (dir / "file" / "shots").string() : GetParam();
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    int code =
+        Game(options({"--headless", "--scene", "hairsalon", "--autoplay", "--screenshots", shots})).run();
+    std::string said = ::testing::internal::GetCapturedStderr();
+    std::string printed = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(code, 2);
+    EXPECT_NE(said.find("tovaleen: --screenshots " + shots + ": the folder cannot be made ("),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(printed, "") << "the bot never played";
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, GameScreenshotsFolderTest,
+                         ::testing::Values("under-a-file", "/proc/tov-screenshots/shots"),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(GameScenes, TheGameOpensItsConsentRunAndEveryStageByName) {
     SceneRegistry scenes = Game::scenes();

@@ -12,6 +12,9 @@
 #include "platform/library/Library.h"
 #include "platform/storage/Paths.h"
 #include "privacy/BootUp.h"
+#include "privacy/ConsentServer.h"
+#include "privacy/GM.h"
+#include "privacy/ParentsTaskQuiz.h"
 #include "stages/HairSalonScene.h"
 #include "tests/app/GameLibraryTest.h"
 
@@ -21,10 +24,6 @@ namespace {
 // A start with no consent server to reach: the built-in answer settles consent at once.
 class GameStartTest : public test::GameLibraryTest {
 protected:
-    // A folder for each test: ctest runs them side by side.
-    GameStartTest()
-        : GameLibraryTest(std::string("tov-game-start-") +
-                          ::testing::UnitTest::GetInstance()->current_test_info()->name()) {}
     void SetUp() override {
         GameLibraryTest::SetUp();
         options.headless = true;
@@ -107,11 +106,62 @@ TEST_F(GameStartTest, TheSettingsButtonAndThePlayButtonGoWhereTheLibraryPlacesTh
     EXPECT_NE(start.getChildByName("mother"), nullptr);
 }
 
-TEST_F(GameStartTest, AConsentServerInTheClearIsRefused) {
-    options.serviceUrl = "http://consent.example.invalid/";
+// The parental gate's first three questions after a start.
+std::vector<std::string> gateQuestionsAfterStart(const CommandLine& options) {
+    GM::seed(1);  // what every start found before it was seeded
     Game game(options);
-    EXPECT_NE(game.openServices(true, false), "");
+    std::vector<std::string> questions;
+    for (int i = 0; i < 3; ++i) questions.push_back(ParentsTaskQuiz().task());
+    return questions;
 }
+
+TEST_F(GameStartTest, TheParentalGateAsksOtherQuestionsAtEachStartAndTheSameOnesWithASeed) {
+    EXPECT_NE(gateQuestionsAfterStart(options), gateQuestionsAfterStart(options));
+    options.seed = 5;
+    EXPECT_EQ(gateQuestionsAfterStart(options), gateQuestionsAfterStart(options));
+}
+
+// A --service-url, the consent server it sets and what the refusal says ("" when accepted).
+struct ServiceUrlCase {
+    std::string given;
+    std::string base;
+    std::string refusal;
+};
+void PrintTo(const ServiceUrlCase& c, std::ostream* out) {
+    *out << c.given;
+}
+
+class GameServiceUrlTest : public GameStartTest, public ::testing::WithParamInterface<ServiceUrlCase> {};
+
+TEST_P(GameServiceUrlTest, IsTakenAsTheServicesFolderOrRefusedSayingWhy) {
+    options.serviceUrl = GetParam().given;
+    Game game(options);
+    const std::string expected =
+        GetParam().refusal.empty() ? "" : "--service-url " + GetParam().given + ": " + GetParam().refusal;
+    EXPECT_EQ(game.openServices(true, false), expected);
+    if (expected.empty()) {
+        EXPECT_EQ(ConsentServer::base(), GetParam().base);
+    }
+}
+
+const std::string kInTheClear =
+    "plain http only reaches this machine (127.0.0.1, ::1 or localhost): use https";
+
+INSTANTIATE_TEST_SUITE_P(
+    ServiceUrls, GameServiceUrlTest,
+    ::testing::Values(ServiceUrlCase{"http://127.0.0.1:1/", "http://127.0.0.1:1/", ""},
+                      ServiceUrlCase{"http://127.0.0.1:1", "http://127.0.0.1:1/", ""},
+                      ServiceUrlCase{"http://[::1]:1/tovaleen", "http://[::1]:1/tovaleen/", ""},
+                      ServiceUrlCase{"https://consent.example.invalid", "https://consent.example.invalid/",
+                                     ""},
+                      ServiceUrlCase{"http://consent.example.invalid/", "", kInTheClear},
+                      ServiceUrlCase{"http://consent.example.invalid", "", kInTheClear},
+                      ServiceUrlCase{"ftp://127.0.0.1/", "", "not an https or http address"},
+                      ServiceUrlCase{"127.0.0.1:8080", "", "not an https or http address"},
+                      ServiceUrlCase{"https://", "", "no host name, or a user name before it"},
+                      ServiceUrlCase{"http://me@127.0.0.1/", "", "no host name, or a user name before it"},
+                      ServiceUrlCase{"http://127.0.0.1:1/?x=1", "", "the address must end in \"/\""}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
 
 }  // namespace
 }  // namespace tov

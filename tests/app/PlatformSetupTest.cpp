@@ -13,8 +13,10 @@
 #include "app/PlatformSetup.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scheduler.h"
+#include "platform/device/KidsStore.h"
 #include "platform/storage/Paths.h"
 #include "tests/support/TempDir.h"
+#include "tov/BuildConfig.h"
 
 namespace tov {
 namespace {
@@ -35,6 +37,18 @@ TEST(PlatformSetupTest, OptionsHoldForTheRunAndGoWithIt) {
         EXPECT_EQ(Paths::dataDir(), std::filesystem::path("/tmp/tov-setup-test"));
     }
     EXPECT_EQ(Paths::dataDir(), defaultData);
+}
+
+TEST(PlatformSetupTest, TheStoreForChildrenOptionHoldsForTheRunOverTheBuildsSetting) {
+    {
+        PlatformSetup setup(parsed({"--data-dir", "/tmp/tov-setup-test"}));
+        EXPECT_EQ(KidsStore::on(), build::kKidsStore) << "without the option the build decides";
+    }
+    {
+        PlatformSetup setup(parsed({"--kids-store", "--data-dir", "/tmp/tov-setup-test"}));
+        EXPECT_TRUE(KidsStore::on());
+    }
+    EXPECT_EQ(KidsStore::on(), build::kKidsStore) << "back to the build's setting after the run";
 }
 
 TEST(PlatformSetupTest, EachRunLogsIntoTheDataFolderKeepingTheRunBefore) {
@@ -71,6 +85,42 @@ TEST(PlatformSetupTest, TemporaryFilesOfKilledSavesAreRemovedAtStart) {
     EXPECT_TRUE(std::filesystem::exists(dir / other));
     EXPECT_TRUE(log.contains("removed 1 temporary files of interrupted saves"));
 }
+
+// A --lang value, and what the run's log says of it.
+struct GivenLanguage {
+    std::string given;
+    std::string deviceLine;  // the language on the device's line
+    std::string fallBack;    // the line saying what the game uses instead; "" when it is one of its own
+};
+void PrintTo(const GivenLanguage& c, std::ostream* out) {
+    *out << c.given;
+}
+
+class PlatformSetupLanguageTest : public ::testing::TestWithParam<GivenLanguage> {};
+
+TEST_P(PlatformSetupLanguageTest, TheLogShowsTheLanguageInForceAndSaysWhenItFellBack) {
+    test::TempDir dir;
+    {
+        PlatformSetup setup(parsed({"--lang", GetParam().given, "--data-dir", dir.path().string()}));
+        EXPECT_TRUE(Device::current().languageGiven());
+    }
+    std::ifstream in(dir / "tovaleen.log");
+    const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(log.find(", language " + GetParam().deviceLine + ", screen"), std::string::npos) << log;
+    const std::string fallBack =
+        "[Localization] --lang " + GetParam().given + " is not one of the game's languages";
+    if (GetParam().fallBack.empty())
+        EXPECT_EQ(log.find(fallBack), std::string::npos) << log;
+    else
+        EXPECT_NE(log.find(fallBack + ": using " + GetParam().fallBack), std::string::npos) << log;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, PlatformSetupLanguageTest,
+    ::testing::Values(GivenLanguage{"fr", "fr", ""}, GivenLanguage{"pt_BR.UTF-8", "pt", ""},
+                      GivenLanguage{"zh_TW", "zh-TW", ""}, GivenLanguage{"xx", "xx", "english (EN)"},
+                      GivenLanguage{"vi", "vi", "english (EN)"}, GivenLanguage{"123", "en", "english (EN)"}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
 
 // The process's locale variables for one test, as they were afterwards.
 class LocaleEnvironment {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -79,6 +82,47 @@ TEST_F(SchedulerTest, PostedWorkRunsBetweenStepsNotInsideAFrame) {
     });
     scheduler.advanceFrames(2);
     EXPECT_EQ(trace, (std::vector<std::string>{"frame", "posted", "frame", "posted"}));
+}
+
+TEST_F(SchedulerTest, IdleFramesAreCountedWithoutTickingUpToTheNextTimeout) {
+    scheduler.skipIdleFramesTo(1000000);
+    EXPECT_EQ(scheduler.frameCount(), 30u);
+    EXPECT_EQ(scheduler.nowUs(), 1000000);
+    EXPECT_TRUE(trace.empty());
+
+    // The skip stops short of a timeout; the timeout, then the frame at its instant, still run.
+    scheduler.setTimeout(100, [this] { trace.push_back("timeout@" + std::to_string(scheduler.nowUs())); });
+    EXPECT_EQ(scheduler.nextTimeoutUs(), 1100000);
+    scheduler.skipIdleFramesTo(2000000);
+    EXPECT_EQ(scheduler.frameCount(), 32u);
+    EXPECT_EQ(scheduler.nowUs(), 1100000);
+    scheduler.advanceTo(1100000);
+    EXPECT_EQ(trace, (std::vector<std::string>{"timeout@1100000", "frame@1100000"}));
+    EXPECT_EQ(scheduler.nextTimeoutUs(), std::numeric_limits<std::int64_t>::max());
+}
+
+TEST_F(SchedulerTest, PostedWorkAndBusyPollersMakeItBusyAndAPostWakesTheHost) {
+    int wakeUps = 0;
+    scheduler.setWakeUp([&] { ++wakeUps; });
+    EXPECT_FALSE(scheduler.busy());
+    std::thread([this] { scheduler.post([] {}); }).join();
+    EXPECT_EQ(wakeUps, 1);
+    EXPECT_TRUE(scheduler.busy());
+    scheduler.advanceMs(1);
+    EXPECT_FALSE(scheduler.busy());
+
+    bool onItsWay = true;
+    int polls = 0;
+    const int poller = scheduler.addPoller([&] { ++polls; }, [&] { return onItsWay; });
+    EXPECT_TRUE(scheduler.busy());
+    onItsWay = false;
+    EXPECT_FALSE(scheduler.busy());
+    scheduler.advanceMs(1);
+    EXPECT_GT(polls, 0);
+    scheduler.removePoller(poller);
+    scheduler.setWakeUp({});
+    scheduler.post([] {});
+    EXPECT_EQ(wakeUps, 1);
 }
 
 }  // namespace

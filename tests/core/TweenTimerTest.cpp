@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "platform/core/Ease.h"
 #include "platform/core/Timer.h"
 #include "platform/core/Transition.h"
@@ -99,6 +101,41 @@ TEST_F(TweenTest, TweenOfADestroyedObjectEndsQuietly) {
     s.reset();
     runtime.scheduler().advanceMs(1100);
     EXPECT_EQ(Tween::activeCount(), 0u);
+}
+
+// A zoom in grows to the clip's own scale along a quintic ease-out: never past it, reaching it
+// exactly when the time is up.
+TEST_F(TweenTest, ZoomInEasesOutToItsOwnScaleWithoutOvershoot) {
+    struct Case {
+        double scaleX, scaleY;
+    };
+    const Case cases[] = {{1, 1}, {1.5, 0.75}};
+    for (const auto& c : cases) {
+        auto s = box("s", 10);
+        s->setScaleX(c.scaleX);
+        s->setScaleY(c.scaleY);
+        stage().addChild(s);
+        bool done = false;
+        const double start = runtime.scheduler().nowMs();
+        Transition::start(s, Transition::Type::Zoom, Transition::Direction::In, 0.8, [&] { done = true; });
+        double last = s->scaleX();
+        EXPECT_DOUBLE_EQ(last, 0) << "starts from nothing";
+        while (runtime.scheduler().nowMs() - start < 800 - 1e-6) {
+            runtime.scheduler().advanceFrames(1);
+            const double k = std::min(1.0, (runtime.scheduler().nowMs() - start) / 800);
+            EXPECT_NEAR(s->scaleX(), c.scaleX * applyEase(Ease::QuintOut, k), 1e-9) << k;
+            EXPECT_NEAR(s->scaleY(), c.scaleY * applyEase(Ease::QuintOut, k), 1e-9) << k;
+            EXPECT_LE(s->scaleX(), c.scaleX) << "overshoots at " << k;
+            EXPECT_GE(s->scaleX(), last) << "springs back at " << k;
+            EXPECT_EQ(done, k >= 1) << k;
+            last = s->scaleX();
+        }
+        EXPECT_NEAR(runtime.scheduler().nowMs() - start, 800, 1e-6);
+        EXPECT_TRUE(done);
+        EXPECT_DOUBLE_EQ(s->scaleX(), c.scaleX);
+        EXPECT_DOUBLE_EQ(s->scaleY(), c.scaleY);
+        stage().removeChild(s.get());
+    }
 }
 
 TEST_F(TweenTest, ZoomOutHidesAndRestoresScale) {

@@ -263,6 +263,31 @@ TEST_F(SimulatedAdMobPluginTest, ShownAdIsDrawnOnTheStageWithAWorkingCloseButton
     EXPECT_FALSE(runtime.stage().getChildByName(SimulatedAdScreen::kName));
 }
 
+TEST_F(SimulatedAdMobPluginTest, TheCloseButtonAppearsAfterItsDelay) {
+    plugin.setStage(runtime.stagePtr());
+    plugin.setCloseButtonDelayMs(2000);
+    auto ad = shownInterstitial();
+    auto panel = std::dynamic_pointer_cast<DisplayObjectContainer>(
+        runtime.stage().getChildByName(SimulatedAdScreen::kName));
+    ASSERT_TRUE(panel);
+    auto button = panel->getChildByName(SimulatedAdScreen::kCloseButtonName);
+    ASSERT_TRUE(button);
+    EXPECT_FALSE(button->visible());
+    const double x = SimulatedAdScreen::kCloseButtonX, y = SimulatedAdScreen::kCloseButtonY;
+    for (auto [atX, atY] : {std::pair{x, y}, std::pair{640.0, 600.0}}) {
+        runtime.pointerDown(atX, atY);
+        runtime.pointerUp(atX, atY);
+    }
+    ms(0);
+    EXPECT_TRUE(trace.empty()) << "taps before the button shows do nothing";
+    ms(2000);
+    EXPECT_TRUE(button->visible());
+    runtime.pointerDown(x, y);
+    runtime.pointerUp(x, y);
+    ms(0);
+    EXPECT_EQ(trace.back(), "closed");
+}
+
 TEST(DesktopAdMobPluginTest, NothingIsAvailableAndHandlesStayInert) {
     Log::setEchoToStderr(false);
     Runtime runtime;

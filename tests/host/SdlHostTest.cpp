@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -92,8 +94,9 @@ TEST_F(SdlHostTest, PassesInputOnAtTheWindowsScaleAndEndsOnAnUnpreventedBack) {
         received.push_back("mouseDown " + std::to_string(static_cast<int>(m.stageX())) + "," +
                            std::to_string(static_cast<int>(m.stageY())));
     });
-    NativeApplication::instance().addEventListener(Event::EXITING,
-                                                   [&](Event& e) { received.push_back(e.type()); });
+    auto& application = NativeApplication::instance();
+    const auto listener =
+        application.addEventListener(Event::EXITING, [&](Event& e) { received.push_back(e.type()); });
     ScriptedPainter painter([&](int call, std::uint32_t*, int, int) -> std::vector<Rect> {
         if (call == 1) {
             SDL_Event down{};
@@ -114,7 +117,63 @@ TEST_F(SdlHostTest, PassesInputOnAtTheWindowsScaleAndEndsOnAnUnpreventedBack) {
     EXPECT_EQ(host.run(), 0);
     EXPECT_EQ(received, (std::vector<std::string>{"mouseDown 320,576", "exiting"}));
     EXPECT_LT(painter.calls, 3) << "the run went on after Back";
+    application.removeEventListener(Event::EXITING, listener);
 }
+
+// A stop signal, and how the process handled it when the window opened.
+struct StopCase {
+    int signal;
+    void (*inherited)(int);  // SIG_DFL, or SIG_IGN as a script's background job begins
+    const char* name;
+};
+void PrintTo(const StopCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SdlHostStopTest : public SdlHostTest, public ::testing::WithParamInterface<StopCase> {
+protected:
+    void SetUp() override {
+        SdlHostTest::SetUp();
+        before = std::signal(GetParam().signal, GetParam().inherited);
+    }
+    void TearDown() override { std::signal(GetParam().signal, before); }
+    void (*before)(int) = SIG_DFL;
+};
+
+TEST_P(SdlHostStopTest, EndsTheRunAsClosingTheWindowDoes) {
+    Runtime runtime;
+    std::vector<std::string> received;
+    auto& application = NativeApplication::instance();
+    const auto listener =
+        application.addEventListener(Event::EXITING, [&](Event& e) { received.push_back(e.type()); });
+    constexpr int kCap = 200;  // frames the run may take to see the signal
+    int signalledAt = 0;
+    ScriptedPainter painter([&](int call, std::uint32_t*, int, int) -> std::vector<Rect> {
+        if (call == 2) {
+            signalledAt = call;
+            std::raise(GetParam().signal);
+        }
+        if (call == kCap) push(SDL_QUIT);
+        return {Rect{0, 0, 1, 1}};
+    });
+    {
+        SdlHost host(runtime, painter, {320, 192, false, "test"});
+        EXPECT_EQ(host.run(), 0);
+    }
+    EXPECT_EQ(signalledAt, 2);
+    EXPECT_LT(painter.calls, kCap) << "the signal did not end the run";
+    EXPECT_EQ(received, std::vector<std::string>{"exiting"});
+    EXPECT_EQ(std::signal(GetParam().signal, GetParam().inherited), GetParam().inherited)
+        << "the handling the process had comes back with the window";
+    application.removeEventListener(Event::EXITING, listener);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SdlHostStopTest,
+                         ::testing::Values(StopCase{SIGINT, SIG_DFL, "SIGINT"},
+                                           StopCase{SIGINT, SIG_IGN, "SIGINTIgnoredAtStart"},
+                                           StopCase{SIGTERM, SIG_DFL, "SIGTERM"},
+                                           StopCase{SIGTERM, SIG_IGN, "SIGTERMIgnoredAtStart"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tov

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/library/AssetCheck.h"
+#include "platform/sound/WavFile.h"
 #include "tests/support/TempDir.h"
 
 namespace tov::test {
@@ -154,6 +156,162 @@ TEST_F(AssetCheckTest, EachMissingPieceIsOneProblemWithItsPlace) {
         EXPECT_NE(found[0].find(c.says), std::string::npos) << found[0];
         registry.remove(c.linkage);
         if (!c.file.empty()) edit(c.file, c.to, c.from);
+    }
+}
+
+// The text tables and the sounds copied next to the library, for cases that break one of them.
+class AssetFilesCheckTest : public AssetCheckTest {
+protected:
+    AssetFilesCheckTest() {
+        fs::copy(source() / "text", folder / "text");
+        fs::copy(source() / "sounds", folder / "sounds");
+        paths.textTables = folder / "text";
+        paths.soundManifest = folder / "sounds/manifest.json";
+    }
+
+    fs::path table(const std::string& name) const { return paths.textTables / (name + ".txt"); }
+    fs::path sound(const std::string& file) const { return paths.soundManifest.parent_path() / file; }
+    static std::string bytesOf(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    static void write(const fs::path& file, const std::string& bytes) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    }
+    static void replaceAll(std::string& text, const std::string& from, const std::string& to) {
+        for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+            text.replace(at, from.size(), to);
+    }
+    void editTable(const std::string& name, const std::function<void(std::string&)>& change) const {
+        std::string bytes = bytesOf(table(name));
+        change(bytes);
+        write(table(name), bytes);
+    }
+    void replaceWithFolder(const fs::path& file) const {
+        fs::remove(file);
+        fs::create_directory(file);
+    }
+    // One second of silence in the given format.
+    void writeWav(const fs::path& file, int rate, int channels) const {
+        WavFile wav;
+        wav.sampleRate = rate;
+        wav.channels = channels;
+        wav.samples.assign(static_cast<std::size_t>(rate * channels), 0.0f);
+        std::string error;
+        ASSERT_TRUE(wav.write(file.string(), error)) << error;
+    }
+
+    // What the game asks of two tables.
+    const std::vector<TextTableCheck::Table> tables = {
+        {"LocalizationGAMETITLE_EN", {"IDS_TR_PLAY", "IDS_TR_NEXT", "IDS_TR_OK"}},
+        {"LocKELVARO_FR", {"IDS_TR_MORE_GAMES"}}};
+};
+
+TEST_F(AssetFilesCheckTest, TheLandedTablesAndSoundsPass) {
+    auto found = AssetCheck::problems(paths, registry, tables);
+    EXPECT_TRUE(found.empty()) << found.front();
+}
+
+// Each case breaks one copied file; the check then reports exactly the problems listed.
+TEST_F(AssetFilesCheckTest, EachBrokenTableOrSoundIsReportedWithItsFile) {
+    const std::string en = "LocalizationGAMETITLE_EN";
+    struct Case {
+        std::string what;
+        std::function<void()> breakIt;
+        fs::path file;                  // the problems begin with this path ("" for no check)
+        std::vector<std::string> says;  // one entry per problem
+    };
+    const Case cases[] = {
+        {"a table that is missing",
+         [&] { fs::remove(table(en)); },
+         "",
+         {"text table \"LocalizationGAMETITLE_EN\" that the game needs is missing: " + table(en).string()}},
+        {"a table that is a folder",
+         [&] { replaceWithFolder(table(en)); },
+         table(en),
+         {"is a folder, not a text table"}},
+        {"random bytes",
+         [&] { write(table(en), std::string("\x93\xF1q\x00\xC3(\xFF", 7)); },
+         table(en),
+         {"does not begin with the UTF-8 byte-order mark", "is not UTF-8 (byte 0)"}},
+        {"a table saved as UTF-16",
+         [&] {
+             std::string wide = "\xFF\xFE";
+             for (char c : bytesOf(table("LocKELVARO_FR"))) wide += std::string{c, '\0'};
+             write(table(en), wide);
+         },
+         table(en),
+         {"is UTF-16"}},
+        {"no byte-order mark",
+         [&] { editTable(en, [](std::string& t) { t.erase(0, 3); }); },
+         table(en),
+         {"does not begin with the UTF-8 byte-order mark"}},
+        {"bytes that are not UTF-8 after the mark",
+         [&] { editTable(en, [](std::string& t) { t.insert(3, "\xC3("); }); },
+         table(en),
+         {"is not UTF-8 (byte 3)"}},
+        {"the closing line lost",
+         [&] {
+             editTable(en, [](std::string& t) {
+                 replaceAll(t, "// end of document DO NOT REMOVE THAT LINE\r\n", "");
+             });
+         },
+         table(en),
+         {"does not end with the line \"// end of document DO NOT REMOVE THAT LINE\""}},
+        {"bare line feeds",
+         [&] { editTable(en, [](std::string& t) { replaceAll(t, "\r\n", "\n"); }); },
+         table(en),
+         {"line 1 ends in a bare LF"}},
+        {"a needed key missing and one without text",
+         [&] {
+             editTable(en, [](std::string& t) {
+                 replaceAll(t, "IDS_TR_PLAY=", "IDS_TR_PLAY_X=");
+                 const auto at = t.find("IDS_TR_OK=") + 10;
+                 t.erase(at, t.find('\r', at) - at);
+             });
+         },
+         table(en),
+         {"2 keys the game needs have no text: IDS_TR_PLAY, IDS_TR_OK"}},
+        {"the sound manifest is a folder",
+         [&] { replaceWithFolder(paths.soundManifest); },
+         "",
+         {"the sound manifest " + paths.soundManifest.string() + " is a folder, not a file"}},
+        {"a folder named like a sound file",
+         [&] { replaceWithFolder(sound("btns.wav")); },
+         "",
+         {"sound \"btns\": " + sound("btns.wav").string() + " is a folder, not a sound file"}},
+        {"a sound file that is missing",
+         [&] { fs::remove(sound("btns.wav")); },
+         "",
+         {"sound \"btns\" has no file: " + sound("btns.wav").string()}},
+        {"a sound file that is no WAV",
+         [&] { write(sound("btns.wav"), "ID3\x04 not a wave"); },
+         "",
+         {"sound \"btns\": " + sound("btns.wav").string() +
+          " is not a readable WAV file: not a RIFF/WAVE file"}},
+        {"a sound in another format",
+         [&] { writeWav(sound("btns.wav"), 44100, 2); },
+         "",
+         {"sound \"btns\": " + sound("btns.wav").string() +
+          " has 44100 Hz and 2 channel(s); the game's sounds are 22050 Hz mono"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir saved;
+        fs::copy(folder.path(), saved.path(), fs::copy_options::recursive);
+        c.breakIt();
+        auto found = AssetCheck::problems(paths, registry, tables);
+        ASSERT_EQ(found.size(), c.says.size())
+            << (found.empty() ? "no problem" : found[0] + "\n" + found.back());
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            const std::string at = c.file.empty() ? "" : c.file.string() + ": ";
+            EXPECT_EQ(found[i].rfind(at, 0), 0u) << found[i];
+            EXPECT_NE(found[i].find(c.says[i]), std::string::npos) << found[i];
+        }
+        fs::remove_all(folder.path());
+        fs::copy(saved.path(), folder.path(), fs::copy_options::recursive);
     }
 }
 

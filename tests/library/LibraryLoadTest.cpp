@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Stage.h"
+#include "platform/library/AssetPaths.h"
+#include "platform/render/Screenshot.h"
 #include "tests/library/LibraryFixture.h"
 #include "tests/support/TempDir.h"
 
@@ -180,6 +183,30 @@ TEST_F(LibraryLoadTest, AGameLibraryWithErrorsIsShownOnceOnTheConsoleAndKeptInTh
     EXPECT_NE(console.find("has errors"), std::string::npos) << console;
     EXPECT_NE(console.find(": syntax error"), std::string::npos) << console;
     EXPECT_TRUE(log.contains("[Library] " + where)) << joined(log.lines());
+}
+
+}  // namespace
+}  // namespace tov::test
+
+namespace tov::test {
+namespace {
+
+// Loading the game's library checks every art reference without librsvg parsing a file; a
+// scene drawn parses the files of its own art and no other.
+TEST_F(LibraryLoadTest, ArtFilesAreParsedWhenTheirArtIsFirstDrawn) {
+    auto files = std::make_shared<ArtFiles>(assets() / "art");
+    auto result = Library::load(AssetPaths::at(assets()).library, files);
+    ASSERT_TRUE(result.library) << joined(result.errors);
+    const char* salon[] = {"salon/background.svg", "salon/figure.svg"};
+    const char* elsewhere[] = {"flags/flags.svg", "kit/consent.svg", "kit/picker.svg"};
+    for (const char* file : salon) EXPECT_FALSE(files->get(file)->parsed()) << file;
+    for (const char* file : elsewhere) EXPECT_FALSE(files->get(file)->parsed()) << file;
+
+    auto stage = std::make_shared<Stage>();
+    stage->addChild(result.library->createDrawn("HairSalonScene"));
+    Screenshot::capture(*stage, 320, 192);
+    for (const char* file : salon) EXPECT_TRUE(files->get(file)->parsed()) << file;
+    for (const char* file : elsewhere) EXPECT_FALSE(files->get(file)->parsed()) << file;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,18 +25,27 @@ struct StartCase {
     const char* device;
     const char* expectedLabel;
     const char* expectedStored;
+    bool given = false;  // the device language is the one the player gave for the run (--lang)
 };
+
+void PrintTo(const StartCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class StartLanguageTest : public StorageAndDeviceTest, public ::testing::WithParamInterface<StartCase> {};
 
 TEST_P(StartLanguageTest, ChoosesAndStoresTheStartLanguage) {
     const auto& c = GetParam();
     if (*c.stored) storeChoice(c.stored);
-    device.setLanguage(c.device);
+    if (c.given)
+        device.setGivenLanguage(c.device);
+    else
+        device.setLanguage(c.device);
     LocalizationGAMETITLE table;
     ASSERT_TRUE(table.langNow());
     EXPECT_EQ(table.langNow()->iconLabel, c.expectedLabel);
-    EXPECT_EQ(storedObject().value("loc", ""), c.expectedStored);
+    const auto stored = storedObject();  // null when nothing was ever stored
+    EXPECT_EQ(stored.is_object() ? stored.value("loc", "") : "", c.expectedStored);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -50,7 +60,11 @@ INSTANTIATE_TEST_SUITE_P(
                       StartCase{"StoredBrazilianPortuguese", "BR", "pt", "br", "BR"},
                       StartCase{"StoredCodeIsUpperCased", "sv", "en", "sv", "SV"},
                       StartCase{"StoredCodeMatchingNothingTakesTheFirstEntry", "XX", "de", "en_us", "EN"},
-                      StartCase{"EmptyStoredCodeCountsAsNone", "", "it", "it", "IT"}),
+                      StartCase{"EmptyStoredCodeCountsAsNone", "", "it", "it", "IT"},
+                      // A language given for the run wins and leaves the stored choice as it is.
+                      StartCase{"GivenLanguageWinsOverTheStoredChoice", "DE", "fr", "fr", "DE", true},
+                      StartCase{"GivenLanguageIsNotStored", "", "fr", "fr", "", true},
+                      StartCase{"UnknownGivenLanguageTakesTheFirstEntry", "DE", "xx", "en_us", "DE", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class PickTest : public StorageAndDeviceTest {};
@@ -69,6 +83,15 @@ TEST_F(PickTest, PickedEntryComesBackByItsShortCode) {
         LocalizationGAMETITLE next;
         EXPECT_EQ(next.langNow()->iconLabel, c.nextStart) << c.picked;
     }
+}
+
+TEST_F(PickTest, APickDuringARunInAGivenLanguageIsStored) {
+    storeChoice("DE");
+    device.setGivenLanguage("fr");
+    PickableGameTable table;
+    EXPECT_EQ(table.langNow()->iconLabel, "fr");
+    table.pick("it");
+    EXPECT_EQ(storedObject().value("loc", ""), "IT");
 }
 
 TEST_F(PickTest, StoredValueOfTheWrongTypeCountsAsNone) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -68,6 +69,8 @@ TEST_F(GamePickerTest, TwoLeftAlignedColumnsFromTheBottomUp) {
 }
 
 TEST_F(GamePickerTest, NamesKeepTheirCaseInButtonsAndAreCapitalsInTheBox) {
+    show(picker);
+    pointAt(*picker->txt());
     EXPECT_EQ(picker->txt()->text(), "ENGLISH");
     EXPECT_EQ(picker->flag()->currentFrameLabel(), "en_uk");
     EXPECT_EQ(button("tr").txt()->text(), "türkçe");
@@ -82,6 +85,22 @@ TEST_F(GamePickerTest, NamesKeepTheirCaseInButtonsAndAreCapitalsInTheBox) {
     EXPECT_EQ(picker->txt()->text(), "TÜRKÇE");
     EXPECT_EQ(picker->flag()->currentFrameLabel(), "tr");
     EXPECT_EQ(button("tr").txt()->text(), "türkçe");
+}
+
+// The hidden list's names cost the first frame nothing: one is fitted a tick, and the rest at
+// once when the pointer asks for the list.
+TEST_F(GamePickerTest, ButtonNamesAreFittedOneATickAndAllWhenTheListIsAskedFor) {
+    const auto& buttons = picker->buttons();
+    auto hasName = [&](std::size_t i) { return buttons[i]->txt()->text() == buttons[i]->lang->long_; };
+    ASSERT_EQ(buttons[4]->lang->long_, "español");
+    EXPECT_EQ(picker->txt()->text(), "ENGLISH") << "the box's own name is on the first frame";
+    EXPECT_FALSE(hasName(2)) << "the drawing's placeholder until the name is fitted";
+    show(picker);
+    h.advanceFrames(4);
+    EXPECT_TRUE(hasName(4)) << "five ticks, five names";
+    EXPECT_FALSE(hasName(5));
+    pointAt(*picker->txt());
+    for (std::size_t i = 0; i < buttons.size(); ++i) EXPECT_TRUE(hasName(i)) << buttons[i]->lang->iconLabel;
 }
 
 TEST_F(GamePickerTest, ListFadesInAndOutOverTwoTicks) {

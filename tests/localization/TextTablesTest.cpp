@@ -55,6 +55,26 @@ std::vector<TableCase> allTables() {
     return cases;
 }
 
+// What --check-assets asks of the tables: every language's, the shown keys as the text
+// generator knows them, all keys of the English reserve.
+TEST(TextTablesCheckedTest, AreEveryLanguagesWithTheKeysTheGameNeeds) {
+    const auto shown = readLines(TOV_SOURCE_DIR "/tools/text-tables/shown-keys.txt");
+    EXPECT_EQ(LocalizationGAMETITLE::shownKeys(), shown);
+    const auto game = LocalizationGAMETITLE::tables();
+    const auto promo = LocKELVARO::tables();
+    const auto& entries = GameLanguageList::entries();
+    ASSERT_EQ(game.size(), entries.size());
+    ASSERT_EQ(promo.size(), entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const std::string& tag = entries[i].tag;
+        EXPECT_EQ(game[i].name, "LocalizationGAMETITLE_" + tag);
+        EXPECT_EQ(game[i].keys, tag == "EN" ? LocalizationGAMETITLE::keys() : shown) << tag;
+        EXPECT_EQ(promo[i].name, "LocKELVARO_" + tag);
+        EXPECT_EQ(promo[i].keys,
+                  (std::vector<std::string>{"IDS_TR_MORE_GAMES", "IDS_TR_NEW", "IDS_TR_INSTALL"}));
+    }
+}
+
 class TextTableTest : public ::testing::TestWithParam<TableCase> {};
 
 TEST_P(TextTableTest, IsByteExactAndHoldsEveryShownKey) {

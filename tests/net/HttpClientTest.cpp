@@ -204,6 +204,95 @@ TEST_F(HttpClientTest, FailuresArriveAsErrorsWithoutLoggingQueries) {
     EXPECT_FALSE(log.contains("secret-id"));
 }
 
+// A server on this machine whose /hop answers with a redirect to a host name; the client
+// resolves that name to 127.0.0.1 itself, so whatever it follows stays on this machine.
+class HttpRedirectTest : public HttpClientTest {
+protected:
+    void SetUp() override {
+        HttpClientTest::SetUp();
+        client->setHostOverrides(
+            {std::string(kOtherHost) + ":" + std::to_string(server.port()) + ":127.0.0.1"});
+        server.addText("/landed", "arrived");
+    }
+    void redirect(const std::string& path, int status, const std::string& location) {
+        server.addHandler(path, [status, location](const RecordedRequest&) {
+            return ServerReply{status, "moved", "text/plain", {{"Location", location}}};
+        });
+    }
+    HttpResponse get(const std::string& path) {
+        Outcome outcome;
+        client->get(server.url(path), into(outcome));
+        runUntilDone({&outcome});
+        expectDeliveredOnceInAStep(outcome);
+        return outcome.response;
+    }
+    std::string otherHostUrl(const std::string& path) const {
+        return "http://" + std::string(kOtherHost) + ":" + std::to_string(server.port()) + path;
+    }
+
+    static constexpr const char* kOtherHost = "elsewhere.test";
+};
+
+TEST_F(HttpRedirectTest, PlainHttpToAnotherHostIsNotFollowed) {
+    redirect("/hop", 302, otherHostUrl("/landed?udid=secret-id"));
+    const HttpResponse r = get("/hop");
+    EXPECT_EQ(r.error, HttpError::BadRequest);
+    EXPECT_EQ(r.status, 302);
+    EXPECT_EQ(r.message, "redirect to " + otherHostUrl("/landed") +
+                             " refused: plain http to a host other than this machine");
+    EXPECT_TRUE(server.requestsTo("/landed").empty()) << "nothing reached the other host";
+    EXPECT_FALSE(log.contains("secret-id"));
+}
+
+TEST_F(HttpRedirectTest, HopsOnThisMachineAreFollowedUpToFive) {
+    redirect("/hop", 301, "/landed");
+    redirect("/localhost", 302, "http://localhost:" + std::to_string(server.port()) + "/landed");
+    for (const char* path : {"/hop", "/localhost"}) {
+        const HttpResponse r = get(path);
+        EXPECT_TRUE(r.ok()) << path << ": " << r.message;
+        EXPECT_EQ(r.body, "arrived") << path;
+    }
+    for (int i = 1; i <= 6; ++i)
+        redirect("/chain" + std::to_string(i), 302, "/chain" + std::to_string(i + 1));
+    redirect("/chain7", 302, "/landed");
+    server.clearRequests();
+    const HttpResponse r = get("/chain1");
+    EXPECT_EQ(r.error, HttpError::Transfer);
+    EXPECT_EQ(r.message, "more than 5 redirects");
+    EXPECT_EQ(server.requests().size(), 6u) << "the first address and five hops";
+    EXPECT_EQ(get("/chain3").body, "arrived") << "five hops are followed";
+}
+
+// How a POST continues after each kind of redirect.
+struct PostHop {
+    int status;
+    std::string method;  // of the request that reaches the target
+    bool bodyKept;
+};
+void PrintTo(const PostHop& hop, std::ostream* out) {
+    *out << hop.status;
+}
+
+class HttpPostRedirectTest : public HttpRedirectTest, public ::testing::WithParamInterface<PostHop> {};
+
+TEST_P(HttpPostRedirectTest, ContinuesAsBrowsersDo) {
+    redirect("/hop", GetParam().status, "/landed");
+    Outcome outcome;
+    client->post(server.url("/hop"), {{"answer", "42"}}, into(outcome));
+    runUntilDone({&outcome});
+    EXPECT_TRUE(outcome.response.ok()) << outcome.response.message;
+    auto seen = server.requestsTo("/landed");
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].method, GetParam().method);
+    EXPECT_EQ(seen[0].body == "answer=42", GetParam().bodyKept) << seen[0].body;
+}
+
+INSTANTIATE_TEST_SUITE_P(Statuses, HttpPostRedirectTest,
+                         ::testing::Values(PostHop{301, "GET", false}, PostHop{302, "GET", false},
+                                           PostHop{303, "GET", false}, PostHop{307, "POST", true},
+                                           PostHop{308, "POST", true}),
+                         [](const auto& info) { return std::to_string(info.param.status); });
+
 TEST_F(HttpClientTest, ErrorStatusKeepsTheAnswerBody) {
     server.addHandler("/busy", [](const RecordedRequest&) {
         return ServerReply{503, "try later", "text/plain", {}};

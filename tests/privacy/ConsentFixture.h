@@ -13,6 +13,7 @@
 
 #include "platform/core/MovieClip.h"
 #include "platform/device/Device.h"
+#include "platform/device/KidsStore.h"
 #include "platform/device/SimulatedAdvertisingIdService.h"
 #include "platform/host/Harness.h"
 #include "platform/library/Library.h"
@@ -83,6 +84,7 @@ protected:
         Device::setCurrent(nullptr);
         Paths::resetOverrides();
         PopupCalendar::setCurrentYear(0);
+        KidsStore::reset();
         std::filesystem::remove_all(dataDir);
     }
 

@@ -113,6 +113,85 @@ TEST_F(ConsentFlowTest, AStoredAgreementStartsWithoutRequestOrPopupOnTheFrameAft
     EXPECT_TRUE(consent.callbacks().empty());
 }
 
+// A stored child's answer whose record lost its script: the built-in script runs over it but the
+// stored values win, so the child keeps the child's settings.
+struct UnusableScriptCase {
+    const char* name;
+    std::optional<nlohmann::json> script;
+};
+void PrintTo(const UnusableScriptCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class StoredAnswerWithoutScriptTest : public ConsentFlowTest,
+                                      public ::testing::WithParamInterface<UnusableScriptCase> {};
+
+TEST_P(StoredAnswerWithoutScriptTest, KeepsTheStoredValuesAndAddsOnlyWhatTheyLack) {
+    nlohmann::json record = {{"level",
+                              {{"int_agree", 1},
+                               {"int_age", 8},
+                               {"int_coppa", 1},
+                               {"int_iba", 0},
+                               {"int_callback", 0},
+                               {"str_content_rating", "G"}}}};
+    if (GetParam().script) record["defaultSettingsData"] = *GetParam().script;
+    storeRecord(record);
+    auto& boot = start();
+    h.advanceFrames(1);
+    EXPECT_TRUE(boot.isInit());
+    EXPECT_EQ(acquired, 1);
+    EXPECT_FALSE(boot.isIBA());
+    EXPECT_TRUE(boot.isCoppa());
+    EXPECT_EQ(val("int_age"), "8");
+    EXPECT_EQ(val("int_parental_check"), "0") << "a value the record lacked is added";
+    const auto saved = recordOnDisk()["level"];
+    EXPECT_EQ(saved["int_iba"], 0) << saved.dump();
+    EXPECT_EQ(saved["int_coppa"], 1);
+    EXPECT_EQ(saved["int_age"], 8);
+    EXPECT_EQ(saved["int_agree"], 1);
+    for (int i = 0; i < 20; ++i) frame();
+    EXPECT_TRUE(consent.scriptRequests().empty());
+    EXPECT_TRUE(consent.callbacks().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(ConsentFlow, StoredAnswerWithoutScriptTest,
+                         ::testing::Values(UnusableScriptCase{"ScriptMissing", std::nullopt},
+                                           UnusableScriptCase{"ScriptANumber", nlohmann::json(7)},
+                                           UnusableScriptCase{"ScriptAList", nlohmann::json::array()}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Popups keep their shape on the stage as it is drawn: stretched to a window of its own
+// proportions they need no correction, whatever the monitor's size.
+struct DrawnSizeCase {
+    const char* name;
+    int width;
+    int height;
+    double widthOverHeight;  // the container's scaleX / scaleY
+};
+void PrintTo(const DrawnSizeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PopupShapeTest : public ConsentFlowTest, public ::testing::WithParamInterface<DrawnSizeCase> {};
+
+TEST_P(PopupShapeTest, FollowsTheStagesDrawnSizeNotTheMonitors) {
+    device.setScreenSize(1920, 1080);
+    h.stage().setDrawnSize(GetParam().width, GetParam().height);
+    start();
+    ASSERT_TRUE(pumpUntil([&] { return popupShows("agebtns9_age"); }));
+    IScriptObject& box = CtrlEU::INS->element("this")->script();
+    const double scaleX = box.property("scaleX").value_or(PopupValue()).toNumber();
+    const double scaleY = box.property("scaleY").value_or(PopupValue()).toNumber();
+    EXPECT_NEAR(scaleX / scaleY, GetParam().widthOverHeight, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(ConsentFlow, PopupShapeTest,
+                         ::testing::Values(DrawnSizeCase{"WindowOfTheStagesSize", 1280, 768, 1.0},
+                                           DrawnSizeCase{"FullScreenWide", 1920, 1080,
+                                                         (1280.0 / 768) / (1920.0 / 1080)},
+                                           DrawnSizeCase{"WindowTwiceAsWide", 2560, 768, 0.5}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ConsentFlowTest, AnotherStoredAnswerFetchesTheScriptButShowsNoPopup) {
     storeRecord({{"level", {{"int_agree", 2}, {"int_callback", 0}}}});
     auto& boot = start();
@@ -127,7 +206,23 @@ TEST_F(ConsentFlowTest, AnotherStoredAnswerFetchesTheScriptButShowsNoPopup) {
     EXPECT_EQ(acquired, 1);
 }
 
-TEST_F(ConsentFlowTest, ARefusedConnectionAppliesTheFallbackAtOnce) {
+// The fallback's values: the usual ones, or a child's in a store for children.
+struct FallbackCase {
+    const char* name;
+    bool kidsStore;
+    const char* iba;
+    const char* coppa;
+    const char* rating;
+};
+void PrintTo(const FallbackCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FallbackTest : public ConsentFlowTest, public ::testing::WithParamInterface<FallbackCase> {};
+
+TEST_P(FallbackTest, ARefusedConnectionAppliesTheFallbackAtOnce) {
+    const FallbackCase& c = GetParam();
+    KidsStore::set(c.kidsStore);
     ASSERT_TRUE(ConsentServer::setBase(refusedBase()));
     auto& boot = start();
     // Well before the 150 frames after which a missing answer would be given up.
@@ -135,10 +230,12 @@ TEST_F(ConsentFlowTest, ARefusedConnectionAppliesTheFallbackAtOnce) {
     EXPECT_TRUE(log->contains("ERROR [PrivacyPolice] loadPopupData: "));
     EXPECT_TRUE(log->contains("[PrivacyPolicy] loadDefaultGlobVar()"));
     EXPECT_EQ(val("int_agree"), "null");
-    EXPECT_EQ(val("int_iba"), "1");
-    EXPECT_EQ(val("int_coppa"), "0");
+    EXPECT_EQ(val("int_iba"), c.iba);
+    EXPECT_EQ(val("int_coppa"), c.coppa);
     EXPECT_EQ(val("int_coppa_eu"), "0");
-    EXPECT_TRUE(boot.isIBA());
+    EXPECT_EQ(boot.isIBA(), !c.kidsStore);
+    EXPECT_EQ(boot.isCoppa(), c.kidsStore);
+    EXPECT_EQ(boot.getContentRating(), c.rating);
     EXPECT_EQ(PrivacyPolicy::INS().btnMainConsent()->scaleX(), 0);
     EXPECT_EQ(shownElements(), std::vector<std::string>{"this"});
     pumpUntil([&] { return log->contains("makeCallbackToServer failed"); }, 100);
@@ -148,11 +245,31 @@ TEST_F(ConsentFlowTest, ARefusedConnectionAppliesTheFallbackAtOnce) {
     EXPECT_EQ(reports, 1) << "one report was tried";
 }
 
+TEST_P(FallbackTest, AnswerThatWaitedTooLongGetsTheSameValues) {
+    const FallbackCase& c = GetParam();
+    KidsStore::set(c.kidsStore);
+    server.setBehaviour(ConsentEndpoints::kScriptPath, {.held = true});
+    auto& boot = start();
+    h.advanceFrames(PrivacyPolicy::kScriptWaitFrames + 2);
+    ASSERT_TRUE(boot.isInit());
+    EXPECT_EQ(val("int_iba"), c.iba);
+    EXPECT_EQ(val("int_coppa"), c.coppa);
+    EXPECT_EQ(boot.isCoppa(), c.kidsStore);
+    server.clearBehaviour(ConsentEndpoints::kScriptPath);
+}
+
+INSTANTIATE_TEST_SUITE_P(ConsentFlow, FallbackTest,
+                         ::testing::Values(FallbackCase{"UsualValues", false, "1", "0", ""},
+                                           FallbackCase{"StoreForChildren", true, "0", "1", "G"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // A script request that fails in another way: the fallback, and one report of the fallback values.
+// A text that neither shows a popup nor ends the flow is such a failure too.
 struct FailedScriptCase {
     const char* name;
     int status;
     std::optional<std::string> script;
+    bool halfOfTheSample = false;
 };
 void PrintTo(const FailedScriptCase& c, std::ostream* os) {
     *os << c.name;
@@ -161,7 +278,8 @@ void PrintTo(const FailedScriptCase& c, std::ostream* os) {
 class FailedScriptTest : public ConsentFlowTest, public ::testing::WithParamInterface<FailedScriptCase> {};
 
 TEST_P(FailedScriptTest, SendsOneReportOfTheFallbackValues) {
-    consent.setScript(GetParam().script);
+    const std::string sample = sampleScript();
+    consent.setScript(GetParam().halfOfTheSample ? sample.substr(0, sample.size() / 2) : GetParam().script);
     consent.setScriptStatus(GetParam().status);
     auto& boot = start();
     ASSERT_TRUE(pumpUntil([&] { return boot.isInit(); }, 140)) << "before the wait runs out";
@@ -183,8 +301,21 @@ INSTANTIATE_TEST_SUITE_P(
                           std::string("<!DOCTYPE html><html><body>Service unavailable</body></html>")},
                       FailedScriptCase{"FiveMegabytes", 0, std::string(5 * 1024 * 1024, 'x')},
                       FailedScriptCase{"EmptyAnswer", 0, std::string()},
-                      FailedScriptCase{"Binary", 0, std::string("\xff\xfe\x00\x01popup_group:{", 17)}),
+                      FailedScriptCase{"Binary", 0, std::string("\xff\xfe\x00\x01popup_group:{", 17)},
+                      FailedScriptCase{"MaintenanceJson", 0, std::string(R"({"error":"maintenance"})")},
+                      FailedScriptCase{"PlainErrorText", 0, std::string("Service Unavailable")},
+                      FailedScriptCase{"MarkThenError", 0, std::string("\xEF\xBB\xBFService Unavailable")},
+                      FailedScriptCase{"HalfTheSample", 0, std::nullopt, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ConsentFlowTest, AScriptAfterAByteOrderMarkIsReadAsIfTheMarkWereNotThere) {
+    const std::string sample = sampleScript();
+    consent.setScript("\xEF\xBB\xBF" + sample.substr(sample.find("onStart")));
+    start();
+    ASSERT_TRUE(pumpUntil([&] { return popupShows("agebtns9_age"); }));
+    EXPECT_EQ(val("str_country"), "DE") << "the first top-level command ran";
+    EXPECT_FALSE(log->contains("loadDefaultGlobVar()"));
+}
 
 TEST_F(ConsentFlowTest, AServerThatNeverAnswersGetsTheFallbackAfter150FramesAndItsLateAnswerIsIgnored) {
     // The script is held back until the wait has run out.

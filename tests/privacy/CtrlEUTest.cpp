@@ -421,6 +421,40 @@ TEST_F(CtrlEUTest, RunawayNestingIsCutOff) {
     EXPECT_EQ(val("int_y"), "1");
 }
 
+// Nesting within the limit runs; nesting past it drops only the text that went too deep.
+TEST_F(CtrlEUTest, OnlyTheTextNestedTooDeepIsDropped) {
+    struct Case {
+        int ifs;
+        const char* inner;
+    };
+    for (const Case c : {Case{CtrlEU::kMaxDepth - 1, "1"}, Case{CtrlEU::kMaxDepth + 8, "null"}}) {
+        std::string nested = "int_inner=1;";
+        for (int i = 0; i < c.ifs; ++i) nested = "if(1==1)[" + nested + "];";
+        make().parse("onStart:' int_before=1; " + nested + " int_after=1;' popup_group:{p1:{txt_a:{}}}");
+        EXPECT_EQ(val("int_before"), "1") << c.ifs;
+        EXPECT_EQ(val("int_inner"), c.inner) << c.ifs;
+        EXPECT_EQ(val("int_after"), "1") << c.ifs << " nested if-blocks: the rest of the text runs";
+        EXPECT_NE(ctrl->element("txt_a"), nullptr) << c.ifs << ": the popup is shown";
+    }
+}
+
+// A script as big as half the answer cap, without loops, runs to its end: a long command list and
+// a popup of many elements.
+TEST_F(CtrlEUTest, AScriptOfHalfAMegabyteRunsToItsEnd) {
+    std::string commands;
+    while (commands.size() < 270 * 1024) commands += "int_a=1; str_b=str_text; ";
+    std::string elements;
+    for (int i = 0; elements.size() < 270 * 1024; ++i)
+        elements +=
+            " txt_" + std::to_string(i) + ":{text:'Line " + std::to_string(i) + " of the rules', x:'0'}";
+    make().parse("onStart:' " + commands + "int_end=1;' popup_group:{p1:{" + elements +
+                 " ctrl_last:{onStart:'int_last=1;'}}}");
+    EXPECT_EQ(val("int_end"), "1");
+    EXPECT_EQ(val("int_last"), "1");
+    EXPECT_NE(ctrl->element("ctrl_last"), nullptr);
+    EXPECT_FALSE(log.contains("too much work"));
+}
+
 TEST_F(CtrlEUTest, PopupsStartingEachOtherRunOutOfWork) {
     // Each popup start runs two more: without a bound this doubles down to the depth limit.
     make().parse("popup_group:{p1:{ctrl_a:{onStart:'int_n=1; goto=p1; goto=p1;'}}}");

@@ -64,6 +64,7 @@ TEST(ParentsTaskQuizTest, AnswersMoveTheStateAndCountErrors) {
         const char* name;
         int switchToVersion2AfterStep;  // -1: never
         std::vector<Step> steps;
+        int errorsBefore = 0;  // errorK as a script may set it
     };
     const Case cases[] = {
         {"right at once", -1, {{true, 1, 0, false}}},
@@ -77,10 +78,15 @@ TEST(ParentsTaskQuizTest, AnswersMoveTheStateAndCountErrors) {
           {true, 1, 2, false},
           {false, 3, 3, false}}},
         {"a new version keeps the errors", 0, {{false, 2, 1, true}, {false, 3, 2, false}}},
+        {"a count set to the largest whole number stays there",
+         -1,
+         {{false, 3, std::numeric_limits<int>::max(), false}},
+         std::numeric_limits<int>::max()},
     };
     for (const auto& c : cases) {
         GM::seed(3);
         ParentsTaskQuiz quiz;
+        quiz.errorK = c.errorsBefore;
         for (std::size_t i = 0; i < c.steps.size(); ++i) {
             const auto& s = c.steps[i];
             const std::string before = quiz.task();

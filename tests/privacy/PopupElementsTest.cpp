@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/MouseEvent.h"
 #include "platform/core/MovieClip.h"
@@ -191,6 +192,40 @@ TEST_F(PopupElementsTest, ButtonDefaultsAndLabelPlacement) {
     ctrl->parseCmdList("btn_c.bg.defPic=str_BmpBgDark; btn_c.txt.textSize=22;");
     EXPECT_EQ(c->bg->bmp->bitmapData(), KelPicBase::INS().getPic("BmpBgDark"));
     EXPECT_EQ(c->txt->format().size, 22);
+}
+
+// Sizes far outside what a popup can show (a server's typo or a hostile script) are kept to the
+// range a text can use, for the element itself, its link and a button's label, set by a
+// parameter or by a command, so the label's box stays a number.
+TEST_F(PopupElementsTest, TextSizesFromTheScriptStayInTheirRange) {
+    struct Case {
+        const char* size;
+        int expected;
+    };
+    const Case cases[] = {{"2147483647", KelText::kMaxTextSize},
+                          {"1e308", KelText::kMaxTextSize},
+                          {"-2147483648", 1},
+                          {"-1e308", 1},
+                          {"0", 1},
+                          {"28", 28}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        const std::string size = c.size;
+        show("btn_a:{textSize:'" + size + "'} txt_a:{textSize:'" + size + "', text:'<a textSize=" + size +
+             ">x</a>'} btn_b:{}");
+        auto a = el<KelButton>("btn_a");
+        EXPECT_EQ(a->txt->format().size, c.expected);
+        EXPECT_DOUBLE_EQ(a->txt->tf->boxHeight(), c.expected + a->adt);
+        EXPECT_TRUE(std::isfinite(a->txt->y()));
+        EXPECT_EQ(el<KelText>("txt_a")->format().size, c.expected);
+        // A link's size is the run of digits after "textSize=".
+        if (size.find_first_not_of("0123456789") == std::string::npos) {
+            EXPECT_EQ(KelText::parseLink("<a textSize=" + size + ">x</a>")->size, c.expected);
+        }
+        ctrl->parseCmdList("btn_b.textSize=" + size + ";");
+        EXPECT_EQ(el<KelButton>("btn_b")->txt->format().size, c.expected);
+        EXPECT_EQ(read("btn_b.textSize"), std::to_string(c.expected));
+    }
 }
 
 TEST_F(PopupElementsTest, APressOnAButtonRunsItsCommandsOnce) {

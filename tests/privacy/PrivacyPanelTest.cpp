@@ -89,6 +89,22 @@ TEST_F(PrivacyPanelTest, APageOneCharacterShortShowsTheOfflineMessageAndIsRetrie
     EXPECT_FALSE(std::filesystem::exists(PrivacyText::textFile())) << "a short page is not stored";
 }
 
+TEST_F(PrivacyPanelTest, ASlowPageIsWaitedForThroughTheRetriesAndShownWhenItComes) {
+    consent.setPage(pageOf(3000));
+    server.setBehaviour(ConsentEndpoints::kPagePath, {.held = true});
+    auto& policy = PrivacyPolicy::INS();
+    ASSERT_TRUE(test::waitOnSockets(*http, [&] { return pageRequests() == 1; }));
+    // Two retry times pass, within the request's timeout.
+    const int frames = 2 * PrivacyPolicy::kRetryFrames + 10;
+    ASSERT_LT(frames * 1000.0 / Scheduler::kFrameRate, PolicyRequest::kTimeoutMs);
+    h.advanceFrames(frames);
+    EXPECT_TRUE(policy.showsOfflineMessage());
+    server.clearBehaviour(ConsentEndpoints::kPagePath);
+    ASSERT_TRUE(pumpUntil([&] { return !policy.showsOfflineMessage(); }));
+    EXPECT_EQ(pageRequests(), 1u) << "no retry went out while the first request was running";
+    EXPECT_FALSE(policy.isRetrying());
+}
+
 TEST_F(PrivacyPanelTest, APageOf3000CharactersIsCleanedShownStoredAndShownAgainWithoutNetwork) {
     consent.setPage(pageOf(3000));
     auto& policy = policyWithPage();

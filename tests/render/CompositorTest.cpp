@@ -10,6 +10,7 @@
 #include "platform/core/MovieClip.h"
 #include "platform/core/Shape.h"
 #include "platform/core/Sprite.h"
+#include "platform/render/ArtCache.h"
 #include "platform/render/Bitmap.h"
 #include "platform/render/Compositor.h"
 #include "platform/render/PngCodec.h"
@@ -136,12 +137,13 @@ TEST_F(DamageTest, EachKindOfChangeRedrawsWhereItShows) {
     struct Case {
         const char* change;
         std::function<void()> apply;
-        Rect mustCover;  // stage space
+        Rect mustCover;          // stage space
+        bool resampled = false;  // drawn from another scale's raster first, sharp the frame after
     };
     const Case cases[] = {
         {"move", [&] { mover->setPosition(400, 150); }, {58, 58, 84, 84}},
         {"moved-to", [&] { mover->setPosition(400, 300); }, {358, 258, 84, 84}},
-        {"scale", [&] { mover->setScaleX(1.5); }, {334, 258, 132, 84}},
+        {"scale", [&] { mover->setScaleX(1.5); }, {334, 258, 132, 84}, true},
         {"hide", [&] { mover->setVisible(false); }, {334, 258, 132, 84}},
         {"show", [&] { mover->setVisible(true); }, {334, 258, 132, 84}},
         {"alpha", [&] { mover->setAlpha(0.5); }, {334, 258, 132, 84}},
@@ -163,6 +165,11 @@ TEST_F(DamageTest, EachKindOfChangeRedrawsWhereItShows) {
         std::vector<Rect> drawn = paint();
         EXPECT_TRUE(covers(drawn, output(c.mustCover))) << c.change;
         EXPECT_FALSE(touches(drawn, farAway)) << c.change;
+        if (c.resampled) {
+            drawn = paint();
+            EXPECT_TRUE(covers(drawn, output(c.mustCover))) << c.change;
+            EXPECT_FALSE(touches(drawn, farAway)) << c.change;
+        }
         expectSameAsFullRepaint();
         EXPECT_TRUE(paint().empty()) << c.change;  // and settles
     }
@@ -182,6 +189,26 @@ TEST_F(DamageTest, OneObjectMovingRedrawsOnlyAroundIt) {
     for (const Rect& r : drawn) area += r.width * r.height;
     EXPECT_LT(area, 0.1 * kW * kH);
     expectSameAsFullRepaint();
+}
+
+// A whole scene zoomed 1 -> 1.6 over 15 frames, as a zoom transition draws it: the frames of
+// the tween are drawn from the rasters already made (resampled), and the frame after it draws
+// the art as sharp as a fresh rendering at the new scale, which matches its reference.
+TEST_F(DamageTest, ZoomedArtIsSharpTheFrameAfterItSettles) {
+    auto zoom = RenderScenes::zoomable(*stage);
+    paint();
+    ArtCache& cache = ArtCache::shared();
+    std::uint64_t misses = cache.misses();
+    for (int f = 1; f <= 15; ++f) {
+        RenderScenes::zoomTo(*zoom, 1 + 0.6 * f / 15);
+        paint();
+    }
+    EXPECT_EQ(cache.misses(), misses) << "the tween rasterised art";
+    EXPECT_FALSE(paint().empty()) << "the settled art was not redrawn";
+    EXPECT_GT(cache.misses(), misses);
+    expectSameAsFullRepaint();
+    EXPECT_TRUE(ReferenceImage::matches("art-zoomed", *Screenshot::capture(*stage, kW, kH)));
+    EXPECT_TRUE(paint().empty());
 }
 
 TEST_F(DamageTest, NewSizeRedrawsEverything) {

@@ -57,6 +57,23 @@ void RenderScenes::artAtTwoScales(Stage& stage) {
     stage.addChild(art("star", 1100, 200, 2.5));
 }
 
+std::shared_ptr<Sprite> RenderScenes::zoomable(Stage& stage) {
+    background(stage);
+    auto zoom = std::make_shared<Sprite>();
+    zoom->addChild(art("ball", 200, 384));
+    zoom->addChild(art("star", 330, 384));
+    zoom->addChild(art("ball", 700, 384, 4));
+    zoom->addChild(art("star", 1100, 200, 2.5));
+    stage.addChild(zoom);
+    return zoom;
+}
+
+void RenderScenes::zoomTo(Sprite& zoom, double scale) {
+    zoom.setScaleX(scale);
+    zoom.setScaleY(scale);
+    zoom.setPosition(Stage::kWidth / 2.0 * (1 - scale), Stage::kHeight / 2.0 * (1 - scale));
+}
+
 void RenderScenes::glow(Stage& stage) {
     background(stage);
     auto button = std::make_shared<Sprite>();

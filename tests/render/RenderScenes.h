@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "platform/core/Sprite.h"
 #include "platform/core/Stage.h"
 #include "platform/render/SvgDocument.h"
 
@@ -17,6 +18,9 @@ public:
     static void alpha(Stage& stage);
     static void nested(Stage& stage);
     static void text(Stage& stage);
+    // The art at two scales inside one sprite that zoomTo scales about the stage's centre.
+    static std::shared_ptr<Sprite> zoomable(Stage& stage);
+    static void zoomTo(Sprite& zoom, double scale);
 };
 
 }  // namespace tov

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "platform/core/Log.h"
 #include "platform/core/Sprite.h"
+#include "platform/core/Stage.h"
 #include "platform/render/ArtCache.h"
+#include "platform/render/Compositor.h"
 #include "platform/render/SvgArt.h"
 #include "platform/render/SvgDocument.h"
 #include "platform/render/SvgStructure.h"
@@ -111,6 +115,31 @@ TEST(SvgDocumentTest, BadFilesAndMissingElementsAreLoggedByName) {
     EXPECT_FALSE(missing.hitTestContent(0, 0));
 }
 
+// The XML is read at once for ids; librsvg parses the file when an element is first measured
+// or drawn, and a file it refuses then is logged by name and draws nothing.
+TEST(SvgDocumentTest, LibrsvgParsesOnFirstMeasureOrDraw) {
+    LogCapture log;
+    auto doc = load(kArt, "later.svg");
+    ASSERT_NE(doc, nullptr);
+    EXPECT_TRUE(doc->hasElement("ball"));
+    EXPECT_FALSE(doc->hasElement("nope"));
+    EXPECT_FALSE(doc->parsed());
+    EXPECT_TRUE(doc->inkBounds("ball"));
+    EXPECT_TRUE(doc->parsed());
+
+    auto refused = load(R"(<html><g id="a"/></html>)", "not-svg.svg");
+    ASSERT_NE(refused, nullptr) << "well-formed XML is read for its ids";
+    EXPECT_TRUE(refused->hasElement("a"));
+    EXPECT_FALSE(refused->inkBounds("a"));
+    EXPECT_TRUE(log.contains("SVG does not parse (not-svg.svg)"));
+    auto surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 4, 4);
+    auto cr = cairo_create(surface);
+    EXPECT_FALSE(refused->render(cr, "a"));
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    EXPECT_EQ(ArtCache().get(*refused, "a", 1, 1), nullptr);
+}
+
 TEST(SvgStructureTest, TransformLists) {
     struct Case {
         const char* text;
@@ -187,8 +216,133 @@ TEST(ArtCacheTest, BudgetEvictsTheLeastRecentlyUsed) {
     EXPECT_NE(cache.get(*doc, "ball", 33.0 / 32, 1), b);        // made again
     EXPECT_EQ(pixelAt(b->surface.get(), 22, 22), 0xFFFF7A59u);  // an evicted raster in use stays valid
 
-    cache.setBudget(1);  // smaller than any raster: only the newest stays
-    EXPECT_EQ(cache.size(), 1u);
+    cache.setBudget(1);  // smaller than any raster: none stays
+    EXPECT_EQ(cache.size(), 0u);
+    EXPECT_EQ(cache.bytes(), 0u);
+}
+
+TEST(ArtCacheTest, NearestRasterIsWithinTwiceEitherWayAndRastersNothing) {
+    auto doc = load(kArt, "art.svg");
+    ArtCache cache;
+    auto one = cache.get(*doc, "ball", 1, 1), two = cache.get(*doc, "ball", 2, 2);
+    struct Case {
+        double scale;
+        std::shared_ptr<const ArtCache::Raster> expected;
+        bool exact;
+    };
+    const Case cases[] = {
+        {1, one, true}, {1.4, one, false}, {1.5, two, false},  // 1.33 apart from 2, 1.5 from 1
+        {2, two, true}, {4, two, false},   {4.2, nullptr, false}, {0.5, one, false}, {0.45, nullptr, false},
+    };
+    std::uint64_t misses = cache.misses();
+    for (const Case& c : cases) {
+        ArtCache::Nearest near = cache.nearest(*doc, "ball", c.scale, c.scale);
+        EXPECT_EQ(near.raster, c.expected) << c.scale;
+        EXPECT_EQ(near.exact, c.exact) << c.scale;
+    }
+    EXPECT_EQ(cache.nearest(*doc, "bar", 1, 1).raster, nullptr) << "another element's raster";
+    EXPECT_EQ(cache.misses(), misses);
+    EXPECT_EQ(cache.size(), 2u);
+}
+
+// Rasters of many scales and hit masks of every element, asked for in turn: whatever the
+// budget, the cache never holds more than it.
+TEST(ArtCacheTest, NeverHoldsMoreThanItsBudget) {
+    auto doc = load(kArt, "art.svg");
+    for (std::size_t budget :
+         {std::size_t{0}, std::size_t{3000}, std::size_t{40000}, ArtCache::kDefaultBudget}) {
+        ArtCache cache(budget);
+        for (int step = 1; step <= 64; ++step) {
+            for (const char* id : {"ball", "bar", "tiny"}) {
+                cache.get(*doc, id, step / 8.0, step / 9.0);
+                EXPECT_LE(cache.bytes(), budget) << budget << " " << id << " " << step;
+                EXPECT_NE(cache.hitMask(*doc, id), nullptr);
+                EXPECT_LE(cache.bytes(), budget) << budget << " mask of " << id;
+            }
+        }
+        if (budget == ArtCache::kDefaultBudget) {
+            EXPECT_EQ(cache.evictions(), 0u);
+        }
+    }
+}
+
+TEST(ArtCacheTest, HitMasksCostFarLessThanRasters) {
+    auto doc = load(kArt, "art.svg");
+    ArtCache cache;
+    auto raster = cache.get(*doc, "ball", 1, 1);
+    std::size_t rasterBytes = cache.bytes();
+    auto mask = cache.hitMask(*doc, "ball");
+    ASSERT_NE(mask, nullptr);
+    EXPECT_EQ(cache.hitMask(*doc, "ball"), mask);
+    EXPECT_LT(cache.bytes() - rasterBytes, rasterBytes / 4);
+    EXPECT_EQ(cache.hitMask(*doc, "nope"), nullptr);
+}
+
+constexpr const char* kHuge = R"SVG(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100">
+  <g id="huge"><rect x="-50000" y="-50000" width="100000" height="100000" fill="#3366CC"/></g>
+</svg>)SVG";
+
+// Bad scales on the art or its parent, art far larger than the output, no budget: the art is
+// drawn sanely (what lies under the output's centre) or not at all, the problem is logged
+// once, and the cache stays within its budget, over the frames of the change and after.
+TEST(SvgArtTest, BadScalesHugeArtAndNoBudgetAreDrawnSanelyOrNotAtAll) {
+    constexpr std::uint32_t kWhite = 0xFFFFFFFF, kFill = 0xFFFF7A59, kBlue = 0xFF3366CC;
+    const double nan = std::nan(""), inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* name;
+        const char* svg;
+        const char* id;
+        double scale;
+        bool onParent;
+        std::size_t budget;
+        std::uint32_t centre;
+        const char* logged;  // once, over all the frames
+    };
+    const Case cases[] = {
+        {"zero", kArt, "ball", 0, false, ArtCache::kDefaultBudget, kWhite, nullptr},
+        {"negative", kArt, "ball", -1, false, ArtCache::kDefaultBudget, kFill, nullptr},
+        {"NaN", kArt, "ball", nan, false, ArtCache::kDefaultBudget, kWhite, nullptr},
+        {"infinite", kArt, "ball", inf, true, ArtCache::kDefaultBudget, kWhite, nullptr},
+        {"vanishing", kArt, "ball", 1e-9, true, ArtCache::kDefaultBudget, kWhite, nullptr},
+        {"huge", kArt, "ball", 10000, false, ArtCache::kDefaultBudget, kFill, "is enlarged from"},
+        {"huge on the parent", kArt, "ball", 10000, true, ArtCache::kDefaultBudget, kFill,
+         "is enlarged from"},
+        {"huge negative", kArt, "ball", -10000, false, ArtCache::kDefaultBudget, kFill, "is enlarged from"},
+        {"art far larger than the output", kHuge, "huge", 1, false, ArtCache::kDefaultBudget, kBlue, nullptr},
+        {"huge art, small budget", kHuge, "huge", 1, false, 1u << 20, kBlue, nullptr},
+        {"no budget", kArt, "ball", 1, false, 0, kWhite, "holds no raster"},
+    };
+    constexpr int kW = 640, kH = 384;
+    for (const Case& c : cases) {
+        LogCapture log;
+        auto doc = load(c.svg, "bad.svg");
+        ArtCache cache(c.budget);
+        auto stage = std::make_shared<Stage>();
+        auto parent = std::make_shared<Sprite>();
+        auto art = std::make_shared<SvgArt>(doc, c.id, cache);
+        parent->setPosition(Stage::kWidth / 2.0, Stage::kHeight / 2.0);
+        parent->addChild(art);
+        stage->addChild(parent);
+        std::vector<std::uint32_t> pixels(kW * kH);
+        Compositor compositor;
+        compositor.paint(*stage, pixels.data(), kW, kH, kW * 4);
+        DisplayObject& scaled = c.onParent ? static_cast<DisplayObject&>(*parent) : *art;
+        scaled.setScaleX(c.scale);
+        scaled.setScaleY(c.scale);
+        for (int frame = 0; frame < 3; ++frame) {
+            compositor.paint(*stage, pixels.data(), kW, kH, kW * 4);
+            EXPECT_LE(cache.bytes(), c.budget) << c.name;
+        }
+        EXPECT_EQ(pixels[kH / 2 * kW + kW / 2], c.centre) << c.name;
+        if (c.logged) {
+            auto said = std::count_if(log.lines().begin(), log.lines().end(), [&](const std::string& l) {
+                return l.find(c.logged) != std::string::npos;
+            });
+            EXPECT_EQ(said, 1) << c.name;
+        }
+        art->hitTestContent(0, 0);  // the mask of huge art is kept small
+        EXPECT_LE(cache.bytes(), c.budget) << c.name;
+    }
 }
 
 TEST(SvgArtTest, HitTestsFollowTheDrawnShape) {

@@ -1,10 +1,12 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <map>
 #include <tuple>
 #include <vector>
 
 #include "SalonSceneFixture.h"
+#include "platform/core/Ease.h"
 #include "platform/core/Mouse.h"
 
 namespace tov::test {
@@ -129,6 +131,29 @@ TEST_F(SalonSceneTest, APageZoomsItsToolsInThenOffersTheFirst) {
     EXPECT_DOUBLE_EQ(clip("panMc.tool3")->scaleX(), 1);
     EXPECT_EQ(played("magicsud"), 1u);
     EXPECT_EQ(played("panel"), 1u);
+}
+
+// The bubble grows to its own size and settles there: no overshoot that springs back.
+TEST_F(SalonSceneTest, ThePraiseBubbleZoomsInWithoutOvershoot) {
+    auto dream = clip("dreamMc");
+    ASSERT_TRUE(dream);
+    const int resting = dream->frameOfLabel("end");
+    double target = 0;
+    ASSERT_TRUE(bot->play(3000, [&] {
+        if (dream->currentFrame() == resting) target = dream->scaleX();
+        return dream->currentFrame() != resting;
+    }));
+    ASSERT_GT(target, 0);
+    std::vector<double> scales{dream->scaleX()};
+    for (int frame = 0; frame < 30; ++frame) {
+        harness.advanceFrames(1);
+        scales.push_back(dream->scaleX());
+    }
+    EXPECT_LT(scales.front(), target) << "the bubble starts small";
+    EXPECT_TRUE(std::is_sorted(scales.begin(), scales.end())) << ::testing::PrintToString(scales);
+    EXPECT_LE(*std::max_element(scales.begin(), scales.end()), target);
+    EXPECT_DOUBLE_EQ(scales[24], target) << "in place 0.8 s after the praise";
+    EXPECT_NEAR(scales[6], target * applyEase(Ease::QuintOut, 0.25), 1e-9) << "a strong ease-out, 0.2 s in";
 }
 
 TEST_F(SalonSceneTest, TheLoopsPlayOnTheirOwnChannelsUntilTheMeterEnds) {

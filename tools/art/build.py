@@ -12,6 +12,7 @@ sys.dont_write_bytecode = True
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import draw_ads  # noqa: E402
 import draw_consent  # noqa: E402
 import draw_flags  # noqa: E402
 import draw_mother  # noqa: E402
@@ -34,6 +35,7 @@ FILES = [
     ("assets/art/kit/consent.svg", draw_consent.build),
     ("assets/art/kit/privacy.svg", draw_privacy.build),
     ("assets/art/kit/start.svg", draw_start.build),
+    ("assets/art/kit/ads.svg", draw_ads.build),
     ("assets/art/salon/background.svg", salon_scene.build),
     ("assets/art/salon/figure.svg", salon_figure.build),
     ("assets/art/salon/tools.svg", salon_tools.build),
@@ -41,7 +43,7 @@ FILES = [
     ("assets/art/salon/guide.svg", salon_guide.build),
 ]
 # The modules whose libraries(art_folder) write library files, run after the art is written.
-LIBRARIES = ["salon_library", "consent_library", "start_library"]
+LIBRARIES = ["salon_library", "consent_library", "start_library", "ads_library"]
 
 
 def main():

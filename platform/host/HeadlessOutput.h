@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "platform/core/Runtime.h"
+#include "platform/host/FramePainter.h"
+
+namespace tov {
+
+// A headless run's screen: while it lives, every tick of the runtime paints the stage into an
+// output buffer of the given size, as the desktop host would, without showing it. An output
+// over the decoders' pixel limit (4096 x 4096) is refused, logged, and nothing is painted.
+class HeadlessOutput {
+public:
+    HeadlessOutput(Runtime& runtime, FramePainter& painter, int width, int height);
+    ~HeadlessOutput();
+    HeadlessOutput(const HeadlessOutput&) = delete;
+    HeadlessOutput& operator=(const HeadlessOutput&) = delete;
+
+private:
+    Runtime& _runtime;
+    int _width, _height;
+    std::unique_ptr<std::uint32_t[]> _pixels;
+};
+
+}  // namespace tov
