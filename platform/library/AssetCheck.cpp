@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
-#include <sstream>
 
 #include "platform/library/Library.h"
 #include "platform/sound/SoundLibrary.h"
 #include "platform/sound/WavFile.h"
+#include "platform/storage/FileLimits.h"
+#include "platform/storage/Files.h"
 
 namespace tov {
 namespace {
@@ -143,15 +143,15 @@ private:
                            " is a folder, not a file");
             return nullptr;
         }
-        std::ifstream in(_paths.soundManifest, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        if (!in) {
-            _out.push_back("cannot read the sound manifest " + _paths.soundManifest.string());
+        std::error_code error;
+        const auto text = Files::readAll(_paths.soundManifest, error, FileLimits::kSoundManifest);
+        if (!text) {
+            _out.push_back("cannot read the sound manifest " + _paths.soundManifest.string() + ": " +
+                           error.message());
             return nullptr;
         }
         std::vector<std::string> problems;
-        _sounds = SoundLibrary::parse(text.str(), _paths.soundManifest.parent_path().string(), problems);
+        _sounds = SoundLibrary::parse(*text, _paths.soundManifest.parent_path().string(), problems);
         for (const auto& p : problems) _out.push_back(_paths.soundManifest.string() + ": " + p);
         return &*_sounds;
     }

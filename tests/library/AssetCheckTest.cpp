@@ -10,6 +10,7 @@
 
 #include "platform/library/AssetCheck.h"
 #include "platform/sound/WavFile.h"
+#include "tests/support/NotAFile.h"
 #include "tests/support/TempDir.h"
 
 namespace tov::test {
@@ -313,6 +314,18 @@ TEST_F(AssetFilesCheckTest, EachBrokenTableOrSoundIsReportedWithItsFile) {
         fs::remove_all(folder.path());
         fs::copy(saved.path(), folder.path(), fs::copy_options::recursive);
     }
+}
+
+TEST_F(AssetFilesCheckTest, ASoundManifestThatIsAFifoIsReportedWithoutWaitingOnIt) {
+    fs::remove(paths.soundManifest);
+    putInPlace(NotAFile::Fifo, paths.soundManifest, 0);
+    std::vector<std::string> found;
+    ASSERT_TRUE(returnsWithinCap(paths.soundManifest,
+                                 [&] { found = AssetCheck::problems(paths, registry, tables); }));
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_NE(found[0].find("cannot read the sound manifest " + paths.soundManifest.string()),
+              std::string::npos)
+        << found[0];
 }
 
 }  // namespace
