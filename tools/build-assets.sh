@@ -19,5 +19,5 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 "${CXX:-c++}" -std=c++20 -O2 -Wall -Wextra -Wpedantic -Werror -I"$repo" \
   "$repo"/tools/sounds/*.cpp "$repo"/platform/sound/WavFile.cpp "$repo"/platform/sound/Loudness.cpp \
-  "$repo"/platform/sound/Biquad.cpp -o "$work/generate-sounds"
+  "$repo"/platform/sound/Biquad.cpp "$repo"/platform/storage/Files.cpp -o "$work/generate-sounds"
 "$work/generate-sounds" "$out/assets/sounds"
