@@ -113,8 +113,11 @@ public:
             auto& keys = uses[table.name].keys;
             keys.insert(keys.end(), table.keys.begin(), table.keys.end());
         }
+        // A table the game reads itself is named as the game's; another one after the first class
+        // that declares it, whatever order the classes registered in.
         for (const auto* entry : registry.entries())
-            for (const auto& table : entry->requirements.textTables) uses[table].who = who(*entry);
+            for (const auto& table : entry->requirements.textTables)
+                if (auto [use, added] = uses.try_emplace(table); added) use->second.who = who(*entry);
         for (const auto& [name, use] : uses) {
             auto file = _paths.textTables / (name + ".txt");
             std::error_code ignored;
