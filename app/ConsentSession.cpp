@@ -34,9 +34,10 @@ ConsentSession::ConsentSession(Scheduler& scheduler, const CommandLine& options,
     HttpClient::setCurrent(&_http);
     if (!options.serviceUrl.empty()) {
         const std::string base = asFolder(options.serviceUrl);
-        if (!ConsentServer::setBase(base))
+        if (ConsentServer::setBase(base))
+            Path::setBase(base);
+        else
             _error = "--service-url " + options.serviceUrl + ": " + ConsentServer::refusal(base);
-        Path::setBase(base);
     } else if (localServices) {
         if (_server.start()) {
             ConsentServer::setBase(_server.baseUrl());

@@ -43,7 +43,6 @@ struct Kelvaro::State {
     std::unique_ptr<Timer> moreGameListloadTimer;
     std::optional<std::string> udid;
     std::int64_t master_id = 0;
-    nlohmann::json banner_id;
     bool moreGamesEnable = false;
     bool moreGamesOpen = false;
     std::string moreGamesAppList;
@@ -220,7 +219,6 @@ void Kelvaro::onAuth(const std::string& body) {
     debug(" [++++++++ANSWER  FROM  SERVER]:getAuth: ");
     const auto answer = nlohmann::json::parse(body);
     if (!answer.is_object()) throw std::runtime_error("Kelvaro.getAuth: the answer is not an object");
-    s.banner_id = answer;
     if (auto id = answer.find("master_id"); id != answer.end())
         if (auto n = PromoList::wholeNumber(*id)) s.master_id = *n;
     auto success = answer.find("success");
