@@ -1,6 +1,7 @@
 #include "promo/Kelvaro.h"
 
 #include <nlohmann/json.hpp>
+#include <set>
 #include <stdexcept>
 
 #include "platform/core/KeyboardEvent.h"
@@ -57,6 +58,7 @@ struct Kelvaro::State {
     DeviceExtension* extension = nullptr;
     HttpClient* http = nullptr;
     int networkListener = 0;
+    std::set<HttpClient::RequestId> pending;  // cancelled by dispose, so no answer reaches a later run
     std::vector<std::pair<std::string, EventDispatcher::ListenerId>> appListeners;
 };
 
@@ -184,12 +186,17 @@ void Kelvaro::send(const std::string& route, const std::string& query,
                    std::function<void(const std::string&)> onAnswer) {
     auto& s = state();
     if (!s.http) return;
-    s.http->get(Path::url() + route + "&" + query,
-                [onAnswer = std::move(onAnswer)](const HttpResponse& r) {
-                    if (!r.ok()) return;  // the client has logged the failure; the gate reopens on its timer
-                    if (onAnswer) onAnswer(r.body);
-                },
-                {.maxBytes = kMaxAnswerBytes});
+    // Callbacks never run inside get, so the id is known before the answer comes.
+    auto id = std::make_shared<HttpClient::RequestId>(0);
+    *id = s.http->get(Path::url() + route + "&" + query,
+                      [id, onAnswer = std::move(onAnswer)](const HttpResponse& r) {
+                          state().pending.erase(*id);
+                          if (!r.ok())
+                              return;  // the client has logged the failure; the gate reopens on its timer
+                          if (onAnswer) onAnswer(r.body);
+                      },
+                      {.maxBytes = kMaxAnswerBytes});
+    s.pending.insert(*id);
 }
 
 void Kelvaro::authenticate() {
@@ -361,7 +368,10 @@ const StorageInstalledGames* Kelvaro::storageInstalledGames() {
 
 void Kelvaro::dispose() {
     auto& s = state();
-    if (s.http) s.http->removeNetworkListener(s.networkListener);
+    if (s.http) {
+        s.http->removeNetworkListener(s.networkListener);
+        for (auto id : s.pending) s.http->cancel(id);
+    }
     if (!s.appListeners.empty()) {
         auto& app = NativeApplication::instance();
         for (const auto& [type, id] : s.appListeners) app.removeEventListener(type, id);

@@ -58,6 +58,31 @@ INSTANTIATE_TEST_SUITE_P(
                       -1}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(KelvaroFixture, AnAnswerOverTheSizeBoundIsDropped) {
+    withConsent(true);
+    server.addText(PromoEndpoints::kPath, std::string(Kelvaro::kMaxAnswerBytes + 1, ' '));
+    start();
+    EXPECT_EQ(Kelvaro::getAuthLoaded(), -1) << "no answer was handled";
+    EXPECT_EQ(logCount("[KELVARO]  [++++++++ANSWER"), 0);
+    EXPECT_TRUE(log.contains("[Http] GET")) << "the failure is logged";
+    EXPECT_FALSE(Kelvaro::moreGamesEnable());
+}
+
+TEST_F(KelvaroFixture, AnAnswerStillOnItsWayWhenTheClientIsDisposedReachesNoLaterRun) {
+    withConsent(true);
+    server.setBehaviour(PromoEndpoints::kPath, {.held = true});
+    Kelvaro::initWithData(kKey);
+    ASSERT_TRUE(test::waitOnSockets(*http, [&] { return sent(PromoEndpoints::kAuthRoute).size() == 1; }));
+    Kelvaro::dispose();
+    withConsent(true);
+    Kelvaro::init(kKey);
+    server.clearBehaviour(PromoEndpoints::kPath);
+    ASSERT_TRUE(server.waitForAnswers(1, 20000));
+    deliver();
+    EXPECT_EQ(Kelvaro::getAuthLoaded(), 0);
+    EXPECT_EQ(Kelvaro::master_id(), 0);
+}
+
 TEST_F(KelvaroFixture, ARefusedKeyStillKeepsTheMasterId) {
     withConsent(true);
     endpoints.setAnswer(PromoEndpoints::kAuthRoute, Answer::Unsuccessful);
