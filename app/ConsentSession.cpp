@@ -6,6 +6,7 @@
 #include "privacy/ConsentArt.h"
 #include "privacy/ConsentServer.h"
 #include "privacy/PrivacyPolicy.h"
+#include "promo/Path.h"
 
 namespace tov {
 namespace {
@@ -26,17 +27,24 @@ std::string asFolder(const std::string& url) {
 }  // namespace
 
 ConsentSession::ConsentSession(Scheduler& scheduler, const CommandLine& options, bool localServices)
-    : _endpoints(_server, ConsentArt::folder()), _http(scheduler), _waitRoundsLeft(kWaitRounds) {
+    : _endpoints(_server, ConsentArt::folder()),
+      _promo(_server, ConsentArt::folder().parent_path() / "promo"),
+      _http(scheduler),
+      _waitRoundsLeft(kWaitRounds) {
     HttpClient::setCurrent(&_http);
     if (!options.serviceUrl.empty()) {
         const std::string base = asFolder(options.serviceUrl);
-        if (!ConsentServer::setBase(base))
+        if (ConsentServer::setBase(base))
+            Path::setBase(base);
+        else
             _error = "--service-url " + options.serviceUrl + ": " + ConsentServer::refusal(base);
     } else if (localServices) {
-        if (_server.start())
+        if (_server.start()) {
             ConsentServer::setBase(_server.baseUrl());
-        else
+            Path::setBase(_server.baseUrl());
+        } else {
             _error = "the local consent server could not start";
+        }
     }
 }
 
@@ -46,6 +54,7 @@ ConsentSession::~ConsentSession() {
     PrivacyPolicy::dispose();
     HttpClient::setCurrent(nullptr);
     ConsentServer::setBase("");
+    Path::setBase("");
 }
 
 void ConsentSession::headlessFrame(Scheduler& scheduler) {

@@ -5,6 +5,7 @@
 #include "platform/net/HttpClient.h"
 #include "tools/server/ConsentEndpoints.h"
 #include "tools/server/LocalServer.h"
+#include "tools/server/PromoEndpoints.h"
 
 namespace tov {
 
@@ -12,8 +13,9 @@ class Scheduler;
 
 // What the consent flow needs for one run: the HTTP client and the consent server. The server
 // is --service-url when given; otherwise the local server on 127.0.0.1 with the sample popup
-// script and our privacy page when the run asks for local services, else the build's consent
-// host. The consent objects made during the run are disposed of before the client goes.
+// script, our privacy page and the promotion endpoints when the run asks for local services,
+// else the build's consent host. The promotion service follows the same choice (else the
+// build's promotion address). The consent objects made during the run are disposed of before the client goes.
 class ConsentSession {
 public:
     ConsentSession(Scheduler& scheduler, const CommandLine& options, bool localServices);
@@ -29,6 +31,7 @@ public:
 private:
     LocalServer _server;
     ConsentEndpoints _endpoints;
+    PromoEndpoints _promo;
     HttpClient _http;
     std::string _error;
     int _waitRoundsLeft;  // looks at the sockets a headless run may still wait

@@ -7,7 +7,7 @@
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 sources=(
-  assets/consent/privacy.mobile.html assets/consent/sample-popups.txt
+  assets/consent/privacy.mobile.html assets/consent/sample-popups.txt assets/promo/catalogue.json
   assets/library/flags.json assets/library/kit.json assets/library/mother.json
   assets/library/picker.json assets/library/privacy.json
 )

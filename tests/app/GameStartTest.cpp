@@ -15,8 +15,10 @@
 #include "privacy/ConsentServer.h"
 #include "privacy/GM.h"
 #include "privacy/ParentsTaskQuiz.h"
+#include "promo/Path.h"
 #include "stages/HairSalonScene.h"
 #include "tests/app/GameLibraryTest.h"
+#include "tov/BuildConfig.h"
 
 namespace tov {
 namespace {
@@ -142,6 +144,16 @@ TEST_P(GameServiceUrlTest, IsTakenAsTheServicesFolderOrRefusedSayingWhy) {
     if (expected.empty()) {
         EXPECT_EQ(ConsentServer::base(), GetParam().base);
     }
+    // The promotion service goes where the consent service goes, and nowhere on a refusal.
+    EXPECT_EQ(Path::base(), expected.empty() ? GetParam().base : std::string(build::kPromoBaseUrl));
+}
+
+TEST_F(GameStartTest, TheLocalServerServesThePromotionServiceToo) {
+    options.serviceUrl.clear();
+    Game game(options);
+    ASSERT_EQ(game.openServices(true, true), "");
+    EXPECT_TRUE(ConsentServer::base().starts_with("http://127.0.0.1:")) << ConsentServer::base();
+    EXPECT_EQ(Path::base(), ConsentServer::base());
 }
 
 const std::string kInTheClear =

@@ -1,0 +1,383 @@
+#include "promo/Kelvaro.h"
+
+#include <nlohmann/json.hpp>
+#include <set>
+#include <stdexcept>
+
+#include "platform/core/KeyboardEvent.h"
+#include "platform/core/Log.h"
+#include "platform/core/NativeApplication.h"
+#include "platform/core/Timer.h"
+#include "platform/core/TimerEvent.h"
+#include "platform/device/DeviceExtension.h"
+#include "platform/net/HttpClient.h"
+#include "platform/net/QueryString.h"
+#include "platform/net/UrlOpener.h"
+#include "promo/Data.h"
+#include "promo/Path.h"
+#include "promo/StorageInstalledGames.h"
+
+namespace tov {
+
+namespace {
+constexpr const char* kUdidName = "UDID";
+constexpr const char* kNone = "null";
+
+HttpClient* installedHttp() {
+    try {
+        return &HttpClient::current();
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+}  // namespace
+
+struct Kelvaro::State {
+    std::string initKey;
+    int initVersion = 2;
+    int initAlign = 0;
+    bool inited = false;
+    std::string key;
+    int getAuthLoaded = 0;
+    std::unique_ptr<Timer> getAuthLoadTimer;
+    int moreGameListloaded = -1;
+    std::unique_ptr<Timer> moreGameListloadTimer;
+    std::optional<std::string> udid;
+    std::int64_t master_id = 0;
+    bool moreGamesEnable = false;
+    bool moreGamesOpen = false;
+    std::string moreGamesAppList;
+    std::optional<PromoList> moreApps;
+    std::optional<PromoList> dataNextLoaded;
+    std::unique_ptr<StorageInstalledGames> storageInstalledGames;
+    bool appDeactivatedNow = false;
+    int bannerVersion = 2;
+    int bannerAlign = 0;
+    std::string testEventText;
+    ConsentSource consent;
+    DeviceExtension* extension = nullptr;
+    HttpClient* http = nullptr;
+    int networkListener = 0;
+    std::set<HttpClient::RequestId> pending;  // cancelled by dispose, so no answer reaches a later run
+    std::vector<std::pair<std::string, EventDispatcher::ListenerId>> appListeners;
+};
+
+Kelvaro::State& Kelvaro::state() {
+    static State s;
+    return s;
+}
+
+EventDispatcher& Kelvaro::DISPACHER() {
+    static EventDispatcher dispatcher;
+    return dispatcher;
+}
+
+void Kelvaro::setConsentSource(ConsentSource source) {
+    state().consent = std::move(source);
+}
+void Kelvaro::setDeviceExtension(DeviceExtension* extension) {
+    state().extension = extension;
+}
+
+void Kelvaro::debug(const std::string& text) {
+    Log::write(kLogPrefix + text);
+    state().testEventText = text;
+    DISPACHER().dispatchEvent(EXTERNAL_LOG);
+}
+
+void Kelvaro::init(const std::string& key, int bannerVersionA, int bannerAlignA) {
+    auto& s = state();
+    s.initKey = key;
+    s.initVersion = bannerVersionA;
+    s.initAlign = bannerAlignA;
+}
+
+void Kelvaro::initByEvent() {
+    if (!state().inited) initWithData(state().initKey, state().initVersion, state().initAlign);
+}
+
+void Kelvaro::initWithData(const std::string& key, int bannerVersionA, int bannerAlignA) {
+    auto& s = state();
+    s.bannerVersion = bannerVersionA;
+    s.bannerAlign = bannerAlignA;
+    s.key = key;
+    if (s.inited) return;  // a second start changes only the values above
+    s.inited = true;
+    s.moreGameListloadTimer = std::make_unique<Timer>(kListGateMs);
+    s.moreGameListloadTimer->addEventListener(TimerEvent::TIMER, [](Event&) {
+        state().moreGameListloadTimer->stop();
+        if (state().moreGameListloaded != 1) state().moreGameListloaded = 0;
+    });
+    s.getAuthLoadTimer = std::make_unique<Timer>(kAuthGateMs);
+    s.getAuthLoadTimer->addEventListener(TimerEvent::TIMER, [](Event&) {
+        state().getAuthLoadTimer->reset();
+        state().getAuthLoaded = 0;
+    });
+    s.http = installedHttp();
+    authenticate();
+    listen();
+    s.moreGameListloaded = -1;
+    s.moreGameListloadTimer->start();
+}
+
+void Kelvaro::listen() {
+    auto& s = state();
+    if (s.http)  // without a client there is no network notification to follow
+        s.networkListener = s.http->addNetworkListener([] {
+            if (!state().key.empty()) authenticate();
+            debug("[NTWORK EVENT]:");
+        });
+    auto& app = NativeApplication::instance();
+    auto add = [&](const char* type, EventDispatcher::Listener fn) {
+        s.appListeners.emplace_back(type, app.addEventListener(type, std::move(fn), false, kKeyPriority));
+    };
+    add(Event::DEACTIVATE, [](Event&) { state().appDeactivatedNow = true; });
+    add(Event::ACTIVATE, [](Event&) { state().appDeactivatedNow = false; });
+    add(KeyboardEvent::KEY_DOWN, onKey);
+}
+
+void Kelvaro::onKey(Event& event) {
+    auto* key = event.as<KeyboardEvent>();
+    if (!key) return;
+    const bool back = key->keyCode() == Keyboard::BACK;
+    if (!back && key->keyCode() != Keyboard::MENU) return;
+    if (back) event.preventDefault();
+    if (!state().moreGamesOpen) return;
+    closePanel();
+    event.stopImmediatePropagation();
+}
+
+std::optional<std::string> Kelvaro::resolveDeviceId(bool& install) {
+    auto& s = state();
+    std::optional<std::string> id = Data::load(kUdidName);
+    install = !id;
+    if (install) {
+        if (s.consent) {
+            const Consent consent = s.consent();
+            if (consent.iba) id = consent.advertiserId;
+        } else if (s.extension) {
+            try {
+                id = s.extension->deviceUniqueId(DeviceExtension::kVendorIdType);
+            } catch (const std::exception& e) {
+                debug(std::string("device id unavailable: ") + e.what());
+            }
+        }
+        Data::save(kUdidName, id);
+    }
+    if (s.consent) {
+        const Consent consent = s.consent();
+        auto now = consent.iba ? consent.advertiserId : std::nullopt;
+        if (now != id) Data::save(kUdidName, now);
+        id = now;
+    }
+    return id;
+}
+
+std::string Kelvaro::deviceIdText() {
+    return state().udid.value_or(kNone);
+}
+
+std::string Kelvaro::installedList() {
+    auto& s = state();
+    return s.udid && s.storageInstalledGames ? s.storageInstalledGames->istalledGames() : kNone;
+}
+
+void Kelvaro::send(const std::string& route, const std::string& query,
+                   std::function<void(const std::string&)> onAnswer) {
+    auto& s = state();
+    if (!s.http) return;
+    // Callbacks never run inside get, so the id is known before the answer comes.
+    auto id = std::make_shared<HttpClient::RequestId>(0);
+    *id = s.http->get(Path::url() + route + "&" + query,
+                      [id, onAnswer = std::move(onAnswer)](const HttpResponse& r) {
+                          state().pending.erase(*id);
+                          if (!r.ok())
+                              return;  // the client has logged the failure; the gate reopens on its timer
+                          if (onAnswer) onAnswer(r.body);
+                      },
+                      {.maxBytes = kMaxAnswerBytes});
+    s.pending.insert(*id);
+}
+
+void Kelvaro::authenticate() {
+    auto& s = state();
+    if (s.getAuthLoaded != 0) return;
+    s.getAuthLoaded = -1;
+    s.getAuthLoadTimer->start();
+    bool install = false;
+    s.udid = resolveDeviceId(install);
+    send("getAuth/index",
+         QueryString()
+             .add("key", s.key)
+             .add("install", install ? "true" : "false")
+             .add("udid", deviceIdText())
+             .add("instantiate", "true")
+             .add("installed_games", installedList())
+             .str(),
+         onAuth);
+    if (s.udid && !s.storageInstalledGames)
+        s.storageInstalledGames = std::make_unique<StorageInstalledGames>(s.key);
+}
+
+void Kelvaro::onAuth(const std::string& body) {
+    auto& s = state();
+    if (s.getAuthLoaded == 1) return;
+    s.getAuthLoaded = 1;
+    debug(" [++++++++ANSWER  FROM  SERVER]:getAuth: ");
+    const auto answer = nlohmann::json::parse(body);
+    if (!answer.is_object()) throw std::runtime_error("Kelvaro.getAuth: the answer is not an object");
+    if (auto id = answer.find("master_id"); id != answer.end())
+        if (auto n = PromoList::wholeNumber(*id)) s.master_id = *n;
+    auto success = answer.find("success");
+    if (success == answer.end() || !success->is_boolean() || !success->get<bool>())
+        throw std::runtime_error("Cant't load the Kelvaro API. Put a correct game key.");
+    if (auto banners = answer.find("banners"); banners != answer.end())
+        if (auto list = PromoList::parse(*banners, PromoList::Kind::Campaigns))
+            s.dataNextLoaded = std::move(list);
+    s.moreGameListloaded = 1;
+    auto moreapps = answer.find("moreapps");
+    auto list =
+        moreapps != answer.end() ? PromoList::parse(*moreapps, PromoList::Kind::MoreApps) : std::nullopt;
+    s.moreGamesEnable = list && list->total > 0;
+    if (!s.moreGamesEnable) hide();  // the impression list keeps its last value
+    if (list) takeMoreApps(std::move(*list), s.moreGamesEnable);
+    for (auto [field, target] :
+         {std::pair{"banner_version", &s.bannerVersion}, {"banner_align", &s.bannerAlign}}) {
+        auto it = answer.find(field);
+        if (it != answer.end() && it->is_number_integer() && it->get<int>() != 0) *target = it->get<int>();
+    }
+}
+
+void Kelvaro::takeMoreApps(PromoList list, bool impressions) {
+    if (impressions) state().moreGamesAppList = list.impressionList();
+    state().moreApps = std::move(list);
+}
+
+void Kelvaro::requestMoreApps() {
+    send("campaign/viewMoreapps",
+         QueryString().add("key", state().key).add("installed_games", installedList()).str(), onMoreApps);
+}
+
+void Kelvaro::onMoreApps(const std::string& body) {
+    state().moreGameListloaded = 1;
+    auto list = PromoList::parse(nlohmann::json::parse(body), PromoList::Kind::MoreApps);
+    if (!list) throw std::runtime_error("Kelvaro.getMoreApps: " + body);
+    takeMoreApps(std::move(*list), true);
+}
+
+void Kelvaro::requestCampaign() {
+    if (!state().inited) return;
+    send("campaign/view", QueryString().add("key", state().key).add("installed_games", installedList()).str(),
+         onCampaign);
+}
+
+void Kelvaro::onCampaign(const std::string& body) {
+    auto list = PromoList::parse(nlohmann::json::parse(body), PromoList::Kind::Campaigns);
+    if (!list) throw std::runtime_error("Kelvaro.getCampaign: " + body);
+    state().dataNextLoaded = std::move(list);
+}
+
+void Kelvaro::showMoreGamesApp() {
+    auto& s = state();
+    if (s.moreGameListloaded == 0) {
+        s.moreGameListloaded = -1;
+        s.moreGameListloadTimer->start();
+        requestMoreApps();
+    }
+    if (!s.moreGamesEnable) return;
+    s.moreGamesOpen = true;
+    send("sendData/moreappsImpression",
+         QueryString()
+             .add("id_campaigns", s.moreGamesAppList)
+             .add("master_id", std::to_string(s.master_id))
+             .add("device_id", deviceIdText())
+             .str(),
+         nullptr);
+}
+
+void Kelvaro::moreAppsClicked(const PromoList::Game& game) {
+    auto& s = state();
+    DISPACHER().dispatchEvent(MOREAPPS_CLICKED);
+    UrlOpener::open(game.marketUrl);
+    send("sendData/moreappsClick",
+         QueryString()
+             .add("id_campaign", std::to_string(game.campaignId))
+             .add("game_id", std::to_string(game.gameId))
+             .add("master_id", std::to_string(s.master_id))
+             .add("device_id", deviceIdText())
+             .str(),
+         nullptr);
+}
+
+void Kelvaro::closePanel() {
+    if (!state().moreGamesOpen) return;
+    state().moreGamesOpen = false;
+    DISPACHER().dispatchEvent(MOREAPPS_DISMISSED);
+}
+
+bool Kelvaro::hide() {
+    closePanel();
+    return false;
+}
+
+bool Kelvaro::inited() {
+    return state().inited;
+}
+int Kelvaro::getAuthLoaded() {
+    return state().getAuthLoaded;
+}
+int Kelvaro::moreGameListloaded() {
+    return state().moreGameListloaded;
+}
+const std::optional<std::string>& Kelvaro::udid() {
+    return state().udid;
+}
+std::int64_t Kelvaro::master_id() {
+    return state().master_id;
+}
+bool Kelvaro::moreGamesEnable() {
+    return state().moreGamesEnable;
+}
+bool Kelvaro::moreGamesOpen() {
+    return state().moreGamesOpen;
+}
+const std::string& Kelvaro::moreGamesAppList() {
+    return state().moreGamesAppList;
+}
+const std::optional<PromoList>& Kelvaro::moreAppsList() {
+    return state().moreApps;
+}
+const std::optional<PromoList>& Kelvaro::dataNextLoaded() {
+    return state().dataNextLoaded;
+}
+int Kelvaro::bannerVersion() {
+    return state().bannerVersion;
+}
+int Kelvaro::bannerAlign() {
+    return state().bannerAlign;
+}
+bool Kelvaro::appDeactivatedNow() {
+    return state().appDeactivatedNow;
+}
+const std::string& Kelvaro::testEventText() {
+    return state().testEventText;
+}
+const StorageInstalledGames* Kelvaro::storageInstalledGames() {
+    return state().storageInstalledGames.get();
+}
+
+void Kelvaro::dispose() {
+    auto& s = state();
+    if (s.http) {
+        s.http->removeNetworkListener(s.networkListener);
+        for (auto id : s.pending) s.http->cancel(id);
+    }
+    if (!s.appListeners.empty()) {
+        auto& app = NativeApplication::instance();
+        for (const auto& [type, id] : s.appListeners) app.removeEventListener(type, id);
+    }
+    s = State();
+    DISPACHER().removeAllListeners();
+}
+
+}  // namespace tov
