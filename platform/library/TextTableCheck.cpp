@@ -1,10 +1,10 @@
 #include "platform/library/TextTableCheck.h"
 
-#include <fstream>
-#include <iterator>
 #include <map>
 
 #include "platform/render/Utf8Text.h"
+#include "platform/storage/FileLimits.h"
+#include "platform/storage/Files.h"
 
 namespace tov {
 namespace {
@@ -12,17 +12,17 @@ namespace {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::size_t kKeysNamed = 8;  // a problem names at most this many missing keys
 
-// Why the file cannot be read as a table at all, or "" when it can.
-std::string unreadable(const std::filesystem::path& file) {
-    std::error_code error;
-    const auto status = std::filesystem::status(file, error);
-    if (std::filesystem::is_directory(status)) return "is a folder, not a text table";
-    if (!std::filesystem::is_regular_file(status)) return "is not a plain file";
-    const auto size = std::filesystem::file_size(file, error);
-    if (error) return "cannot be read: " + error.message();
-    if (size > TextTableCheck::kMaxBytes)
-        return "is too big for a text table (" + std::to_string(size) + " bytes)";
-    return "";
+// Why the table's file was not read, as the check says it: the file is read as the game reads
+// its tables (Files::readAll within FileLimits::kTextTable).
+std::string unreadable(const std::filesystem::path& file, const std::error_code& error) {
+    std::error_code ignored;
+    if (error == Files::ReadError::NotARegularFile)
+        return std::filesystem::is_directory(file, ignored) ? "is a folder, not a text table"
+                                                            : "is not a plain file";
+    if (error == Files::ReadError::TooLarge)
+        return "is too big for a text table (" + std::to_string(std::filesystem::file_size(file, ignored)) +
+               " bytes)";
+    return "cannot be read: " + error.message();
 }
 
 std::string missingKeys(const std::vector<std::string>& missing) {
@@ -39,16 +39,13 @@ std::vector<std::string> TextTableCheck::problems(const std::filesystem::path& f
                                                   const std::vector<std::string>& keys) {
     std::vector<std::string> out;
     const std::string at = file.string() + ": ";
-    if (auto why = unreadable(file); !why.empty()) {
-        out.push_back(at + why);
+    std::error_code error;
+    const auto read = Files::readAll(file, error, FileLimits::kTextTable);
+    if (!read) {
+        out.push_back(at + unreadable(file, error));
         return out;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        out.push_back(at + "cannot be opened");
-        return out;
-    }
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string& bytes = *read;
     std::string_view text = bytes;
     if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) {
         out.push_back(at + "is UTF-16; a text table is UTF-8 with its byte-order mark");

@@ -1,5 +1,4 @@
 #pragma once
-#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -20,8 +19,6 @@ public:
     };
 
     static constexpr std::string_view kClosingLine = "// end of document DO NOT REMOVE THAT LINE";
-    // Far more than any table holds; a bigger file is not read.
-    static constexpr std::uintmax_t kMaxBytes = 1 << 20;
 
     static std::vector<std::string> problems(const std::filesystem::path& file,
                                              const std::vector<std::string>& keys);
