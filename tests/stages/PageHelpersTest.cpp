@@ -8,6 +8,8 @@
 #include "stages/ButtonMode.h"
 #include "stages/Cursor.h"
 #include "stages/GameData.h"
+#include "stages/NextStageCard.h"
+#include "stages/TranstionEvent.h"
 
 namespace tov {
 namespace {
@@ -136,6 +138,16 @@ TEST(GameDataTest, ResetGivesFreshDefaultsThatLaterChangesLeaveAlone) {
     GameData::TPL_DATA[1] = 2;
     EXPECT_EQ(GameData::recordDatas[1], 1);
     GameData::reset();
+}
+
+TEST(NextStageCardTest, UncoveringTellsTheMapsListenersOnce) {
+    NextStageCard card;
+    int fullOut = 0;
+    card.events().addEventListener(TranstionEvent::FULL_OUT, [&](Event&) { ++fullOut; });
+    card.work("game1", 2, 3);
+    EXPECT_EQ(fullOut, 0) << "a hand-over alone does not uncover";
+    card.uncover();
+    EXPECT_EQ(fullOut, 1);
 }
 
 }  // namespace
