@@ -82,7 +82,7 @@ void StandInRoot::setBgMc(std::shared_ptr<MovieClip> scene) {
 void StandInRoot::host(std::shared_ptr<MovieClip> scene) {
     if (_scene) removeChild(_scene.get());
     _scene = std::move(scene);
-    if (_scene) addChildAt(_scene, 0);
+    if (_scene) addChildAt(_scene, _bgMc ? 1 : 0);
 }
 
 }  // namespace tov

@@ -9,6 +9,7 @@
 #include "stages/Cursor.h"
 #include "stages/GameData.h"
 #include "stages/NextStageCard.h"
+#include "stages/StandInRoot.h"
 #include "stages/TranstionEvent.h"
 
 namespace tov {
@@ -138,6 +139,18 @@ TEST(GameDataTest, ResetGivesFreshDefaultsThatLaterChangesLeaveAlone) {
     GameData::TPL_DATA[1] = 2;
     EXPECT_EQ(GameData::recordDatas[1], 1);
     GameData::reset();
+}
+
+TEST(StandInRootTest, TheDressUpSceneStaysUnderTheHostedStage) {
+    StandInRoot root;
+    auto dressUp = std::make_shared<MovieClip>();
+    auto page = std::make_shared<MovieClip>();
+    root.setBgMc(dressUp);
+    root.host(page);
+    EXPECT_LT(root.getChildIndex(dressUp.get()), root.getChildIndex(page.get()));
+    root.host(std::make_shared<MovieClip>());
+    EXPECT_EQ(root.getChildIndex(dressUp.get()), 0) << "a new stage keeps the scene under it";
+    EXPECT_EQ(root.bgMc(), dressUp);
 }
 
 TEST(NextStageCardTest, UncoveringTellsTheMapsListenersOnce) {
