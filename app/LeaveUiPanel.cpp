@@ -19,7 +19,7 @@ const ClipRegistration<LeaveUiPanel> leaveRegistration{
     {.children = {"exit", "leaveui_yes.yes", "leaveui_no.no"}, .textTables = {"LocalizationGAMETITLE_EN"}}};
 const ClipRegistration<LeaveUiPanel> resumeRegistration{
     LeaveUiPanel::kResume,
-    {.children = {"resume", "tap", "leaveui_yes"}, .textTables = {"LocalizationGAMETITLE_EN"}}};
+    {.children = {"resume", "leaveui_yes"}, .textTables = {"LocalizationGAMETITLE_EN"}}};
 
 // Every label a panel may carry: the field's path, its key and its case mode.
 struct Label {
@@ -30,7 +30,6 @@ struct Label {
 constexpr Label kLabels[] = {
     {"exit", Loc::IDS_TR_EXIT_THE_GAME, Localization::CASE_UP_FIRST},
     {"resume", Loc::IDS_TR_RESUME_THE_GAME, Localization::CASE_UP_FIRST},
-    {"tap", Loc::IDS_TR_TAP_HERE_TO_RESUME, Localization::CASE_UP_FIRST},
     {"leaveui_yes.yes", Loc::IDS_TR_YES, Localization::CASE_UP},
     {"leaveui_no.no", Loc::IDS_TR_NO, Localization::CASE_UP},
 };

@@ -3,7 +3,7 @@ plain screen the dialog is shown over when it runs alone (art: leave_art.py).
 
 LeaveUi (app/LeaveUi) stretches both panels from their 800 x 480 design to the dialog size.
 LeavePanel carries the question "exit" and the buttons "leaveui_yes" and "leaveui_no"; ResumePanel
-the title "resume", the hint "tap" and the big play button "leaveui_yes" (ResumeButton). LeaveUiPanel
+the title "resume" and the big play button "leaveui_yes" (ResumeButton). LeaveUiPanel
 (app/LeaveUiPanel) writes every label from the game's string table. The banner area at (206, 300),
 386 x 148, is left free. LoadingCurtain (app/LoadingCurtain) rests at y 373, which its drawing
 covers the stage from. LeaveScene (app/LeaveScene) is the plain screen of the "leave" run.
@@ -48,11 +48,10 @@ def leave_panel():
 def resume_panel():
     return J.symbol("ResumePanel", [
         layer("panel", J.art(ART + "kit_leave_panel_resume", x=0, y=0)),
-        layer("sparkles", J.art(ART + "kit_leave_sparkles", x=400, y=244, scale=0.85)),
-        title("resume", (60, 40, 680, 84), 54, P.SECONDARY_SHADE),
-        title("tap", (60, 120, 680, 48), 30),
-        layer("leaveui_yes", J.sym("ResumeButton", "leaveui_yes", x=400, y=240, scale=0.72)),
-        layer("hand", J.art(ART + "kit_leave_wave", x=444, y=274, scale=0.8)),
+        layer("sparkles", J.art(ART + "kit_leave_sparkles", x=400, y=232, scale=0.85)),
+        title("resume", (60, 44, 680, 96), 58, P.SECONDARY_SHADE),
+        layer("leaveui_yes", J.sym("ResumeButton", "leaveui_yes", x=400, y=228, scale=0.72)),
+        layer("hand", J.art(ART + "kit_leave_wave", x=444, y=262, scale=0.8)),
     ], autoplay=False)
 
 
