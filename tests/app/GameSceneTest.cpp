@@ -67,6 +67,20 @@ TEST_F(GameSceneTest, AutoplayReachesTheHandOverAndShootsEveryStep) {
     EXPECT_EQ(files.back(), "step-12-hair-ornament.png");
 }
 
+// The leave run plays the dialog through and leaves by its yes.
+TEST_F(GameSceneTest, TheLeaveRunShowsBothPanelsAndTheCurtainAndLeavesByYes) {
+    fs::path shots = dir / "leave";
+    ::testing::internal::CaptureStdout();
+    int code =
+        Game(options({"--headless", "--scene", "leave", "--autoplay", "--screenshots", shots.string()}))
+            .run();
+    std::string printed = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(printed, "exit\n");
+    for (const char* name : {"resume.png", "leave.png", "curtain.png"})
+        EXPECT_GT(fs::exists(shots / name) ? fs::file_size(shots / name) : 0, 1000u) << name;
+}
+
 // A headless autoplay with a window size paints every frame at that size, records each one and
 // shoots at that size. Times are the machine's: only the file's shape and counts are checked.
 TEST_F(GameSceneTest, AutoplayWithAWindowSizeRecordsEveryPaintedFrameAndShootsAtThatSize) {
@@ -164,10 +178,10 @@ INSTANTIATE_TEST_SUITE_P(
     BadSceneOptions, GameSceneRefusalTest,
     ::testing::Values(
         BadSceneOptions{{"--headless", "--scene", "kitchen-sink"},
-                        "no scene \"kitchen-sink\" to open (scenes: consent, hairsalon)"},
+                        "no scene \"kitchen-sink\" to open (scenes: consent, leave, hairsalon)"},
         BadSceneOptions{{"--scene", "hairsalon", "--autoplay"}, "--autoplay runs with --headless"},
         BadSceneOptions{{"--headless", "--autoplay"},
-                        "--autoplay plays one scene: add --scene NAME (scenes: consent, hairsalon)"},
+                        "--autoplay plays one scene: add --scene NAME (scenes: consent, leave, hairsalon)"},
         BadSceneOptions{{"--headless", "--scene", "consent", "--autoplay"},
                         "the scene \"consent\" has no bot to play it"}));
 
@@ -196,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(Folders, GameScreenshotsFolderTest,
 
 TEST(GameScenes, TheGameOpensItsConsentRunAndEveryStageByName) {
     SceneRegistry scenes = Game::scenes();
-    EXPECT_EQ(scenes.names(), (std::vector<std::string>{"consent", "hairsalon"}));
+    EXPECT_EQ(scenes.names(), (std::vector<std::string>{"consent", "leave", "hairsalon"}));
     const SceneEntry* salon = scenes.find("hairsalon");
     ASSERT_NE(salon, nullptr);
     EXPECT_TRUE(salon->build && salon->bot && !salon->consentLayer);
