@@ -239,6 +239,7 @@ TEST_F(LeaveUiTest, ExitingStopsTheSound) {
     EXPECT_EQ(host.sound, Sound{false});
 }
 
+// Run on its own (as ctest does), this is also the first use of the shared table in the process.
 TEST_F(LeaveUiTest, ThePanelsReadTheGamesStringTable) {
     press("Back");
     auto exit = ui->leavePanel().getDescendant<TextField>("exit");
