@@ -245,6 +245,33 @@ TEST_P(KitchenClipSegmentsTest, AClipGoneBeforeItsDelayCallsNothing) {
 INSTANTIATE_TEST_SUITE_P(Clips, KitchenClipSegmentsTest, ::testing::Values(kPan, kMixingBowl),
                          [](const auto& info) { return std::string(info.param.linkage); });
 
+// The game's drawing of both clips: built as their classes, long enough for every segment, the
+// first segment stopping where the class says, and the stirring turning the food one step per move.
+TEST_P(KitchenClipSegmentsTest, TheGameLibraryDrawsTheClipForItsSegments) {
+    const ClipCase& c = GetParam();
+    auto library = gameLibrary();
+    ASSERT_TRUE(library);
+    auto clip = library->createAs<KitchenSegmentClip>(c.linkage);
+    ASSERT_TRUE(clip) << c.linkage << " is not built as its class";
+    EXPECT_EQ(clip->totalFrames(), c.frames);
+    EXPECT_EQ(clip->stirFirst(), c.stirFirst);
+    EXPECT_EQ(clip->stirLast(), c.stirLast);
+    panel->addChild(clip);
+    ASSERT_TRUE(clip->playSegment());
+    ASSERT_TRUE(playToStop(*clip));
+    EXPECT_EQ(clip->currentFrame(), c.ends.front().last);
+    // Layer 1 is the first ingredient, in from the first segment on.
+    auto first = clip->layerObject(1);
+    ASSERT_TRUE(first);
+    clip->gotoAndStop(c.stirFirst);
+    const double before = first->alpha() + first->rotation();
+    clip->stir();
+    EXPECT_EQ(clip->layerObject(1), first) << "the same piece throughout the stirring";
+    EXPECT_NE(first->alpha() + first->rotation(), before) << "a counted move shows";
+    clip->gotoAndStop(c.frames);
+    EXPECT_FALSE(clip->layerObject(0)) << "in the hand, not in its place";
+}
+
 TEST_F(KitchenClipsTest, WithoutASceneAboveTheClipPlaysItsSegmentsSilently) {
     auto lone = make("KitchenPan", 585);
     ASSERT_TRUE(lone);
