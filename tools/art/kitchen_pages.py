@@ -73,6 +73,9 @@ FALL = 12  # frames an ingredient takes to fall into the pan or the bowl
 
 # Slots: rows and single ingredients --------------------------------------------------------------
 
+ICON_IN_SLOT = 0.85
+
+
 def slot_frames(icon, start=1):
     """Four frames from start: waiting, offered (a glowing, breathing board), taken, used."""
     return ([key(start, pan_art("tray")), key(start + 1, sym("KitchenTrayGlow")),
@@ -83,7 +86,7 @@ def slot_frames(icon, start=1):
 def row(name):
     trays, icons = [], []
     for i, ingredient in enumerate(ROWS[name]):
-        t, c = slot_frames(pan_art(f"ing_{ingredient}"), 4 * i + 1)
+        t, c = slot_frames(pan_art(f"ing_{ingredient}", scale=ICON_IN_SLOT), 4 * i + 1)
         trays += t
         icons += c
     frames = 16
@@ -97,7 +100,7 @@ def row(name):
 
 
 def single(name, ingredient):
-    trays, icons = slot_frames(pan_art(f"ing_{ingredient}"))
+    trays, icons = slot_frames(pan_art(f"ing_{ingredient}", scale=ICON_IN_SLOT))
     return symbol(f"KitchenSingle{name[-1]}", [layer("tray", *trays), layer("ingredient", *icons)], frames=4,
                   autoplay=False)
 
