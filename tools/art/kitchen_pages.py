@@ -21,7 +21,6 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-import kitchen_pan as KP  # noqa: E402
 from library_json import art, key, layer, sym, symbol  # noqa: E402
 from salon_library import hit  # noqa: E402
 
