@@ -299,14 +299,14 @@ def hand_frames():
     for n, name in ((15, "opt03"), (21, "opt04"), (22, "opt05")):
         frames[n] = held(pan_art(f"ing_{SINGLES[name]}", y=-20), ING_HIT)
     frames[24] = held(pan_art("ing_sauce", y=-20, rotation=-20), ING_HIT)
-    frames[25] = [sym("KitchenHeldPan"), hit("hitMc", (-230, -60, 120, 120))]
+    frames[25] = [sym("KitchenHeldPan"), hit("hitMc", (-170, -50, 100, 100))]
     frames[26] = held(mix_art("knife"), (-14, -150, 28, 100))
     frames[27] = held(mix_art("melon_cut", y=-20, scale=0.6), (-50, -50, 100, 60))
     frames[28] = held(mix_art("plate_melon", y=-10), (-60, -40, 120, 60))
     for n, name in zip((29, 30, 31), ("lettuce", "tomatoes", "corn")):
         frames[n] = held(mix_art(f"bowl_{name}", y=-10), (-40, -40, 80, 60))
     frames[32] = held(pan_art("ing_sauce", y=-20), ING_HIT)
-    frames[33] = [sym("KitchenHeldMixingBowl"), hit("hitMc", (-70, -70, 140, 100))]
+    frames[33] = [sym("KitchenHeldMixingBowl"), hit("hitMc", (-70, -30, 140, 90))]
     frames[34] = held(mix_art("portion"), (-24, -150, 48, 40))
     return dict(sorted(frames.items()))
 
