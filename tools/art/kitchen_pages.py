@@ -333,8 +333,7 @@ def symbols():
     ]
 
 
-# Until the kitchen's own library module places them, a page of each on its own, so the symbols
-# are in the library and the asset check sees the clip classes' symbols.
+# The symbols have their own file; the kitchen's library module places them in its scene.
 def libraries(art_folder):
     return [("library/kitchen_pages.json", {}, symbols())]
 
