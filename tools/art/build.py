@@ -21,6 +21,8 @@ import draw_picker  # noqa: E402
 import draw_privacy  # noqa: E402
 import draw_start  # noqa: E402
 import draw_ui  # noqa: E402
+import kitchen_mixing  # noqa: E402
+import kitchen_pan  # noqa: E402
 import salon_effects  # noqa: E402
 import salon_figure  # noqa: E402
 import salon_guide  # noqa: E402
@@ -42,10 +44,12 @@ FILES = [
     ("assets/art/salon/tools.svg", salon_tools.build),
     ("assets/art/salon/effects.svg", salon_effects.build),
     ("assets/art/salon/guide.svg", salon_guide.build),
+    ("assets/art/kitchen/pan.svg", kitchen_pan.build),
+    ("assets/art/kitchen/mixing.svg", kitchen_mixing.build),
     ("assets/icon/tovaleen.svg", draw_icon.build),
 ]
 # The modules whose libraries(art_folder) write library files, run after the art is written.
-LIBRARIES = ["salon_library", "consent_library", "start_library", "ads_library"]
+LIBRARIES = ["salon_library", "consent_library", "start_library", "ads_library", "kitchen_pages"]
 
 
 def main():
