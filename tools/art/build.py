@@ -25,6 +25,8 @@ import salon_figure  # noqa: E402
 import salon_guide  # noqa: E402
 import salon_scene  # noqa: E402
 import salon_tools  # noqa: E402
+import search_items  # noqa: E402
+import search_room  # noqa: E402
 from library_json import REPO, write_libraries  # noqa: E402
 
 FILES = [
@@ -41,9 +43,11 @@ FILES = [
     ("assets/art/salon/tools.svg", salon_tools.build),
     ("assets/art/salon/effects.svg", salon_effects.build),
     ("assets/art/salon/guide.svg", salon_guide.build),
+    ("assets/art/search/room.svg", search_room.build),
+    ("assets/art/search/items.svg", search_items.build),
 ]
 # The modules whose libraries(art_folder) write library files, run after the art is written.
-LIBRARIES = ["salon_library", "consent_library", "start_library", "ads_library"]
+LIBRARIES = ["salon_library", "consent_library", "start_library", "ads_library", "search_library"]
 
 
 def main():
