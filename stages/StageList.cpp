@@ -1,5 +1,6 @@
 #include "stages/StageList.h"
 
+#include "stages/CheckUpStage.h"
 #include "stages/HairSalonStage.h"
 #include "stages/ItemSearchStage.h"
 
@@ -8,6 +9,7 @@ namespace tov {
 void StageList::registerIn(SceneRegistry& registry) {
     HairSalonStage::registerIn(registry);
     ItemSearchStage::registerIn(registry);
+    CheckUpStage::registerIn(registry);
 }
 
 const char* StageList::first() {

@@ -65,9 +65,7 @@ UIGamePage1::UIGamePage1(const LinkedSymbol& symbol) : MovieClip(symbol.timeline
     addEventListener(Event::REMOVED_FROM_STAGE, [this](Event&) { stopDrag(); });
 }
 
-UIGamePage1::~UIGamePage1() {
-    stopDrag();
-}
+UIGamePage1::~UIGamePage1() = default;
 
 int UIGamePage1::foundCount() const {
     return std::accumulate(_bsArr.begin() + 1, _bsArr.end(), 0);
@@ -286,16 +284,12 @@ Point UIGamePage1::pointerInPage() const {
 }
 
 void UIGamePage1::startDrag() {
-    Stage* s = stage();
     auto room = picture();
-    if (!s || !room || dragging()) return;
+    if (!stage() || !room || dragging()) return;
     Point p = pointerInPage();
     _dragOffset = {p.x - room->x(), p.y - room->y()};
-    _listenedStage = s->weak_from_this();
-    _stageListeners.emplace_back(MouseEvent::MOUSE_MOVE,
-                                 s->addEventListener(MouseEvent::MOUSE_MOVE, [this](Event&) { drag(); }));
-    _stageListeners.emplace_back(MouseEvent::MOUSE_UP,
-                                 s->addEventListener(MouseEvent::MOUSE_UP, [this](Event&) { stopDrag(); }));
+    _stageListeners.add(*this, MouseEvent::MOUSE_MOVE, [this](Event&) { drag(); });
+    _stageListeners.add(*this, MouseEvent::MOUSE_UP, [this](Event&) { stopDrag(); });
 }
 
 void UIGamePage1::drag() {
@@ -320,9 +314,6 @@ UIGamePage1::Cover UIGamePage1::covers() const {
 }
 
 void UIGamePage1::stopDrag() {
-    if (auto s = _listenedStage.lock()) {
-        for (const auto& [type, id] : _stageListeners) s->removeEventListener(type, id);
-    }
     _stageListeners.clear();
 }
 

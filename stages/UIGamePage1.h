@@ -2,13 +2,12 @@
 #include <array>
 #include <memory>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "platform/core/MovieClip.h"
 #include "platform/core/Point.h"
 #include "platform/library/LinkageRegistry.h"
 #include "stages/PageTimers.h"
+#include "stages/StageListeners.h"
 
 namespace tov {
 
@@ -88,8 +87,7 @@ private:
     Scheduler::TaskId myTimeout = 0;
     Point _dragOffset;
     PageTimers _timers;
-    std::weak_ptr<DisplayObject> _listenedStage;
-    std::vector<std::pair<const char*, EventDispatcher::ListenerId>> _stageListeners;
+    StageListeners _stageListeners;
 };
 
 }  // namespace tov

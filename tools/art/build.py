@@ -12,6 +12,8 @@ sys.dont_write_bytecode = True
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import checkup_props  # noqa: E402
+import checkup_scene  # noqa: E402
 import draw_ads  # noqa: E402
 import draw_consent  # noqa: E402
 import draw_flags  # noqa: E402
@@ -45,9 +47,11 @@ FILES = [
     ("assets/art/salon/guide.svg", salon_guide.build),
     ("assets/art/search/room.svg", search_room.build),
     ("assets/art/search/items.svg", search_items.build),
+    ("assets/art/checkup/clinic.svg", checkup_scene.build),
+    ("assets/art/checkup/props.svg", checkup_props.build),
 ]
 # The modules whose libraries(art_folder) write library files, run after the art is written.
-LIBRARIES = ["salon_library", "consent_library", "start_library", "ads_library", "search_library"]
+LIBRARIES = ["salon_library", "consent_library", "start_library", "ads_library", "search_library", "checkup_library"]
 
 
 def main():
