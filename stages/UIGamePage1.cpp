@@ -9,6 +9,7 @@
 #include "platform/library/ClipRegistration.h"
 #include "stages/ButtonMode.h"
 #include "stages/GameRoot.h"
+#include "stages/PageLinks.h"
 #include "stages/SoundPlayControl.h"
 #include "stages/StageTransition.h"
 #include "stages/TranstionEvent.h"
@@ -51,11 +52,6 @@ int trayPageOf(int n) {
 
 void playEffect(const char* name) {
     SoundPlayControl::playSoundMethod("games", name, 1);
-}
-
-void stopInput(DisplayObject& object) {
-    if (auto* interactive = dynamic_cast<InteractiveObject*>(&object)) interactive->setMouseEnabled(false);
-    if (auto* container = dynamic_cast<DisplayObjectContainer*>(&object)) container->setMouseChildren(false);
 }
 
 }  // namespace
@@ -122,11 +118,7 @@ void UIGamePage1::becomePlayable() {
     for (const char* name : {"nextBtn", "moreBtn", "prevBtn", "houBtn"})
         look.setButtonMode(getChildByName(name).get());
     look.setButtonMode(picture().get(), "things_", 1, kThings);
-    if (auto more = getChildByName("moreBtn")) {
-        more->addEventListener(MouseEvent::MOUSE_DOWN, [this](Event& e) {
-            if (GameRoot* root = GameRoot::of(*this)) root->btnLinkHandler(&e);
-        });
-    }
+    PageLinks::linkMoreGames(*this, getChildByName("moreBtn").get());
     addEventListener(MouseEvent::MOUSE_DOWN, [this](Event& e) { onPress(e); });
     addEventListener(MouseEvent::CLICK, [this](Event& e) { onTap(e); });
     setButtonMode(true);
@@ -160,7 +152,7 @@ void UIGamePage1::onPress(Event& event) {
     const std::string& name = target->name();
     if (name.rfind("t_", 0) == 0) {
         target->setVisible(false);
-        stopInput(*target);
+        PageLinks::stopInput(*target);
     } else if (name == "houBtn" || name == "prevBtn") {
         auto bs = tray();
         showTrayPage(bs ? kTrayPages + 1 - bs->currentFrame() : 1);
@@ -258,7 +250,7 @@ void UIGamePage1::allFound() {
     if (auto room = picture()) {
         setZoom(1);
         room->setPosition(kHomeX, kHomeY);
-        stopInput(*room);
+        PageLinks::stopInput(*room);
     }
     for (const char* name : {"addBtn", "jianBtn"}) {
         if (auto button = getChildByName(name)) button->setVisible(false);
@@ -266,14 +258,8 @@ void UIGamePage1::allFound() {
 }
 
 void UIGamePage1::toNextStage(DisplayObject& button) {
-    stopInput(button);
-    GameRoot* root = GameRoot::of(*this);
-    StageTransition* map = root ? root->transitionMc() : nullptr;
-    if (!map) {
-        Log::write("[Stages] the item search found no stage map to hand over to");
-        return;
-    }
-    map->work("game2", 2, 4);
+    PageLinks::stopInput(button);
+    PageLinks::handOver(*this, "game2", 2, 4, "the item search");
 }
 
 // ---- dragging ------------------------------------------------------------------------------

@@ -2,16 +2,14 @@
 
 #include <cmath>
 
-#include "platform/core/Log.h"
 #include "platform/core/MouseEvent.h"
 #include "platform/core/Stage.h"
 #include "platform/core/Tween.h"
 #include "platform/library/ClipRegistration.h"
 #include "stages/ButtonMode.h"
 #include "stages/Cursor.h"
-#include "stages/GameRoot.h"
+#include "stages/PageLinks.h"
 #include "stages/SoundPlayControl.h"
-#include "stages/StageTransition.h"
 
 namespace tov {
 namespace {
@@ -95,11 +93,7 @@ void UIGamePage2::start() {
         show(path, false);
     ButtonMode& look = ButtonMode::getInstance();
     for (const char* name : {"moreBtn", "nextBtn", "tsMc"}) look.setButtonMode(getChildByName(name).get());
-    if (auto more = getChildByName("moreBtn")) {
-        more->addEventListener(MouseEvent::MOUSE_DOWN, [this](Event& e) {
-            if (GameRoot* root = GameRoot::of(*this)) root->btnLinkHandler(&e);
-        });
-    }
+    PageLinks::linkMoreGames(*this, getChildByName("moreBtn").get());
     if (auto bar = clip("pBar1")) bar->addFrameScript(kWaitFrame, [this] { waited(); });
     if (auto drink = clip("step5Mc")) drink->addFrameScript(kDrinkEndFrame, [this] { drunk(); });
     if (auto press = clip("step6Mc.t2")) press->addFrameScript(kPressEndFrame, [this] { pressed(); });
@@ -356,14 +350,8 @@ void UIGamePage2::finish() {
 }
 
 void UIGamePage2::toNextStage(DisplayObject& button) {
-    if (auto* interactive = dynamic_cast<InteractiveObject*>(&button)) interactive->setMouseEnabled(false);
-    GameRoot* root = GameRoot::of(*this);
-    StageTransition* map = root ? root->transitionMc() : nullptr;
-    if (!map) {
-        Log::write("[Stages] the check-up found no stage map to hand over to");
-        return;
-    }
-    map->work("game3", 2, 5);
+    PageLinks::stopInput(button);
+    PageLinks::handOver(*this, "game3", 2, 5, "the check-up");
 }
 
 }  // namespace tov
