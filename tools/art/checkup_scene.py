@@ -11,7 +11,7 @@ FLOOR_Y = 600
 
 
 def wall():
-    tiles = [rect(x, 0, 60, FLOOR_Y, 0, "#D3F0DE", stroke=None) for x in range(30, 1280, 120)]
+    tiles = [rect(x, 0, 60, FLOOR_Y, 0, "#D3F0DE", stroke=None) for x in range(30, 1200, 120)]
     return g(rect(0, 0, 1280, FLOOR_Y, 0, P.CLINIC, stroke=None), *tiles,
              rect(0, FLOOR_Y - 90, 1280, 90, 0, "#CDEBD8", stroke=None),
              rect(0, FLOOR_Y - 98, 1280, 14, 0, P.WHITE, stroke=None))

@@ -15,8 +15,8 @@ PEACH = "#FFD2B8"
 
 def wall():
     stripes = [rect(x, 0, 46, FLOOR_Y, 0, "#DDD2FB", stroke=None) for x in range(20, W, 132)]
-    stars = [star(86 + 132 * (i % 11), 70 + 150 * (i // 11), 12, "#F6F0FF", stroke=None)
-             for i in range(11 * 3)]
+    stars = [star(86 + 132 * (i % 10), 70 + 150 * (i // 10), 12, "#F6F0FF", stroke=None)
+             for i in range(10 * 3)]
     return g(rect(0, 0, W, FLOOR_Y, 0, P.ROOM, stroke=None), *stripes, *stars,
              rect(0, FLOOR_Y - 120, W, 120, 0, "#D7CCF6", stroke=None),
              rect(0, FLOOR_Y - 128, W, 16, 0, P.WHITE, stroke=None),
@@ -24,9 +24,9 @@ def wall():
 
 
 def floor():
-    boards = [rect(0, y, W, 46, 0, c, stroke=None)
+    boards = [rect(0, y, W, min(46, H - y), 0, c, stroke=None)
               for y, c in zip(range(FLOOR_Y, H, 46), ["#E9C49A", "#E2BA8E"] * 8)]
-    seams = [line(f"M{x},{y} v46", darker("#E2BA8E", 0.85), k=0.5)
+    seams = [line(f"M{x},{y} v{min(46, H - y - 4)}", darker("#E2BA8E", 0.85), k=0.5)
              for i, y in enumerate(range(FLOOR_Y, H, 46)) for x in range(90 + 70 * (i % 3), W, 260)]
     return g(*boards, *seams, rect(0, FLOOR_Y - 6, W, 12, 0, "#C99A6A", stroke=None))
 
@@ -111,7 +111,7 @@ def picture(x, y):
 
 
 def mobile(x, y):
-    parts = [line(f"M{x},0 V{y} M{x - 120},{y} H{x + 120}", darker(WOOD, 0.9), k=0.8)]
+    parts = [line(f"M{x},4 V{y} M{x - 120},{y} H{x + 120}", darker(WOOD, 0.9), k=0.8)]
     for i, dx in enumerate((-120, -40, 40, 120)):
         h = 50 + 30 * (i % 2)
         parts.append(line(f"M{x + dx},{y} v{h}", darker(WOOD, 0.9), k=0.5))
@@ -122,8 +122,8 @@ def mobile(x, y):
 def room():
     return g(wall(), floor(), window(*L.WINDOW_AT), picture(930, 160), picture(1120, 220),
              shelf(620, 270, 280), books(650, 270), mobile(230, 150),
-             crib(*L.CRIB_AT), lamp(1330, 700), armchair(*L.ARMCHAIR_AT), rug(700, 750),
-             toy_box(*L.TOY_BOX_AT), plant(1370, 820))
+             crib(*L.CRIB_AT), lamp(1320, 700), armchair(*L.ARMCHAIR_AT), rug(700, 750),
+             toy_box(*L.TOY_BOX_AT), plant(1290, 820))
 
 
 def corner():
