@@ -211,5 +211,37 @@ TEST_F(ItemSearchTest, BalloonsPopWhenPressed) {
     EXPECT_FALSE(child("bgMc.t_1")->mouseEnabled());
 }
 
+TEST_F(ItemSearchTest, APageGoneBeforeTheMapUncoversOrItsHintFallsDueIsLeftAlone) {
+    root->host(nullptr);
+    page.reset();
+    root->card().uncover();
+    harness.advanceFrames(kTipFrames);
+    EXPECT_TRUE(root->card().handovers().empty());
+
+    open("UIGamePage1");
+    bot = std::make_unique<ItemSearchBot>(harness, *page);
+    uncoverAndWait();
+    root->host(nullptr);
+    page.reset();
+    harness.advanceMs(UIGamePage1::kHintMs * 2);
+    EXPECT_TRUE(root->card().handovers().empty());
+}
+
+TEST_F(ItemSearchTest, APageTakenOffMidDragStopsFollowingThePointer) {
+    uncoverAndWait();
+    zoomTo(1.5);
+    Point from{640, 300};
+    ASSERT_EQ(harness.runtime().pointerTarget(from.x, from.y), room().get());
+    harness.pointerMove(from.x, from.y);
+    harness.pointerDown(from.x, from.y);
+    harness.drag(600, 280, 2);
+    ASSERT_TRUE(page->dragging());
+    double x = room()->x();
+    root->host(nullptr);
+    EXPECT_FALSE(page->dragging());
+    harness.drag(300, 100, 3);
+    EXPECT_DOUBLE_EQ(room()->x(), x);
+}
+
 }  // namespace
 }  // namespace tov::test
