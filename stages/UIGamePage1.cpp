@@ -82,8 +82,11 @@ void UIGamePage1::start() {
         Log::write("[Stages] the item search found no stage map to wait for");
         return;
     }
-    // The map outlives no page it covers, but a page may outlive its map's listener list: the
-    // handler holds the page weakly.
+    // A map drawn as a clip that is hidden already has slid away before the page came (a page
+    // opened on its own): nothing is left to wait for.
+    auto* cover = dynamic_cast<DisplayObject*>(map);
+    if (cover && !cover->visible()) return openTip();
+    // The map lives on after the page; its handler holds the page weakly.
     std::weak_ptr<DisplayObject> self = weak_from_this();
     map->events().addEventListener(TranstionEvent::FULL_OUT, [self, this](Event&) {
         if (self.lock()) openTip();

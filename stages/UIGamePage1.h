@@ -17,10 +17,10 @@ class Event;
 // (addBtn, jianBtn) and drags without ever uncovering the stage's edge (its corner markers
 // rect1 and rect2 stay outside the stage). A tray (bsMc) shows the things still to find, five
 // on its first page and seven on its second. The page waits under the stage map; when the map
-// has slid away an opening tip grows, stays 6 s and shrinks, and only then does the page take
-// input. A thing tapped in the picture flies to its slot; a glow hints at the first thing still
-// hidden after 10 s without a find. After the twelfth the picture is reset and frozen and the
-// next button hands over to the check-up.
+// has slid away (or was not covering it when it came) an opening tip grows, stays 6 s and
+// shrinks, and only then does the page take input. A thing tapped in the picture flies to its slot; a glow
+// hints at the first thing still hidden after 10 s without a find. After the twelfth the picture is reset and
+// frozen and the next button hands over to the check-up.
 class UIGamePage1 : public MovieClip {
 public:
     static constexpr int kThings = 12;

@@ -42,7 +42,7 @@ protected:
 };
 
 TEST_F(ItemSearchTest, NothingReactsUntilTheTipHasShrunkAway) {
-    // Under the map, and all through the tip, zoom presses and taps on things do nothing.
+    // All through the tip, zoom presses and taps on things do nothing.
     bot->tapThing(1);
     EXPECT_EQ(page->foundCount(), 0);
     root->card().uncover();
@@ -60,6 +60,31 @@ TEST_F(ItemSearchTest, NothingReactsUntilTheTipHasShrunkAway) {
     bot->press("addBtn");
     EXPECT_NEAR(room()->scaleY(), 1.1, 1e-9);
     EXPECT_EQ(played("ClickSound"), 1u);
+}
+
+TEST_F(ItemSearchTest, UnderTheMapTheTipWaitsForTheMapToSlideAway) {
+    // Opened as the root opens it: behind the map's cover.
+    root->host(nullptr);
+    root->card().setVisible(true);
+    open("UIGamePage1");
+    bot = std::make_unique<ItemSearchBot>(harness, *page);
+    harness.advanceFrames(kTipFrames);
+    EXPECT_FALSE(child("bgMc.tsMc")->visible());
+    EXPECT_FALSE(page->playable());
+    root->card().setVisible(false);
+    root->card().uncover();
+    harness.advanceFrames(5);
+    EXPECT_TRUE(child("bgMc.tsMc")->visible());
+    EXPECT_TRUE(bot->waitUntilPlayable(kTipFrames));
+}
+
+TEST_F(ItemSearchTest, OpenedWithNoMapCoveringItTheTipRunsAtOnceAndASecondUncoverChangesNothing) {
+    EXPECT_TRUE(child("bgMc.tsMc")->visible());
+    ASSERT_TRUE(bot->waitUntilPlayable(kTipFrames));
+    root->card().uncover();
+    harness.advanceFrames(2);
+    EXPECT_FALSE(child("bgMc.tsMc")->visible());
+    EXPECT_TRUE(page->playable());
 }
 
 TEST_F(ItemSearchTest, ThingSevenTappedWithTheTrayOnPageOneTurnsTheTrayAndEmptiesItsSlot) {
