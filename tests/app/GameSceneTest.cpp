@@ -214,8 +214,9 @@ TEST_P(GameSceneRefusalTest, IsRefusedWithExitTwoAndSaysWhy) {
 INSTANTIATE_TEST_SUITE_P(
     BadSceneOptions, GameSceneRefusalTest,
     ::testing::Values(
-        BadSceneOptions{{"--headless", "--scene", "kitchen-sink"},
-                        "no scene \"kitchen-sink\" to open (scenes: consent, leave, hairsalon, game1, game2)"},
+        BadSceneOptions{
+            {"--headless", "--scene", "kitchen-sink"},
+            "no scene \"kitchen-sink\" to open (scenes: consent, leave, hairsalon, game1, game2)"},
         BadSceneOptions{{"--scene", "hairsalon", "--autoplay"}, "--autoplay runs with --headless"},
         BadSceneOptions{
             {"--headless", "--autoplay"},
