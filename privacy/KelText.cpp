@@ -19,7 +19,8 @@ std::size_t after(const std::string& text, std::string_view key) {
 std::optional<std::uint32_t> colorOf(std::string_view number) {
     const double v = PopupValue::parseNumber(number);
     if (!std::isfinite(v) || v < 0) return std::nullopt;
-    return static_cast<std::uint32_t>(static_cast<std::int64_t>(v) & 0xFFFFFF);
+    // The low 24 bits of the whole number, also for numbers beyond any integer type.
+    return static_cast<std::uint32_t>(std::fmod(std::trunc(v), 16777216.0));
 }
 
 }  // namespace

@@ -41,6 +41,9 @@ TEST(KelTextLinkTest, ParsesOneLinkMarkUp) {
          "Read our rules now", 5, 14, 0xFF9715, true, std::nullopt, "goto=privacy;"},
         // The "#" form is no number, so it gives no colour.
         {"<a color=#FF9715>x</a>", true, "x", 0, 1, std::nullopt, false, std::nullopt, std::nullopt},
+        // Only the low 24 bits count, also of a number beyond any integer type.
+        {"<a color=16777217>x</a>", true, "x", 0, 1, 1, false, std::nullopt, std::nullopt},
+        {"<a color=12340e18>x</a>", true, "x", 0, 1, 0x400000, false, std::nullopt, std::nullopt},
         {"<a textSize=24.9 underline=0>big</a>!", true, "big!", 0, 3, std::nullopt, false, 24, std::nullopt},
         {"<a textSize=>x</a>", true, "x", 0, 1, std::nullopt, false, std::nullopt, std::nullopt},
         // Keys are found anywhere in the text, and only the first link is handled.
