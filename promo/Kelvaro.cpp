@@ -10,10 +10,11 @@
 #include "platform/core/Timer.h"
 #include "platform/core/TimerEvent.h"
 #include "platform/device/DeviceExtension.h"
+#include "platform/device/StoreLink.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/QueryString.h"
-#include "platform/net/UrlOpener.h"
 #include "promo/Data.h"
+#include "promo/MoreGamesApp.h"
 #include "promo/Path.h"
 #include "promo/StorageInstalledGames.h"
 
@@ -45,11 +46,11 @@ struct Kelvaro::State {
     std::optional<std::string> udid;
     std::int64_t master_id = 0;
     bool moreGamesEnable = false;
-    bool moreGamesOpen = false;
     std::string moreGamesAppList;
     std::optional<PromoList> moreApps;
     std::optional<PromoList> dataNextLoaded;
     std::unique_ptr<StorageInstalledGames> storageInstalledGames;
+    std::unique_ptr<MoreGamesApp> moreGamesApp;
     bool appDeactivatedNow = false;
     int bannerVersion = 2;
     int bannerAlign = 0;
@@ -103,6 +104,9 @@ void Kelvaro::initWithData(const std::string& key, int bannerVersionA, int banne
     s.key = key;
     if (s.inited) return;  // a second start changes only the values above
     s.inited = true;
+    s.moreGamesApp = std::make_unique<MoreGamesApp>(key, moreAppsClicked,
+                                                    [] { DISPACHER().dispatchEvent(MOREAPPS_DISMISSED); });
+    s.moreGamesEnable = s.moreGamesApp->hasGames();
     s.moreGameListloadTimer = std::make_unique<Timer>(kListGateMs);
     s.moreGameListloadTimer->addEventListener(TimerEvent::TIMER, [](Event&) {
         state().moreGameListloadTimer->stop();
@@ -142,7 +146,7 @@ void Kelvaro::onKey(Event& event) {
     const bool back = key->keyCode() == Keyboard::BACK;
     if (!back && key->keyCode() != Keyboard::MENU) return;
     if (back) event.preventDefault();
-    if (!state().moreGamesOpen) return;
+    if (!moreGamesOpen()) return;
     closePanel();
     event.stopImmediatePropagation();
 }
@@ -249,8 +253,10 @@ void Kelvaro::onAuth(const std::string& body) {
 }
 
 void Kelvaro::takeMoreApps(PromoList list, bool impressions) {
-    if (impressions) state().moreGamesAppList = list.impressionList();
-    state().moreApps = std::move(list);
+    auto& s = state();
+    if (impressions) s.moreGamesAppList = list.impressionList();
+    if (s.moreGamesApp) s.moreGamesApp->newGamesListFromServer(list);
+    s.moreApps = std::move(list);
 }
 
 void Kelvaro::requestMoreApps() {
@@ -277,15 +283,14 @@ void Kelvaro::onCampaign(const std::string& body) {
     state().dataNextLoaded = std::move(list);
 }
 
-void Kelvaro::showMoreGamesApp() {
+void Kelvaro::showMoreGamesApp(DisplayObjectContainer& container) {
     auto& s = state();
     if (s.moreGameListloaded == 0) {
         s.moreGameListloaded = -1;
         s.moreGameListloadTimer->start();
         requestMoreApps();
     }
-    if (!s.moreGamesEnable) return;
-    s.moreGamesOpen = true;
+    if (!s.moreGamesEnable || !s.moreGamesApp || !s.moreGamesApp->show(container)) return;
     send("sendData/moreappsImpression",
          QueryString()
              .add("id_campaigns", s.moreGamesAppList)
@@ -295,10 +300,11 @@ void Kelvaro::showMoreGamesApp() {
          nullptr);
 }
 
-void Kelvaro::moreAppsClicked(const PromoList::Game& game) {
+void Kelvaro::moreAppsClicked(const GameInfo& record) {
     auto& s = state();
+    const PromoList::Game game = record.game;  // the record may be replaced by what follows
     DISPACHER().dispatchEvent(MOREAPPS_CLICKED);
-    UrlOpener::open(game.marketUrl);
+    StoreLink::open(game.marketUrl);
     send("sendData/moreappsClick",
          QueryString()
              .add("id_campaign", std::to_string(game.campaignId))
@@ -310,9 +316,7 @@ void Kelvaro::moreAppsClicked(const PromoList::Game& game) {
 }
 
 void Kelvaro::closePanel() {
-    if (!state().moreGamesOpen) return;
-    state().moreGamesOpen = false;
-    DISPACHER().dispatchEvent(MOREAPPS_DISMISSED);
+    if (state().moreGamesApp) state().moreGamesApp->hide();  // sends MOREAPPS_DISMISSED if it was open
 }
 
 bool Kelvaro::hide() {
@@ -339,7 +343,7 @@ bool Kelvaro::moreGamesEnable() {
     return state().moreGamesEnable;
 }
 bool Kelvaro::moreGamesOpen() {
-    return state().moreGamesOpen;
+    return state().moreGamesApp && state().moreGamesApp->isOpen();
 }
 const std::string& Kelvaro::moreGamesAppList() {
     return state().moreGamesAppList;
@@ -364,6 +368,9 @@ const std::string& Kelvaro::testEventText() {
 }
 const StorageInstalledGames* Kelvaro::storageInstalledGames() {
     return state().storageInstalledGames.get();
+}
+MoreGamesApp* Kelvaro::moreGamesApp() {
+    return state().moreGamesApp.get();
 }
 
 void Kelvaro::dispose() {

@@ -10,6 +10,9 @@
 namespace tov {
 
 class DeviceExtension;
+class DisplayObjectContainer;
+class GameInfo;
+class MoreGamesApp;
 class StorageInstalledGames;
 
 // The client of the maker's cross-promotion service; class-wide state only, never made.
@@ -53,13 +56,14 @@ public:
     static void init(const std::string& key, int bannerVersionA = 2, int bannerAlignA = 0);
     static void initByEvent();
     static void initWithData(const std::string& key, int bannerVersionA = 2, int bannerAlignA = 0);
-    // Opens the more-games panel when the service allows it, asking for the list when its gate
-    // is open. The panel's drawing is not part of the client.
-    static void showMoreGamesApp();
+    // Opens the more-games panel on the container's stage when there is a list to show (from the
+    // service or the cache), asking for the list when its gate is open.
+    static void showMoreGamesApp(DisplayObjectContainer& container);
     // Closes the panel if open (sending MOREAPPS_DISMISSED). Returns false.
     static bool hide();
-    // A game of the panel was tapped: MOREAPPS_CLICKED, the store address, the click report.
-    static void moreAppsClicked(const PromoList::Game& game);
+    // A game of the panel was tapped: MOREAPPS_CLICKED, the store address (StoreLink), the
+    // click report.
+    static void moreAppsClicked(const GameInfo& record);
     // Asks for the next banner data (each banner showing does); its games wait in dataNextLoaded.
     static void requestCampaign();
 
@@ -78,6 +82,8 @@ public:
     static bool appDeactivatedNow();
     static const std::string& testEventText();
     static const StorageInstalledGames* storageInstalledGames();
+    // The panel's model, made at the start; null before.
+    static MoreGamesApp* moreGamesApp();
 
     // Forgets everything: stops the timers, drops the listeners (end of a run, tests).
     static void dispose();

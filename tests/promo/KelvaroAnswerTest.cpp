@@ -27,7 +27,7 @@ TEST_P(KelvaroBadAnswerTest, IsLoggedAndTheClientGoesOn) {
     if (route != PromoEndpoints::kAuthRoute) log.clear();
     if (route == PromoEndpoints::kMoreAppsRoute) {
         h.advanceMs(Kelvaro::kListGateMs);
-        Kelvaro::showMoreGamesApp();
+        Kelvaro::showMoreGamesApp(h.stage());
     }
     if (route == PromoEndpoints::kCampaignRoute) Kelvaro::requestCampaign();
     deliver();
