@@ -48,7 +48,7 @@ void MoreGamesApp::loadCache() {
         _dicList[key] = record;
         _viewList.push_back(key);
         if (record->icon_loaded)
-            readIcon(record);
+            readIcon(record, false);
         else
             queue(record);
     }
@@ -69,7 +69,7 @@ void MoreGamesApp::newGamesListFromServer(const PromoList& list) {
         if (found == _dicList.end()) {
             _dicList[key] = record;
             record->icon_loaded = true;
-            readIcon(record);
+            readIcon(record, true);
             changed = true;
         } else if (GameInfo::isNewerIcon(record->game.iconLastUpdate, found->second->game.iconLastUpdate) ||
                    record->game.featured != found->second->game.featured) {
@@ -120,7 +120,7 @@ void MoreGamesApp::redraw() {
     _view.redraw(_viewList.size());
 }
 
-void MoreGamesApp::readIcon(const std::shared_ptr<GameInfo>& record) {
+void MoreGamesApp::readIcon(const std::shared_ptr<GameInfo>& record, bool fromServer) {
     auto bytes = _cache.readIcon(*record);
     if (!bytes) {
         record->icon_loaded = false;
@@ -128,13 +128,14 @@ void MoreGamesApp::readIcon(const std::shared_ptr<GameInfo>& record) {
         return;
     }
     decode(std::string(bytes->begin(), bytes->end()), record->key() + "/" + MoreGamesCache::ICON_FILE,
-           [this, record](std::shared_ptr<BitmapData> image) {
+           [this, record, fromServer](std::shared_ptr<BitmapData> image) {
                if (!current(record)) return;
                if (!image) {
                    record->icon_loaded = false;
                    queue(record);
                    return;
                }
+               if (fromServer) _cache.writeInfo(*record);
                record->icon_bmp = std::move(image);
                redraw();
            });

@@ -52,10 +52,15 @@ public:
     bool downloading(const GameInfo& record) const;
     const MoreGamesCache& cache() const { return _cache; }
     View& view() { return _view; }
+    // Blocks until the images handed to the decoder are decoded; their results arrive at the
+    // next scheduler step (shutdown, tests).
+    void waitForDecoding() { _decoder.waitIdle(); }
 
 private:
     void loadCache();
-    void readIcon(const std::shared_ptr<GameInfo>& record);
+    // With fromServer, a record met first in a list of the service: once its icon is read, its
+    // info file is written again, so a damaged one is mended.
+    void readIcon(const std::shared_ptr<GameInfo>& record, bool fromServer);
     void queue(const std::shared_ptr<GameInfo>& record);
     void unqueue(const GameInfo* record);
     void tick();

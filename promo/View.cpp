@@ -31,7 +31,7 @@ struct DrawnClip : MovieClip {
 };
 const ClipRegistration<DrawnClip> skinRegistration{
     kSkin,
-    {.children = {"mcHead.txt", "mcHead.btnClose", "btnUp", "btnDown"}, .textTables = {"LocKELVARO_en_us"}}};
+    {.children = {"mcHead.txt", "mcHead.btnClose", "btnUp", "btnDown"}, .textTables = {"LocKELVARO_EN"}}};
 const ClipRegistration<DrawnClip> rowRegistration{
     kRow, {.children = {"txtTitle", "featured.txt", "ico.skeleton", "loadingCircle", "btnInstall.txt"}}};
 
@@ -302,7 +302,8 @@ void View::step(int dy) {
             _shiftY = lowest;
             _cont->setY(lowest + BTN_H);
         }
-        if (_shiftY < -2 * BTN_H) recycleDown();
+        // Once the last game is on a row, its limit holds at every step.
+        if (_shiftY < -2 * BTN_H || _glbTop + kRows >= _games) recycleDown();
     } else if (_shiftY > 2 * BTN_H) {
         recycleUp();
     }
@@ -310,18 +311,20 @@ void View::step(int dy) {
 
 void View::recycleDown() {
     if (_glbTop + kRows >= _games) {
-        _shiftY = -4 * BTN_H;
-        _cont->setY(
-            std::max(_cont->y(), -BTN_H * (_games - kRows + 2) + static_cast<double>(BTN_BORDER_OFFSET)));
-    } else {
-        for (int k = 0; k < 2; ++k) {
-            std::rotate(_arrBtn.begin(), _arrBtn.begin() + 1, _arrBtn.end());
-            ++_glbTop;
-            Row& row = *_arrBtn.back();
-            row.clip->setY(row.clip->y() + kRows * BTN_H);
-            row.inx = _glbTop + kRows - 1;
-            drawRow(row);
-        }
+        // The last game is on a row: the list stops there. The counter is set from the position,
+        // so that scrolling back recycles the rows just as the top row leaves the area.
+        const double lowest = -BTN_H * (_games - kRows + 2) + static_cast<double>(BTN_BORDER_OFFSET);
+        _cont->setY(std::max(_cont->y(), lowest));
+        _shiftY = static_cast<int>(_cont->y()) - BTN_H + BTN_H * _glbTop;
+        return;
+    }
+    for (int k = 0; k < 2; ++k) {
+        std::rotate(_arrBtn.begin(), _arrBtn.begin() + 1, _arrBtn.end());
+        ++_glbTop;
+        Row& row = *_arrBtn.back();
+        row.clip->setY(row.clip->y() + kRows * BTN_H);
+        row.inx = _glbTop + kRows - 1;
+        drawRow(row);
     }
     _shiftY += 2 * BTN_H;
 }

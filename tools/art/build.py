@@ -18,6 +18,7 @@ import draw_flags  # noqa: E402
 import draw_mother  # noqa: E402
 import draw_picker  # noqa: E402
 import draw_privacy  # noqa: E402
+import draw_promo  # noqa: E402
 import draw_start  # noqa: E402
 import draw_ui  # noqa: E402
 import salon_effects  # noqa: E402
@@ -36,6 +37,8 @@ FILES = [
     ("assets/art/kit/privacy.svg", draw_privacy.build),
     ("assets/art/kit/start.svg", draw_start.build),
     ("assets/art/kit/ads.svg", draw_ads.build),
+    ("assets/art/kit/promo.svg", draw_promo.build),
+    ("assets/art/promo/icons.svg", draw_promo.build_icons),
     ("assets/art/salon/background.svg", salon_scene.build),
     ("assets/art/salon/figure.svg", salon_figure.build),
     ("assets/art/salon/tools.svg", salon_tools.build),
@@ -43,7 +46,7 @@ FILES = [
     ("assets/art/salon/guide.svg", salon_guide.build),
 ]
 # The modules whose libraries(art_folder) write library files, run after the art is written.
-LIBRARIES = ["salon_library", "consent_library", "start_library", "ads_library"]
+LIBRARIES = ["salon_library", "consent_library", "start_library", "ads_library", "promo_library"]
 
 
 def main():
