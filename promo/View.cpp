@@ -43,13 +43,13 @@ std::shared_ptr<MovieClip> drawing(const char* linkage) {
 }
 
 // The child at path below clip as T; a plain one (logged) when the drawing lacks it.
-template <class T>
+template <class T, class Plain = T>
 std::shared_ptr<T> partOf(DisplayObjectContainer& clip, const std::string& path) {
     if (auto found = clip.getDescendant<T>(path)) return found;
     DisplayObjectContainer* parent = &clip;
     const auto cut = path.rfind('.');
     if (cut != std::string::npos) parent = partOf<MovieClip>(clip, path.substr(0, cut)).get();
-    auto made = std::make_shared<T>();
+    auto made = std::make_shared<Plain>();
     made->setName(cut == std::string::npos ? path : path.substr(cut + 1));
     parent->addChild(made);
     return made;
@@ -110,7 +110,7 @@ void View::makeRow(int j) {
     row.icon = std::make_shared<Bitmap>(nullptr, true);
     row.icon->setName("icon");
     partOf<MovieClip>(*row.clip, "ico")->addChild(row.icon);
-    partOf<MovieClip>(*row.clip, "ico.skeleton");
+    partOf<DisplayObject, Sprite>(*row.clip, "ico.skeleton");
     partOf<MovieClip>(*row.clip, "loadingCircle");
     row.badgeText = textOf(*row.clip, "featured.txt");
     row.installText = textOf(*row.clip, "btnInstall.txt");
@@ -154,15 +154,16 @@ void View::drawRow(Row& row) {
 
 void View::drawIcon(Row& row) {
     auto circle = partOf<MovieClip>(*row.clip, "loadingCircle");
-    auto skeleton = partOf<MovieClip>(*row.clip, "ico.skeleton");
+    auto skeleton = partOf<DisplayObject, Sprite>(*row.clip, "ico.skeleton");
     const auto& image = row.gl->icon_bmp;
+    // The placeholder sets the icon's place and size (measured while it shows).
+    skeleton->setVisible(true);
+    const Rect box = skeleton->getBounds(skeleton->parent());
     row.icon->setBitmapData(image);
     circle->setVisible(!image);
     skeleton->setVisible(!image);
     row.icon->setVisible(image != nullptr);
     if (!image) return;
-    // The placeholder sets the icon's place and size.
-    const Rect box = skeleton->getBounds(skeleton->parent());
     row.icon->setPosition(box.x, box.y);
     if (box.width > 0 && box.height > 0) {
         row.icon->setScaleX(box.width / image->width());

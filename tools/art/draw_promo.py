@@ -277,7 +277,7 @@ ICONS = [  # (game id, background, drawing)
 
 
 def icon_id(game):
-    return f"promo_icon_{game}"
+    return f"promo_game_{game}"
 
 
 def build_icons(out):

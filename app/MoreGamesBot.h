@@ -1,0 +1,41 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "stages/SceneRegistry.h"
+
+namespace tov {
+
+class Harness;
+class KelParentsTask;
+
+// Plays the more-games demo headless: waits for the panel and a row still loading its icon
+// (moregames-loading.png), for every icon (moregames-top.png), scrolls to the last game
+// (moregames-scrolled.png), taps a game (with stores for children the parental gate comes up:
+// moregames-gate.png; the gate is then passed) and closes the panel (moregames-closed.png).
+// Store addresses are recorded, not opened. It passes when every step happened as it should.
+class MoreGamesBot {
+public:
+    MoreGamesBot(Harness& harness, std::string screenshots);
+    SceneBotResult play();
+
+private:
+    // One frame, after the answers on their way and the images being decoded are in.
+    void frame();
+    bool runUntil(const std::function<bool()>& done, int maxFrames);
+    void shot(const std::string& name);
+    bool scrollToEnd();
+    bool tapGame();
+    // The parental gate on top of the stage, or null.
+    KelParentsTask* shownGate() const;
+    void passGate(KelParentsTask& gate);
+    bool close();
+
+    Harness& _h;
+    std::string _folder;
+    bool _shotsWritten = true;
+    std::vector<std::string> _opened;
+};
+
+}  // namespace tov
