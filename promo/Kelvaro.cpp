@@ -14,6 +14,8 @@
 #include "platform/net/HttpClient.h"
 #include "platform/net/QueryString.h"
 #include "promo/Data.h"
+#include "promo/Frame1.h"
+#include "promo/KelvaroBanner.h"
 #include "promo/MoreGamesApp.h"
 #include "promo/Path.h"
 #include "promo/StorageInstalledGames.h"
@@ -48,7 +50,8 @@ struct Kelvaro::State {
     bool moreGamesEnable = false;
     std::string moreGamesAppList;
     std::optional<PromoList> moreApps;
-    std::optional<PromoList> dataNextLoaded;
+    std::unique_ptr<KelvaroBanner> banner;
+    double thumbSize = 0;
     std::unique_ptr<StorageInstalledGames> storageInstalledGames;
     std::unique_ptr<MoreGamesApp> moreGamesApp;
     bool appDeactivatedNow = false;
@@ -107,6 +110,7 @@ void Kelvaro::initWithData(const std::string& key, int bannerVersionA, int banne
     s.moreGamesApp = std::make_unique<MoreGamesApp>(key, moreAppsClicked,
                                                     [] { DISPACHER().dispatchEvent(MOREAPPS_DISMISSED); });
     s.moreGamesEnable = s.moreGamesApp->hasGames();
+    s.banner = std::make_unique<KelvaroBanner>();
     s.moreGameListloadTimer = std::make_unique<Timer>(kListGateMs);
     s.moreGameListloadTimer->addEventListener(TimerEvent::TIMER, [](Event&) {
         state().moreGameListloadTimer->stop();
@@ -200,7 +204,11 @@ void Kelvaro::send(const std::string& route, const std::string& query,
                           if (onAnswer) onAnswer(r.body);
                       },
                       {.maxBytes = kMaxAnswerBytes});
-    s.pending.insert(*id);
+    track(*id);
+}
+
+void Kelvaro::track(HttpClient::RequestId id) {
+    state().pending.insert(id);
 }
 
 void Kelvaro::authenticate() {
@@ -235,9 +243,10 @@ void Kelvaro::onAuth(const std::string& body) {
     auto success = answer.find("success");
     if (success == answer.end() || !success->is_boolean() || !success->get<bool>())
         throw std::runtime_error("Cant't load the Kelvaro API. Put a correct game key.");
+    s.banner->setBackgrounds(answer);
     if (auto banners = answer.find("banners"); banners != answer.end())
         if (auto list = PromoList::parse(*banners, PromoList::Kind::Campaigns))
-            s.dataNextLoaded = std::move(list);
+            s.banner->setNext(std::move(*list), bannerImageSize());
     s.moreGameListloaded = 1;
     auto moreapps = answer.find("moreapps");
     auto list =
@@ -280,7 +289,74 @@ void Kelvaro::requestCampaign() {
 void Kelvaro::onCampaign(const std::string& body) {
     auto list = PromoList::parse(nlohmann::json::parse(body), PromoList::Kind::Campaigns);
     if (!list) throw std::runtime_error("Kelvaro.getCampaign: " + body);
-    state().dataNextLoaded = std::move(list);
+    state().banner->setNext(std::move(*list), bannerImageSize());
+}
+
+double Kelvaro::bannerImageSize() {
+    return state().bannerVersion == 1 ? state().thumbSize : KelvaroBanner::kCarouselIconSize;
+}
+
+void Kelvaro::show(const std::string& type, double x, double y, double width, double height,
+                   DisplayObjectContainer& parent, double container_x, double container_y,
+                   double container_width, double container_height, double thumb_size) {
+    auto& s = state();
+    if (!s.banner) return;
+    s.thumbSize = thumb_size;
+    s.banner->show({.type = type,
+                    .x = x,
+                    .y = y,
+                    .width = width,
+                    .height = height,
+                    .cont_x = container_x,
+                    .cont_y = container_y,
+                    .cont_width = container_width,
+                    .cont_height = container_height,
+                    .thumb_size = thumb_size},
+                   parent);
+}
+
+void Kelvaro::iconLoadedUpdBanner(Frame1& thumb) {
+    if (state().banner) state().banner->iconLoaded(thumb);
+}
+
+void Kelvaro::bannerClicked(const Frame1& thumb) {
+    auto& s = state();
+    const std::string market = thumb.market();  // the thumbnail may go with what follows
+    DISPACHER().dispatchEvent(BANNER_CLICKED);
+    if (s.http) {
+        const auto campaign = PromoList::wholeNumber(thumb.campaign_id()).value_or(0);
+        track(s.http->post(Path::url() + "sendData/click",
+                           {{"id_game", thumb.game_id()},
+                            {"device_id", thumb.udid().value_or(kNone)},
+                            {"creative_id", std::to_string(campaign)},
+                            {"master_id", std::to_string(thumb.master_id())}},
+                           [](const HttpResponse& r) {
+                               if (!r.ok()) Log::write("[KELVARO] banner click report: " + r.message);
+                           },
+                           {.maxBytes = kMaxAnswerBytes}));
+    }
+    StoreLink::open(market);
+}
+
+void Kelvaro::sendStripImpressions(const PromoList& shown) {
+    send("sendData/impression",
+         QueryString()
+             .add("id_campaigns", shown.impressionList(static_cast<std::size_t>(std::max(shown.total, 0))))
+             .add("master_id", std::to_string(state().master_id))
+             .add("device_id", deviceIdText())
+             .str(),
+         nullptr);
+}
+
+void Kelvaro::sendCarouselImpression(const PromoList::Game& game) {
+    send("sendData/impression",
+         QueryString()
+             .add("id_campaign", std::to_string(game.campaignId))
+             .add("master_id", std::to_string(state().master_id))
+             .add("device_id", deviceIdText())
+             .add("game_id", std::to_string(game.gameId))
+             .str(),
+         nullptr);
 }
 
 void Kelvaro::showMoreGamesApp(DisplayObjectContainer& container) {
@@ -321,6 +397,7 @@ void Kelvaro::closePanel() {
 
 bool Kelvaro::hide() {
     closePanel();
+    if (state().banner) state().banner->hide();
     return false;
 }
 
@@ -352,7 +429,8 @@ const std::optional<PromoList>& Kelvaro::moreAppsList() {
     return state().moreApps;
 }
 const std::optional<PromoList>& Kelvaro::dataNextLoaded() {
-    return state().dataNextLoaded;
+    static const std::optional<PromoList> none;
+    return state().banner ? state().banner->dataNextLoaded() : none;
 }
 int Kelvaro::bannerVersion() {
     return state().bannerVersion;
@@ -371,6 +449,9 @@ const StorageInstalledGames* Kelvaro::storageInstalledGames() {
 }
 MoreGamesApp* Kelvaro::moreGamesApp() {
     return state().moreGamesApp.get();
+}
+KelvaroBanner* Kelvaro::banner() {
+    return state().banner.get();
 }
 
 void Kelvaro::dispose() {

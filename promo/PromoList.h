@@ -38,8 +38,8 @@ public:
     int total = 0;
     std::vector<Game> games;
 
-    // For each game its campaign id, "_" and its game id, joined by ",".
-    std::string impressionList() const;
+    // For each game (the first `count` at most) its campaign id, "_" and its game id, joined by ",".
+    std::string impressionList(std::size_t count = SIZE_MAX) const;
 };
 
 }  // namespace tov

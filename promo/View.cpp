@@ -14,6 +14,7 @@
 #include "platform/library/Library.h"
 #include "platform/render/Bitmap.h"
 #include "platform/render/TextField.h"
+#include "promo/DrawnPart.h"
 #include "promo/GameInfo.h"
 
 namespace tov {
@@ -42,21 +43,8 @@ std::shared_ptr<MovieClip> drawing(const char* linkage) {
     return std::make_shared<MovieClip>();
 }
 
-// The child at path below clip as T; a plain one (logged) when the drawing lacks it.
-template <class T, class Plain = T>
-std::shared_ptr<T> partOf(DisplayObjectContainer& clip, const std::string& path) {
-    if (auto found = clip.getDescendant<T>(path)) return found;
-    DisplayObjectContainer* parent = &clip;
-    const auto cut = path.rfind('.');
-    if (cut != std::string::npos) parent = partOf<MovieClip>(clip, path.substr(0, cut)).get();
-    auto made = std::make_shared<Plain>();
-    made->setName(cut == std::string::npos ? path : path.substr(cut + 1));
-    parent->addChild(made);
-    return made;
-}
-
 std::shared_ptr<TextFieldLocField> textOf(DisplayObjectContainer& clip, const std::string& path) {
-    return std::make_shared<TextFieldLocField>(partOf<TextField>(clip, path));
+    return std::make_shared<TextFieldLocField>(DrawnPart::of<TextField>(clip, path));
 }
 }  // namespace
 
@@ -73,9 +61,9 @@ View::~View() {
 void View::build() {
     _skin = drawing(kSkin);
     _skin->setX(kClosedX);
-    _btnUp = partOf<MovieClip>(*_skin, "btnUp");
-    _btnDown = partOf<MovieClip>(*_skin, "btnDown");
-    _btnClose = partOf<MovieClip>(*_skin, "mcHead.btnClose");
+    _btnUp = DrawnPart::of<MovieClip>(*_skin, "btnUp");
+    _btnDown = DrawnPart::of<MovieClip>(*_skin, "btnDown");
+    _btnClose = DrawnPart::of<MovieClip>(*_skin, "mcHead.btnClose");
     _headText = textOf(*_skin, "mcHead.txt");
     _rowsParent = std::make_shared<Sprite>();
     _rowsParent->setY(kRowsParentY);
@@ -109,12 +97,12 @@ void View::makeRow(int j) {
     row.inx = j;
     row.icon = std::make_shared<Bitmap>(nullptr, true);
     row.icon->setName("icon");
-    partOf<MovieClip>(*row.clip, "ico")->addChild(row.icon);
-    partOf<DisplayObject, Sprite>(*row.clip, "ico.skeleton");
-    partOf<MovieClip>(*row.clip, "loadingCircle");
+    DrawnPart::of<MovieClip>(*row.clip, "ico")->addChild(row.icon);
+    DrawnPart::of<DisplayObject, Sprite>(*row.clip, "ico.skeleton");
+    DrawnPart::of<MovieClip>(*row.clip, "loadingCircle");
     row.badgeText = textOf(*row.clip, "featured.txt");
     row.installText = textOf(*row.clip, "btnInstall.txt");
-    partOf<MovieClip>(*row.clip, "btnInstall")->setMouseChildren(false);
+    DrawnPart::of<MovieClip>(*row.clip, "btnInstall")->setMouseChildren(false);
     row.clip->setVisible(false);
     auto* self = &row;
     row.clip->addEventListener(MouseEvent::MOUSE_DOWN, [this, self](Event&) { _objHit = self; });
@@ -140,7 +128,7 @@ void View::redraw(std::size_t games) {
 
 void View::drawRow(Row& row) {
     GameInfo* record = row.inx >= 0 && row.inx < _games && _hooks.record ? _hooks.record(row.inx) : nullptr;
-    auto title = partOf<TextField>(*row.clip, "txtTitle");
+    auto title = DrawnPart::of<TextField>(*row.clip, "txtTitle");
     row.gl = record;
     row.clip->setVisible(record != nullptr);
     if (!record) {
@@ -148,13 +136,13 @@ void View::drawRow(Row& row) {
         return;
     }
     title->setText(record->game.title);
-    partOf<MovieClip>(*row.clip, "featured")->setVisible(record->game.featured != 0);
+    DrawnPart::of<MovieClip>(*row.clip, "featured")->setVisible(record->game.featured != 0);
     drawIcon(row);
 }
 
 void View::drawIcon(Row& row) {
-    auto circle = partOf<MovieClip>(*row.clip, "loadingCircle");
-    auto skeleton = partOf<DisplayObject, Sprite>(*row.clip, "ico.skeleton");
+    auto circle = DrawnPart::of<MovieClip>(*row.clip, "loadingCircle");
+    auto skeleton = DrawnPart::of<DisplayObject, Sprite>(*row.clip, "ico.skeleton");
     const auto& image = row.gl->icon_bmp;
     // The placeholder sets the icon's place and size (measured while it shows).
     skeleton->setVisible(true);
