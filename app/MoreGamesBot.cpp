@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/MoreGamesDemo.h"
 #include "platform/core/MovieClip.h"
 #include "platform/core/Stage.h"
 #include "platform/device/KidsStore.h"
@@ -10,7 +11,11 @@
 #include "platform/net/UrlOpener.h"
 #include "privacy/ConsentClips.h"
 #include "privacy/KelParentsTask.h"
+#include "promo/Frame1.h"
 #include "promo/Kelvaro.h"
+#include "promo/KelvaroBanner.h"
+#include "promo/KelvaroBannerView.h"
+#include "promo/McKelvaroBanner.h"
 #include "promo/MoreGamesApp.h"
 
 namespace tov {
@@ -41,8 +46,8 @@ bool aRowLoads() {
 }
 }  // namespace
 
-MoreGamesBot::MoreGamesBot(Harness& harness, std::string screenshots)
-    : _h(harness), _folder(std::move(screenshots)) {}
+MoreGamesBot::MoreGamesBot(Harness& harness, MoreGamesDemo& demo, std::string screenshots)
+    : _h(harness), _demo(demo), _folder(std::move(screenshots)) {}
 
 void MoreGamesBot::frame() {
     if (HttpClient::hasCurrent()) {
@@ -136,13 +141,42 @@ bool MoreGamesBot::close() {
     return dismissed == 1 && !panel->isOpen();
 }
 
+bool MoreGamesBot::carouselShown() {
+    auto* banner = Kelvaro::banner();
+    return runUntil(
+        [&] {
+            auto* carousel = banner->carouselClip();
+            auto holder = carousel ? carousel->getChild<MovieClip>("icoCont") : nullptr;
+            return carousel && carousel->stage() && holder && holder->numChildren() > 0 &&
+                   !banner->icons().empty() &&
+                   banner->icons()[static_cast<std::size_t>(carousel->index())]->imageArrived();
+        },
+        kMaxFrames);
+}
+
+bool MoreGamesBot::stripShown() {
+    auto* view = _demo.banner();
+    if (!view) return false;
+    Kelvaro::initWithData(MoreGamesDemo::kGameKey, 1);  // a started client takes only the layout
+    view->show();
+    auto* banner = Kelvaro::banner();
+    return runUntil(
+        [&] {
+            if (!banner->back() || !banner->back()->stage() || banner->icons().size() < 3) return false;
+            for (std::size_t i = 0; i < 3; ++i)
+                if (!banner->icons()[i]->imageArrived() || !banner->icons()[i]->stage()) return false;
+            return true;
+        },
+        kMaxFrames);
+}
+
 SceneBotResult MoreGamesBot::play() {
     UrlOpener::setLauncher([this](const std::vector<std::string>& argv) {
         _opened.push_back(argv.back());
         return true;
     });
     struct Steps {
-        bool loading, icons, scrolled, tapped, closed;
+        bool loading, icons, scrolled, tapped, closed, carousel, strip;
     } s{};
     s.loading = runUntil(aRowLoads, kMaxFrames);
     shot("moregames-loading.png");
@@ -152,13 +186,17 @@ SceneBotResult MoreGamesBot::play() {
     shot("moregames-scrolled.png");
     s.tapped = s.scrolled && tapGame();
     s.closed = s.tapped && close();
-    frame();
-    shot("moregames-closed.png");
+    s.carousel = s.closed && carouselShown();
+    shot("banner-carousel.png");
+    s.strip = s.carousel && stripShown();
+    shot("banner-strip.png");
     UrlOpener::setLauncher(nullptr);
-    std::printf("more games: loading %d, icons %d, scrolled %d, tapped %d, closed %d\n", s.loading, s.icons,
-                s.scrolled, s.tapped, s.closed);
-    const bool passed = s.loading && s.icons && s.scrolled && s.tapped && s.closed && _shotsWritten;
-    return {.reached = s.closed ? "panel closed" : "", .passed = passed};
+    std::printf(
+        "more games: loading %d, icons %d, scrolled %d, tapped %d, closed %d, carousel %d, strip %d\n",
+        s.loading, s.icons, s.scrolled, s.tapped, s.closed, s.carousel, s.strip);
+    const bool passed =
+        s.loading && s.icons && s.scrolled && s.tapped && s.closed && s.carousel && s.strip && _shotsWritten;
+    return {.reached = s.strip ? "banners shown" : "", .passed = passed};
 }
 
 }  // namespace tov

@@ -9,15 +9,17 @@ namespace tov {
 
 class Harness;
 class KelParentsTask;
+class MoreGamesDemo;
 
 // Plays the more-games demo headless: waits for the panel and a row still loading its icon
 // (moregames-loading.png), for every icon (moregames-top.png), scrolls to the last game
 // (moregames-scrolled.png), taps a game (with stores for children the parental gate comes up:
-// moregames-gate.png; the gate is then passed) and closes the panel (moregames-closed.png).
+// moregames-gate.png; the gate is then passed) and closes the panel, showing the carousel banner
+// (banner-carousel.png); then the banner is built again as the version-1 strip (banner-strip.png).
 // Store addresses are recorded, not opened. It passes when every step happened as it should.
 class MoreGamesBot {
 public:
-    MoreGamesBot(Harness& harness, std::string screenshots);
+    MoreGamesBot(Harness& harness, MoreGamesDemo& demo, std::string screenshots);
     SceneBotResult play();
 
 private:
@@ -31,8 +33,11 @@ private:
     KelParentsTask* shownGate() const;
     void passGate(KelParentsTask& gate);
     bool close();
+    bool carouselShown();
+    bool stripShown();
 
     Harness& _h;
+    MoreGamesDemo& _demo;
     std::string _folder;
     bool _shotsWritten = true;
     std::vector<std::string> _opened;

@@ -5,12 +5,14 @@
 
 namespace tov {
 
+class KelvaroBannerView;
 class SceneRegistry;
 
 // `--scene moregames`: the cross-promotion client against the promotion endpoints of the local
 // demo server, over a plain screen. The client starts with the scene; the more-games panel
 // opens over it as soon as there is a list (from the service or the cache of an earlier run),
-// and again whenever the screen is tapped while it is closed. The client ends with the scene.
+// and again whenever the screen is tapped while it is closed. A promotion banner placeholder
+// lies across the screen under it. The client ends with the scene.
 class MoreGamesDemo : public MovieClip {
 public:
     static constexpr const char* kSceneName = "moregames";
@@ -22,6 +24,8 @@ public:
 
     static void registerIn(SceneRegistry& registry);
     bool panelShownOnce() const { return _shown; }
+    // The promotion banner's placeholder, or null when the library has none.
+    KelvaroBannerView* banner() const;
 
 private:
     void frame();

@@ -24,6 +24,14 @@ namespace tov::testing {
 // The more-games panel drawn from the game's library on the headless runtime, its icons served
 // as PNG files by the real local server on 127.0.0.1, with fresh storage folders per test.
 class MoreGamesFixture : public ::testing::Test {
+public:
+    // The game's own symbol library, read once.
+    static std::shared_ptr<Library> gameLibrary() {
+        static auto result = Library::load(AssetPaths::at(TOV_SOURCE_DIR "/assets"));
+        EXPECT_TRUE(result.library) << (result.errors.empty() ? "" : result.errors.front());
+        return result.library;
+    }
+
 protected:
     static constexpr const char* kKey = "0123456789abcdef0123456789abcdef";
 
@@ -46,12 +54,6 @@ protected:
         server.stop();
         Library::setShared(nullptr);
         Paths::resetOverrides();
-    }
-
-    static std::shared_ptr<Library> gameLibrary() {
-        static auto result = Library::load(AssetPaths::at(TOV_SOURCE_DIR "/assets"));
-        EXPECT_TRUE(result.library) << (result.errors.empty() ? "" : result.errors.front());
-        return result.library;
     }
 
     // A list of n games, ids 1..n in campaign 7, with their icons on the server.

@@ -97,8 +97,37 @@ def loading_circle():
     return g(*dots)
 
 
+# The banners ---------------------------------------------------------------------------------------
+
+CAROUSEL_W, CAROUSEL_H = 290, 240
+
+
+def carousel_frame():
+    """Centred on x, from y 0: a card with a ribbon for the caption and a window for the icon."""
+    w, h = CAROUSEL_W, CAROUSEL_H
+    return g(rect(-w / 2 + 4, 8, w - 4, h - 8, 34, darker(P.SECONDARY, 0.7), stroke=None, opacity=0.35),
+             rect(-w / 2 + 2, 2, w - 6, h - 8, 34, P.WALL, stroke=P.SECONDARY_SHADE),
+             rect(-w / 2 + 14, 8, w - 30, 40, 20, P.PRIMARY, stroke=None),
+             rect(-78, 50, 156, 148, 24, P.WHITE, stroke=darker(P.WALL, 0.8)),
+             rect(-w / 2 + 14, 200, w - 30, 30, 15, lighter(P.SECONDARY, 0.55), stroke=None))
+
+
+def carousel_arrow():
+    """Pointing left; the right arrow is the same piece turned round."""
+    return g(circle(0, 3, 24, darker(P.PRIMARY, 0.7), stroke=None, opacity=0.35), circle(0, 0, 24, P.PRIMARY),
+             path(rounded_poly([(-12, 0), (8, -13), (8, 13)], 4), P.WHITE))
+
+
+def view_button():
+    """The banner placeholder's area in its 780 x 300 design (hidden once it is measured)."""
+    return g(rect(0, 0, 780, 300, 30, lighter(P.SECONDARY, 0.7), stroke=None, opacity=0.6))
+
+
 def build(out):
-    d = Doc(1500, 1900, "Tovaleen more-games panel")
+    d = Doc(1500, 2400, "Tovaleen more-games panel and banners")
+    d.add("kit_promo_carousel", carousel_frame(), at=(200, 1450))
+    d.add("kit_promo_carousel_arrow", carousel_arrow(), at=(420, 1560))
+    d.add("kit_promo_view", view_button(), at=(500, 1450))
     d.add("kit_promo_bg", panel_background(), at=(0, 0))
     d.add("kit_promo_head", head(), at=(0, 980))
     d.add("kit_promo_close", close_button(), at=(80, 1200))
@@ -181,7 +210,7 @@ def bath():
 def carrot():
     return g(path("M-18,-36 Q0,-46 18,-36 L4,70 Q0,76 -4,70Z", "#F28C38", extra='transform="rotate(-25)"'),
              path("M-6,-60 Q-30,-90 -36,-62 Q-20,-62 -10,-48Z M4,-62 Q10,-96 28,-70 Q14,-62 10,-48Z", "#4CB050",
-                  extra='transform="rotate(-25)"'))
+                  extra='transform="rotate(-25)"'), transform="translate(0,10) scale(0.86)")
 
 
 def owl():
@@ -232,8 +261,8 @@ def hedgehog():
 
 def jelly_jar():
     return g(rect(-48, -40, 96, 100, 22, "#F48FB1", opacity=0.9), rect(-54, -58, 108, 26, 10, P.ACCENT),
-             path("M38,-80 L38,-100 L64,-92 L64,-72", "none", extra='stroke-width="8" stroke="#5A3B2E"'),
-             circle(30, -80, 10, P.OUTLINE, stroke=None), circle(56, -72, 10, P.OUTLINE, stroke=None),
+             path("M38,-70 L38,-88 L64,-80 L64,-62", "none", extra='stroke-width="8" stroke="#5A3B2E"'),
+             circle(30, -70, 10, P.OUTLINE, stroke=None), circle(56, -62, 10, P.OUTLINE, stroke=None),
              eyes(0, 4, 18, 8), smile(0, 30, 14))
 
 
@@ -280,10 +309,21 @@ def icon_id(game):
     return f"promo_game_{game}"
 
 
+def strip(w, h):
+    """A version-1 banner's background (drawn from its top-left corner): a bright card with a row
+    of stars around the place where the three icons go."""
+    stars = "".join(star(x, y, 12, P.ACCENT, stroke=None) for x, y in
+                    ([(30 + 90 * i, 10) for i in range(w // 90)] if w > h else [(10, 30 + 90 * i) for i in range(h // 90)]))
+    return g(rect(0, 0, w, h, 28, P.PRIMARY, stroke=P.PRIMARY_SHADE),
+             rect(12, 12, w - 24, h - 24, 20, lighter(P.PRIMARY, 0.75), stroke=None), stars)
+
+
 def build_icons(out):
     cols = 5
-    d = Doc(cols * 220, 4 * 220, "Tovaleen studio game icons")
+    d = Doc(max(cols * 220, 1200), 4 * 220 + 1100, "Tovaleen studio game icons and banner strips")
     for i, (game, colour, drawing) in enumerate(ICONS):
         d.add(icon_id(game), g(tile(colour), drawing()), at=(110 + 220 * (i % cols), 110 + 220 * (i // cols)))
+    d.add("promo_strip_horizontal", strip(780, 300), at=(0, 900))
+    d.add("promo_strip_vertical", strip(300, 780), at=(850, 900))
     d.write(out)
     return d.ids

@@ -52,8 +52,23 @@ def loading_circle():
     return J.symbol("McMoreGamesAppLoading", [J.layer("dots", *keys)], frames=LOADING_FRAMES, autoplay=False)
 
 
+def carousel():
+    return clip("McKelvaroBanner",
+                art("carousel"),
+                field("txtMG", (-125, 10, 250, 36), 24),
+                J.sym("McKelvaroBannerIcon", "icoCont", x=-70, y=54),
+                field("txt", (-125, 200, 250, 30), 15, color=P.OUTLINE),
+                J.sym("McKelvaroBannerArrow", "btnLeft", x=-115, y=124),
+                J.sym("McKelvaroBannerArrow", "btnRight", x=115, y=124, rotation=180))
+
+
 def symbols():
     return [
+        carousel(),
+        J.symbol("McKelvaroBannerIcon", [], autoplay=False),
+        clip("McKelvaroBannerArrow", art("carousel_arrow")),
+        clip("KelvaroBannerView", J.sym("KelvaroBannerViewArea", "kelvaro_btn")),
+        clip("KelvaroBannerViewArea", art("view")),
         clip("McMoreGamesAppSkin",
              art("bg"),
              J.sym("McMoreGamesAppHead", "mcHead"),
