@@ -178,8 +178,9 @@ SceneBotResult MoreGamesBot::play() {
     struct Steps {
         bool loading, icons, scrolled, tapped, closed, carousel, strip;
     } s{};
-    s.loading = runUntil(aRowLoads, kMaxFrames);
-    shot("moregames-loading.png");
+    // With the icons cached by an earlier run, no row waits for one.
+    s.loading = runUntil([] { return aRowLoads() || allIconsShown(); }, kMaxFrames);
+    if (aRowLoads()) shot("moregames-loading.png");
     s.icons = runUntil(allIconsShown, kMaxFrames);
     shot("moregames-top.png");
     s.scrolled = s.icons && scrollToEnd();

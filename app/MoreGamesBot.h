@@ -12,11 +12,12 @@ class KelParentsTask;
 class MoreGamesDemo;
 
 // Plays the more-games demo headless: waits for the panel and a row still loading its icon
-// (moregames-loading.png), for every icon (moregames-top.png), scrolls to the last game
-// (moregames-scrolled.png), taps a game (with stores for children the parental gate comes up:
-// moregames-gate.png; the gate is then passed) and closes the panel, showing the carousel banner
-// (banner-carousel.png); then the banner is built again as the version-1 strip (banner-strip.png).
-// Store addresses are recorded, not opened. It passes when every step happened as it should.
+// (moregames-loading.png; not when the icons are cached already), for every icon
+// (moregames-top.png), scrolls to the last game (moregames-scrolled.png), taps a game (with
+// stores for children the parental gate comes up, moregames-gate.png, and is then passed) and
+// closes the panel, showing the carousel banner (banner-carousel.png); then the banner is built
+// again as the version-1 strip (banner-strip.png). Store addresses are recorded, not opened. It
+// passes when every step happened as it should.
 class MoreGamesBot {
 public:
     MoreGamesBot(Harness& harness, MoreGamesDemo& demo, std::string screenshots);

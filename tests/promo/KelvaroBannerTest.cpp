@@ -176,10 +176,10 @@ TEST_F(KelvaroBannerTest, TheCarouselSendsOneImpressionPerGameOfEachBuiltBanner)
     showBanner(2);
     ASSERT_TRUE(Kelvaro::banner()->carouselClip());
     EXPECT_EQ(carouselImpressions(), std::vector<std::string>{"11_101"});
-    pressArrow("btnRight");
-    pressArrow("btnRight");
-    pressArrow("btnLeft");
-    deliver();
+    for (const char* arrow : {"btnRight", "btnRight", "btnLeft"}) {
+        pressArrow(arrow);
+        deliver();  // one by one, so that they arrive in order
+    }
     EXPECT_EQ(carouselImpressions(), (std::vector<std::string>{"11_101", "15_105", "14_109"}))
         << "a game shown again in the same banner is not counted again";
     EXPECT_EQ(sent(PromoEndpoints::kCampaignRoute).size(), 1u) << "each show asks for the next data";
