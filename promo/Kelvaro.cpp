@@ -16,6 +16,7 @@
 #include "promo/Data.h"
 #include "promo/Frame1.h"
 #include "promo/KelvaroBanner.h"
+#include "promo/KelvaroExtension.h"
 #include "promo/MoreGamesApp.h"
 #include "promo/Path.h"
 #include "promo/StorageInstalledGames.h"
@@ -124,6 +125,11 @@ void Kelvaro::initWithData(const std::string& key, int bannerVersionA, int banne
     s.http = installedHttp();
     authenticate();
     listen();
+    try {
+        KelvaroExtension::init();
+    } catch (const std::exception&) {
+        // Without the native extension nothing else changes (the quiet log keeps nothing).
+    }
     s.moreGameListloaded = -1;
     s.moreGameListloadTimer->start();
 }
@@ -465,6 +471,7 @@ void Kelvaro::dispose() {
         for (const auto& [type, id] : s.appListeners) app.removeEventListener(type, id);
     }
     s = State();
+    if (KelvaroExtension::exists()) KelvaroExtension::service().dispose();
     DISPACHER().removeAllListeners();
 }
 
