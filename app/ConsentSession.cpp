@@ -1,5 +1,6 @@
 #include "app/ConsentSession.h"
 
+#include "app/DemoImages.h"
 #include "platform/core/Scheduler.h"
 #include "platform/library/AssetPaths.h"
 #include "privacy/AdId.h"
@@ -43,6 +44,7 @@ ConsentSession::ConsentSession(Scheduler& scheduler, const CommandLine& options,
         if (_server.start()) {
             ConsentServer::setBase(_server.baseUrl());
             Path::setBase(_server.baseUrl());
+            DemoImages::serve(_promo);
         } else {
             _error = "the local consent server could not start";
         }

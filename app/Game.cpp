@@ -9,10 +9,12 @@
 #include "app/ConsentLayer.h"
 #include "app/FrameRecording.h"
 #include "app/LeaveScene.h"
+#include "app/MoreGamesDemo.h"
 #include "app/RunLoop.h"
 #include "app/StartScreen.h"
 #include "localization/LocKELVARO.h"
 #include "localization/LocalizationGAMETITLE.h"
+#include "platform/device/StoreLink.h"
 #include "platform/host/Harness.h"
 #include "platform/library/AssetCheck.h"
 #include "platform/library/ContactSheet.h"
@@ -23,13 +25,17 @@
 
 namespace tov {
 
-Game::Game(const CommandLine& options) : _options(options), _platform(options), _scenes(scenes()) {
+Game::Game(const CommandLine& options)
+    : _options(options), _platform(options), _scenes(scenes()), _storeGate(_runtime.stage()) {
     // The parental gate's questions differ at every start, so a child cannot learn them; --seed
     // repeats them.
     GM::seed(options.seed.value_or(std::random_device{}()));
+    // For stores for children every store link waits for the parental gate.
+    StoreLink::setGate([this](std::function<void(bool)> answered) { _storeGate.show(std::move(answered)); });
 }
 
 Game::~Game() {
+    StoreLink::setGate(nullptr);
     if (auto boot = BootUp::shared()) boot->removeEventListener(BootUp::CONSENT_ACQUIRE, _consentListener);
     _open.reset();
     _start.reset();
@@ -43,6 +49,7 @@ SceneRegistry Game::scenes() {
     SceneRegistry registry;
     ConsentLayer::registerIn(registry);
     LeaveScene::registerIn(registry);
+    MoreGamesDemo::registerIn(registry);
     StageList::registerIn(registry);
     return registry;
 }
@@ -69,7 +76,8 @@ int Game::runGame() {
         return 2;
     }
     if (_options.seed) _scenes.seed(*_options.seed);
-    error = scene ? openServices(scene->consentLayer, true) : openServices(true, _options.demo);
+    error = scene ? openServices(scene->consentLayer || scene->localServices, true)
+                  : openServices(true, _options.demo);
     if (!error.empty()) {
         std::fprintf(stderr, "tovaleen: %s\n", error.c_str());
         return 2;

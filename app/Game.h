@@ -8,6 +8,7 @@
 #include "app/OpenScene.h"
 #include "app/PlatformSetup.h"
 #include "app/SceneSound.h"
+#include "app/StoreGate.h"
 #include "platform/core/EventDispatcher.h"
 #include "platform/core/Runtime.h"
 #include "platform/library/TextTableCheck.h"
@@ -79,6 +80,7 @@ private:
     PlatformSetup _platform;
     SceneRegistry _scenes;
     Runtime _runtime;
+    StoreGate _storeGate;
     std::unique_ptr<SceneSound> _sound;
     std::unique_ptr<ConsentSession> _session;
     std::shared_ptr<ConsentLayer> _consent;

@@ -10,10 +10,14 @@
 #include "platform/core/Timer.h"
 #include "platform/core/TimerEvent.h"
 #include "platform/device/DeviceExtension.h"
+#include "platform/device/StoreLink.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/QueryString.h"
-#include "platform/net/UrlOpener.h"
 #include "promo/Data.h"
+#include "promo/Frame1.h"
+#include "promo/KelvaroBanner.h"
+#include "promo/KelvaroExtension.h"
+#include "promo/MoreGamesApp.h"
 #include "promo/Path.h"
 #include "promo/StorageInstalledGames.h"
 
@@ -45,11 +49,12 @@ struct Kelvaro::State {
     std::optional<std::string> udid;
     std::int64_t master_id = 0;
     bool moreGamesEnable = false;
-    bool moreGamesOpen = false;
     std::string moreGamesAppList;
     std::optional<PromoList> moreApps;
-    std::optional<PromoList> dataNextLoaded;
+    std::unique_ptr<KelvaroBanner> banner;
+    double thumbSize = 0;
     std::unique_ptr<StorageInstalledGames> storageInstalledGames;
+    std::unique_ptr<MoreGamesApp> moreGamesApp;
     bool appDeactivatedNow = false;
     int bannerVersion = 2;
     int bannerAlign = 0;
@@ -103,6 +108,10 @@ void Kelvaro::initWithData(const std::string& key, int bannerVersionA, int banne
     s.key = key;
     if (s.inited) return;  // a second start changes only the values above
     s.inited = true;
+    s.moreGamesApp = std::make_unique<MoreGamesApp>(key, moreAppsClicked,
+                                                    [] { DISPACHER().dispatchEvent(MOREAPPS_DISMISSED); });
+    s.moreGamesEnable = s.moreGamesApp->hasGames();
+    s.banner = std::make_unique<KelvaroBanner>();
     s.moreGameListloadTimer = std::make_unique<Timer>(kListGateMs);
     s.moreGameListloadTimer->addEventListener(TimerEvent::TIMER, [](Event&) {
         state().moreGameListloadTimer->stop();
@@ -116,6 +125,11 @@ void Kelvaro::initWithData(const std::string& key, int bannerVersionA, int banne
     s.http = installedHttp();
     authenticate();
     listen();
+    try {
+        KelvaroExtension::init();
+    } catch (const std::exception&) {
+        // Without the native extension nothing else changes (the quiet log keeps nothing).
+    }
     s.moreGameListloaded = -1;
     s.moreGameListloadTimer->start();
 }
@@ -142,7 +156,7 @@ void Kelvaro::onKey(Event& event) {
     const bool back = key->keyCode() == Keyboard::BACK;
     if (!back && key->keyCode() != Keyboard::MENU) return;
     if (back) event.preventDefault();
-    if (!state().moreGamesOpen) return;
+    if (!moreGamesOpen()) return;
     closePanel();
     event.stopImmediatePropagation();
 }
@@ -196,7 +210,11 @@ void Kelvaro::send(const std::string& route, const std::string& query,
                           if (onAnswer) onAnswer(r.body);
                       },
                       {.maxBytes = kMaxAnswerBytes});
-    s.pending.insert(*id);
+    track(*id);
+}
+
+void Kelvaro::track(HttpClient::RequestId id) {
+    state().pending.insert(id);
 }
 
 void Kelvaro::authenticate() {
@@ -231,9 +249,10 @@ void Kelvaro::onAuth(const std::string& body) {
     auto success = answer.find("success");
     if (success == answer.end() || !success->is_boolean() || !success->get<bool>())
         throw std::runtime_error("Cant't load the Kelvaro API. Put a correct game key.");
+    s.banner->setBackgrounds(answer);
     if (auto banners = answer.find("banners"); banners != answer.end())
         if (auto list = PromoList::parse(*banners, PromoList::Kind::Campaigns))
-            s.dataNextLoaded = std::move(list);
+            s.banner->setNext(std::move(*list), bannerImageSize());
     s.moreGameListloaded = 1;
     auto moreapps = answer.find("moreapps");
     auto list =
@@ -249,8 +268,10 @@ void Kelvaro::onAuth(const std::string& body) {
 }
 
 void Kelvaro::takeMoreApps(PromoList list, bool impressions) {
-    if (impressions) state().moreGamesAppList = list.impressionList();
-    state().moreApps = std::move(list);
+    auto& s = state();
+    if (impressions) s.moreGamesAppList = list.impressionList();
+    if (s.moreGamesApp) s.moreGamesApp->newGamesListFromServer(list);
+    s.moreApps = std::move(list);
 }
 
 void Kelvaro::requestMoreApps() {
@@ -274,18 +295,84 @@ void Kelvaro::requestCampaign() {
 void Kelvaro::onCampaign(const std::string& body) {
     auto list = PromoList::parse(nlohmann::json::parse(body), PromoList::Kind::Campaigns);
     if (!list) throw std::runtime_error("Kelvaro.getCampaign: " + body);
-    state().dataNextLoaded = std::move(list);
+    state().banner->setNext(std::move(*list), bannerImageSize());
 }
 
-void Kelvaro::showMoreGamesApp() {
+double Kelvaro::bannerImageSize() {
+    return state().bannerVersion == 1 ? state().thumbSize : KelvaroBanner::kCarouselIconSize;
+}
+
+void Kelvaro::show(const std::string& type, double x, double y, double width, double height,
+                   DisplayObjectContainer& parent, double container_x, double container_y,
+                   double container_width, double container_height, double thumb_size) {
+    auto& s = state();
+    if (!s.banner) return;
+    s.thumbSize = thumb_size;
+    s.banner->show({.type = type,
+                    .x = x,
+                    .y = y,
+                    .width = width,
+                    .height = height,
+                    .cont_x = container_x,
+                    .cont_y = container_y,
+                    .cont_width = container_width,
+                    .cont_height = container_height,
+                    .thumb_size = thumb_size},
+                   parent);
+}
+
+void Kelvaro::iconLoadedUpdBanner(Frame1& thumb) {
+    if (state().banner) state().banner->iconLoaded(thumb);
+}
+
+void Kelvaro::bannerClicked(const Frame1& thumb) {
+    auto& s = state();
+    const std::string market = thumb.market();  // the thumbnail may go with what follows
+    DISPACHER().dispatchEvent(BANNER_CLICKED);
+    if (s.http) {
+        const auto campaign = PromoList::wholeNumber(thumb.campaign_id()).value_or(0);
+        track(s.http->post(Path::url() + "sendData/click",
+                           {{"id_game", thumb.game_id()},
+                            {"device_id", thumb.udid().value_or(kNone)},
+                            {"creative_id", std::to_string(campaign)},
+                            {"master_id", std::to_string(thumb.master_id())}},
+                           [](const HttpResponse& r) {
+                               if (!r.ok()) Log::write("[KELVARO] banner click report: " + r.message);
+                           },
+                           {.maxBytes = kMaxAnswerBytes}));
+    }
+    StoreLink::open(market);
+}
+
+void Kelvaro::sendStripImpressions(const PromoList& shown) {
+    send("sendData/impression",
+         QueryString()
+             .add("id_campaigns", shown.impressionList(static_cast<std::size_t>(std::max(shown.total, 0))))
+             .add("master_id", std::to_string(state().master_id))
+             .add("device_id", deviceIdText())
+             .str(),
+         nullptr);
+}
+
+void Kelvaro::sendCarouselImpression(const PromoList::Game& game) {
+    send("sendData/impression",
+         QueryString()
+             .add("id_campaign", std::to_string(game.campaignId))
+             .add("master_id", std::to_string(state().master_id))
+             .add("device_id", deviceIdText())
+             .add("game_id", std::to_string(game.gameId))
+             .str(),
+         nullptr);
+}
+
+void Kelvaro::showMoreGamesApp(DisplayObjectContainer& container) {
     auto& s = state();
     if (s.moreGameListloaded == 0) {
         s.moreGameListloaded = -1;
         s.moreGameListloadTimer->start();
         requestMoreApps();
     }
-    if (!s.moreGamesEnable) return;
-    s.moreGamesOpen = true;
+    if (!s.moreGamesEnable || !s.moreGamesApp || !s.moreGamesApp->show(container)) return;
     send("sendData/moreappsImpression",
          QueryString()
              .add("id_campaigns", s.moreGamesAppList)
@@ -295,10 +382,11 @@ void Kelvaro::showMoreGamesApp() {
          nullptr);
 }
 
-void Kelvaro::moreAppsClicked(const PromoList::Game& game) {
+void Kelvaro::moreAppsClicked(const GameInfo& record) {
     auto& s = state();
+    const PromoList::Game game = record.game;  // the record may be replaced by what follows
     DISPACHER().dispatchEvent(MOREAPPS_CLICKED);
-    UrlOpener::open(game.marketUrl);
+    StoreLink::open(game.marketUrl);
     send("sendData/moreappsClick",
          QueryString()
              .add("id_campaign", std::to_string(game.campaignId))
@@ -310,13 +398,12 @@ void Kelvaro::moreAppsClicked(const PromoList::Game& game) {
 }
 
 void Kelvaro::closePanel() {
-    if (!state().moreGamesOpen) return;
-    state().moreGamesOpen = false;
-    DISPACHER().dispatchEvent(MOREAPPS_DISMISSED);
+    if (state().moreGamesApp) state().moreGamesApp->hide();  // sends MOREAPPS_DISMISSED if it was open
 }
 
 bool Kelvaro::hide() {
     closePanel();
+    if (state().banner) state().banner->hide();
     return false;
 }
 
@@ -339,7 +426,7 @@ bool Kelvaro::moreGamesEnable() {
     return state().moreGamesEnable;
 }
 bool Kelvaro::moreGamesOpen() {
-    return state().moreGamesOpen;
+    return state().moreGamesApp && state().moreGamesApp->isOpen();
 }
 const std::string& Kelvaro::moreGamesAppList() {
     return state().moreGamesAppList;
@@ -348,7 +435,8 @@ const std::optional<PromoList>& Kelvaro::moreAppsList() {
     return state().moreApps;
 }
 const std::optional<PromoList>& Kelvaro::dataNextLoaded() {
-    return state().dataNextLoaded;
+    static const std::optional<PromoList> none;
+    return state().banner ? state().banner->dataNextLoaded() : none;
 }
 int Kelvaro::bannerVersion() {
     return state().bannerVersion;
@@ -365,6 +453,12 @@ const std::string& Kelvaro::testEventText() {
 const StorageInstalledGames* Kelvaro::storageInstalledGames() {
     return state().storageInstalledGames.get();
 }
+MoreGamesApp* Kelvaro::moreGamesApp() {
+    return state().moreGamesApp.get();
+}
+KelvaroBanner* Kelvaro::banner() {
+    return state().banner.get();
+}
 
 void Kelvaro::dispose() {
     auto& s = state();
@@ -377,6 +471,7 @@ void Kelvaro::dispose() {
         for (const auto& [type, id] : s.appListeners) app.removeEventListener(type, id);
     }
     s = State();
+    if (KelvaroExtension::exists()) KelvaroExtension::service().dispose();
     DISPACHER().removeAllListeners();
 }
 

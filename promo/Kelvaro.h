@@ -5,11 +5,17 @@
 #include <string>
 
 #include "platform/core/EventDispatcher.h"
+#include "platform/net/HttpClient.h"
 #include "promo/PromoList.h"
 
 namespace tov {
 
 class DeviceExtension;
+class DisplayObjectContainer;
+class Frame1;
+class GameInfo;
+class KelvaroBanner;
+class MoreGamesApp;
 class StorageInstalledGames;
 
 // The client of the maker's cross-promotion service; class-wide state only, never made.
@@ -53,13 +59,27 @@ public:
     static void init(const std::string& key, int bannerVersionA = 2, int bannerAlignA = 0);
     static void initByEvent();
     static void initWithData(const std::string& key, int bannerVersionA = 2, int bannerAlignA = 0);
-    // Opens the more-games panel when the service allows it, asking for the list when its gate
-    // is open. The panel's drawing is not part of the client.
-    static void showMoreGamesApp();
-    // Closes the panel if open (sending MOREAPPS_DISMISSED). Returns false.
+    // Opens the more-games panel on the container's stage when there is a list to show (from the
+    // service or the cache), asking for the list when its gate is open.
+    static void showMoreGamesApp(DisplayObjectContainer& container);
+    // Shows a promotion banner in parent (the icon area at container x, y, width, height) 100 ms
+    // from now, in the layout the service chose; then asks for the next banner data.
+    static void show(const std::string& type, double x, double y, double width, double height,
+                     DisplayObjectContainer& parent, double container_x, double container_y,
+                     double container_width, double container_height, double thumb_size = 0);
+    // Closes the panel if open (sending MOREAPPS_DISMISSED) and removes the banner. Returns false.
     static bool hide();
-    // A game of the panel was tapped: MOREAPPS_CLICKED, the store address, the click report.
-    static void moreAppsClicked(const PromoList::Game& game);
+    // A banner thumbnail's image has arrived.
+    static void iconLoadedUpdBanner(Frame1& thumb);
+    // A banner thumbnail was tapped: BANNER_CLICKED, the click report, the store address.
+    static void bannerClicked(const Frame1& thumb);
+    // The banner's impression reports: every game of a version-1 banner at once, or one game of
+    // the carousel.
+    static void sendStripImpressions(const PromoList& shown);
+    static void sendCarouselImpression(const PromoList::Game& game);
+    // A game of the panel was tapped: MOREAPPS_CLICKED, the store address (StoreLink), the
+    // click report.
+    static void moreAppsClicked(const GameInfo& record);
     // Asks for the next banner data (each banner showing does); its games wait in dataNextLoaded.
     static void requestCampaign();
 
@@ -78,6 +98,9 @@ public:
     static bool appDeactivatedNow();
     static const std::string& testEventText();
     static const StorageInstalledGames* storageInstalledGames();
+    // The panel's model and the banner, made at the start; null before.
+    static MoreGamesApp* moreGamesApp();
+    static KelvaroBanner* banner();
 
     // Forgets everything: stops the timers, drops the listeners (end of a run, tests).
     static void dispose();
@@ -93,6 +116,8 @@ private:
     static std::string installedList();
     static void send(const std::string& route, const std::string& query,
                      std::function<void(const std::string&)> onAnswer);
+    static void track(HttpClient::RequestId id);
+    static double bannerImageSize();
     static void onAuth(const std::string& body);
     static void onMoreApps(const std::string& body);
     static void onCampaign(const std::string& body);

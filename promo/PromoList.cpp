@@ -84,9 +84,10 @@ std::optional<PromoList> PromoList::parse(const nlohmann::json& answer, Kind kin
     return list;
 }
 
-std::string PromoList::impressionList() const {
+std::string PromoList::impressionList(std::size_t count) const {
     std::string joined;
     for (const auto& game : games) {
+        if (count-- == 0) break;
         if (!joined.empty()) joined.push_back(',');
         joined += std::to_string(game.campaignId) + "_" + std::to_string(game.gameId);
     }

@@ -32,15 +32,14 @@ public:
     static std::optional<PromoList> parse(const nlohmann::json& answer, Kind kind);
     // A whole number from a JSON number or a text of up to 18 digits.
     static std::optional<std::int64_t> wholeNumber(const nlohmann::json& value);
+    // One entry of a list; none when it is not an object or lacks whole-number ids.
+    static std::optional<Game> parseGame(const nlohmann::json& entry, Kind kind);
 
     int total = 0;
     std::vector<Game> games;
 
-    // For each game its campaign id, "_" and its game id, joined by ",".
-    std::string impressionList() const;
-
-private:
-    static std::optional<Game> parseGame(const nlohmann::json& entry, Kind kind);
+    // For each game (the first `count` at most) its campaign id, "_" and its game id, joined by ",".
+    std::string impressionList(std::size_t count = SIZE_MAX) const;
 };
 
 }  // namespace tov

@@ -32,12 +32,15 @@ std::filesystem::path StorageInstalledGames::folder(int place) {
     }
 }
 
-void StorageInstalledGames::probe() {
+bool StorageInstalledGames::probeFolder(const std::filesystem::path& dir) {
     std::error_code ec;
-    const auto dir = folder(DIR_DOC);
     std::filesystem::create_directories(dir, ec);
     std::ofstream file(dir / PROBE_FILE, std::ios::binary | std::ios::app);
-    _externalWrite = !ec && file.is_open();
+    return !ec && file.is_open();
+}
+
+void StorageInstalledGames::probe() {
+    _externalWrite = probeFolder(folder(DIR_DOC));
 }
 
 void StorageInstalledGames::load() {

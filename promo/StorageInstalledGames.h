@@ -22,6 +22,9 @@ public:
 
     explicit StorageInstalledGames(const std::string& gameKey);
 
+    // Whether the probe file PROBE_FILE can be created in folder (made when missing).
+    static bool probeFolder(const std::filesystem::path& folder);
+
     // The keys joined by "," ("" when there are none).
     std::string istalledGames() const;
     const std::vector<std::string>& keys() const { return _istalledGames; }

@@ -38,6 +38,9 @@ struct SceneEntry {
     std::string backdrop;
     // The consent layer lies over the scene, with the local consent server unless one is given.
     bool consentLayer = false;
+    // The HTTP client and the local demo server (unless --service-url names one), without the
+    // consent layer.
+    bool localServices = false;
     int headlessFrames = 30;  // a headless run's frames when --frames is not given
     std::function<void(unsigned seed)> seed;
     // The headless autoplay (`--autoplay`); none for a scene without a bot.

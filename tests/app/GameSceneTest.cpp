@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/library/Library.h"
 #include "platform/render/PngCodec.h"
+#include "platform/storage/Paths.h"
 #include "stages/SceneRegistry.h"
 #include "tests/support/TempDir.h"
 
@@ -216,11 +217,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadSceneOptions{
             {"--headless", "--scene", "kitchen-sink"},
-            "no scene \"kitchen-sink\" to open (scenes: consent, leave, hairsalon, game1, game2)"},
+            "no scene \"kitchen-sink\" to open (scenes: consent, leave, moregames, hairsalon, game1, game2)"},
         BadSceneOptions{{"--scene", "hairsalon", "--autoplay"}, "--autoplay runs with --headless"},
         BadSceneOptions{
             {"--headless", "--autoplay"},
-            "--autoplay plays one scene: add --scene NAME (scenes: consent, leave, hairsalon, game1, game2)"},
+            "--autoplay plays one scene: add --scene NAME (scenes: consent, leave, moregames, hairsalon, game1, game2)"},
         BadSceneOptions{{"--headless", "--scene", "consent", "--autoplay"},
                         "the scene \"consent\" has no bot to play it"}));
 
@@ -249,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(Folders, GameScreenshotsFolderTest,
 
 TEST(GameScenes, TheGameOpensItsConsentRunAndEveryStageByName) {
     SceneRegistry scenes = Game::scenes();
-    EXPECT_EQ(scenes.names(), (std::vector<std::string>{"consent", "leave", "hairsalon", "game1", "game2"}));
+    EXPECT_EQ(scenes.names(), (std::vector<std::string>{"consent", "leave", "moregames", "hairsalon", "game1", "game2"}));
     for (const char* stage : {"hairsalon", "game1", "game2"}) {
         const SceneEntry* entry = scenes.find(stage);
         ASSERT_NE(entry, nullptr) << stage;
@@ -258,6 +259,32 @@ TEST(GameScenes, TheGameOpensItsConsentRunAndEveryStageByName) {
     const SceneEntry* consent = scenes.find("consent");
     ASSERT_NE(consent, nullptr);
     EXPECT_TRUE(consent->consentLayer && !consent->build && !consent->bot);
+    const SceneEntry* moreGames = scenes.find("moregames");
+    ASSERT_NE(moreGames, nullptr);
+    EXPECT_TRUE(moreGames->build && moreGames->bot && moreGames->localServices && !moreGames->consentLayer);
+}
+
+// The more-games demo against the local demo server: the panel with its 20 icons downloaded,
+// scrolled to the end, a game tapped behind the parental gate, then both banners.
+TEST_F(GameSceneTest, TheMoreGamesBotPlaysThePanelTheGateAndBothBanners) {
+    Paths::setDocumentsDir(dir / "documents");
+    fs::path shots = dir / "shots";
+    auto run = options({"--headless", "--scene", "moregames", "--autoplay", "--kids-store", "--screenshots",
+                        shots.string()});
+    ::testing::internal::CaptureStdout();
+    int code = Game(run).run();
+    std::string printed = ::testing::internal::GetCapturedStdout();
+    Paths::resetOverrides();
+    EXPECT_EQ(code, 0) << printed;
+    EXPECT_NE(printed.find("banners shown"), std::string::npos) << printed;
+    for (const char* shot : {"moregames-loading.png", "moregames-top.png", "moregames-scrolled.png",
+                             "moregames-gate.png", "banner-carousel.png", "banner-strip.png"}) {
+        auto image = readPng(shots / shot);
+        ASSERT_TRUE(image) << shot;
+        EXPECT_EQ(image->width(), 1280) << shot;
+    }
+    EXPECT_TRUE(fs::exists(dir / "documents" / "kelvaromoreApps" / "11" / "101" / "ico.ibm"))
+        << "the icons are cached for the next run";
 }
 
 TEST_F(GameSceneTest, HeadlessWithoutTheBotRunsItsFramesAndWritesTheScreenshot) {

@@ -1,3 +1,4 @@
+#include "promo/KelvaroBanner.h"
 #include "tests/promo/KelvaroFixture.h"
 
 namespace tov::testing {
@@ -27,7 +28,7 @@ TEST_P(KelvaroBadAnswerTest, IsLoggedAndTheClientGoesOn) {
     if (route != PromoEndpoints::kAuthRoute) log.clear();
     if (route == PromoEndpoints::kMoreAppsRoute) {
         h.advanceMs(Kelvaro::kListGateMs);
-        Kelvaro::showMoreGamesApp();
+        Kelvaro::showMoreGamesApp(h.stage());
     }
     if (route == PromoEndpoints::kCampaignRoute) Kelvaro::requestCampaign();
     deliver();
@@ -101,7 +102,8 @@ TEST_F(KelvaroFixture, HugeListsAreCutToTheirBound) {
     ASSERT_TRUE(Kelvaro::moreAppsList());
     EXPECT_EQ(Kelvaro::moreAppsList()->games.size(), PromoList::kMaxGames);
     ASSERT_TRUE(Kelvaro::dataNextLoaded());
-    EXPECT_EQ(Kelvaro::dataNextLoaded()->games.size(), PromoList::kMaxGames);
+    EXPECT_EQ(Kelvaro::dataNextLoaded()->games.size(), KelvaroBanner::kMaxGames)
+        << "a banner shows a few games";
     EXPECT_GE(logCount("only the first 200 are used"), 3);
 }
 

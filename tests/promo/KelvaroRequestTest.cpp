@@ -1,6 +1,7 @@
 #include "platform/core/KeyboardEvent.h"
 #include "platform/core/NativeApplication.h"
 #include "platform/net/UrlOpener.h"
+#include "promo/GameInfo.h"
 #include "promo/StorageInstalledGames.h"
 #include "tests/promo/KelvaroFixture.h"
 
@@ -94,13 +95,13 @@ TEST_F(KelvaroFixture, TheListIsAskedAtMostOncePerPeriodUntilOneArrives) {
     endpoints.setAnswer(PromoEndpoints::kAuthRoute, Answer::Garbage);
     endpoints.setAnswer(PromoEndpoints::kMoreAppsRoute, Answer::ServerError);
     start();
-    Kelvaro::showMoreGamesApp();
+    Kelvaro::showMoreGamesApp(h.stage());
     deliver();
     EXPECT_TRUE(sent(PromoEndpoints::kMoreAppsRoute).empty()) << "nothing within the first period";
 
     h.advanceMs(Kelvaro::kListGateMs);
-    Kelvaro::showMoreGamesApp();
-    Kelvaro::showMoreGamesApp();
+    Kelvaro::showMoreGamesApp(h.stage());
+    Kelvaro::showMoreGamesApp(h.stage());
     deliver();
     EXPECT_EQ(sent(PromoEndpoints::kMoreAppsRoute).size(), 1u);
     EXPECT_FALSE(Kelvaro::moreGamesOpen());
@@ -108,7 +109,7 @@ TEST_F(KelvaroFixture, TheListIsAskedAtMostOncePerPeriodUntilOneArrives) {
 
     h.advanceMs(Kelvaro::kListGateMs);
     endpoints.setAnswer(PromoEndpoints::kMoreAppsRoute, Answer::Normal);
-    Kelvaro::showMoreGamesApp();
+    Kelvaro::showMoreGamesApp(h.stage());
     deliver();
     EXPECT_EQ(sent(PromoEndpoints::kMoreAppsRoute).size(), 2u);
     EXPECT_EQ(Kelvaro::moreGameListloaded(), 1);
@@ -117,7 +118,7 @@ TEST_F(KelvaroFixture, TheListIsAskedAtMostOncePerPeriodUntilOneArrives) {
 
     for (int i = 0; i < 3; ++i) {
         h.advanceMs(Kelvaro::kListGateMs);
-        Kelvaro::showMoreGamesApp();
+        Kelvaro::showMoreGamesApp(h.stage());
     }
     deliver();
     EXPECT_EQ(sent(PromoEndpoints::kMoreAppsRoute).size(), 2u) << "never again once a list has arrived";
@@ -128,7 +129,7 @@ TEST_F(KelvaroFixture, AListInTheAuthenticationAnswerClosesTheListGate) {
     start();
     EXPECT_EQ(Kelvaro::moreGameListloaded(), 1);
     h.advanceMs(Kelvaro::kListGateMs * 3);
-    Kelvaro::showMoreGamesApp();
+    Kelvaro::showMoreGamesApp(h.stage());
     deliver();
     EXPECT_TRUE(sent(PromoEndpoints::kMoreAppsRoute).empty());
 }
@@ -138,7 +139,7 @@ TEST_F(KelvaroFixture, OpeningThePanelReportsTheImpressionsOfTheList) {
     start();
     ASSERT_TRUE(Kelvaro::moreGamesEnable());
     EXPECT_EQ(Kelvaro::master_id(), PromoEndpoints::kFirstMasterId);
-    Kelvaro::showMoreGamesApp();
+    Kelvaro::showMoreGamesApp(h.stage());
     deliver();
     EXPECT_TRUE(Kelvaro::moreGamesOpen());
     auto impressions = sent("sendData/moreappsImpression");
@@ -154,7 +155,7 @@ TEST_F(KelvaroFixture, OpeningThePanelReportsTheImpressionsOfTheList) {
 TEST_F(KelvaroFixture, ATotalOfZeroDisablesThePanelAndKeepsTheImpressionList) {
     withConsent(true);
     start();
-    Kelvaro::showMoreGamesApp();
+    Kelvaro::showMoreGamesApp(h.stage());
     const std::string impressions = Kelvaro::moreGamesAppList();
     int dismissed = 0;
     Kelvaro::DISPACHER().addEventListener(Kelvaro::MOREAPPS_DISMISSED, [&](Event&) { ++dismissed; });
@@ -167,7 +168,7 @@ TEST_F(KelvaroFixture, ATotalOfZeroDisablesThePanelAndKeepsTheImpressionList) {
     EXPECT_FALSE(Kelvaro::moreGamesOpen());
     EXPECT_EQ(dismissed, 1);
     EXPECT_EQ(Kelvaro::moreGamesAppList(), impressions);
-    Kelvaro::showMoreGamesApp();
+    Kelvaro::showMoreGamesApp(h.stage());
     deliver();
     EXPECT_FALSE(Kelvaro::moreGamesOpen());
     EXPECT_EQ(sent("sendData/moreappsImpression").size(), 1u);
@@ -212,7 +213,7 @@ TEST_F(KelvaroFixture, AClickSendsTheEventBeforeTheStoreAndThenTheReport) {
                                           [&](Event&) { order.push_back("clicked"); });
     ASSERT_TRUE(Kelvaro::moreAppsList());
     const auto game = Kelvaro::moreAppsList()->games.at(2);
-    Kelvaro::moreAppsClicked(game);
+    Kelvaro::moreAppsClicked(GameInfo(game));
     deliver();
     UrlOpener::setLauncher(nullptr);
     EXPECT_EQ(order, (std::vector<std::string>{"clicked", "open " + game.marketUrl}));
@@ -238,7 +239,7 @@ TEST_P(KelvaroKeyTest, AnOpenPanelTakesBackAndMenuBeforeTheOtherListeners) {
     const auto& c = GetParam();
     withConsent(true);
     start();
-    if (c.panelOpen) Kelvaro::showMoreGamesApp();
+    if (c.panelOpen) Kelvaro::showMoreGamesApp(h.stage());
     ASSERT_EQ(Kelvaro::moreGamesOpen(), c.panelOpen);
     int others = 0;
     int dismissed = 0;

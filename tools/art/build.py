@@ -21,6 +21,7 @@ import draw_icon  # noqa: E402
 import draw_mother  # noqa: E402
 import draw_picker  # noqa: E402
 import draw_privacy  # noqa: E402
+import draw_promo  # noqa: E402
 import draw_start  # noqa: E402
 import draw_ui  # noqa: E402
 import leave_art  # noqa: E402
@@ -45,6 +46,8 @@ FILES = [
     ("assets/art/kit/start.svg", draw_start.build),
     ("assets/art/kit/ads.svg", draw_ads.build),
     ("assets/art/kit/leave.svg", leave_art.build),
+    ("assets/art/kit/promo.svg", draw_promo.build),
+    ("assets/art/promo/icons.svg", draw_promo.build_icons),
     ("assets/art/salon/background.svg", salon_scene.build),
     ("assets/art/salon/figure.svg", salon_figure.build),
     ("assets/art/salon/tools.svg", salon_tools.build),
@@ -68,6 +71,7 @@ LIBRARIES = [
     "search_library",
     "checkup_library",
     "leave_library",
+    "promo_library",
 ]
 
 

@@ -23,6 +23,19 @@ PromoEndpoints::PromoEndpoints(LocalServer& server, const std::filesystem::path&
     _server.addHandler(kPath, [this](const RecordedRequest& request) { return answer(request); });
 }
 
+std::vector<std::string> PromoEndpoints::imageFiles() const {
+    std::vector<std::string> files;
+    for (const auto& game : _games)
+        if (auto icon = game.value("icon", ""); !icon.empty()) files.push_back(icon);
+    for (const char* field : {"image_h", "image_v"})
+        if (auto image = _catalogue.value(field, ""); !image.empty()) files.push_back(image);
+    return files;
+}
+
+void PromoEndpoints::addImage(const std::string& file, std::string bytes) {
+    _server.addBinary(kImagePrefix + file, std::move(bytes), "image/png");
+}
+
 void PromoEndpoints::setAnswer(const std::string& route, Answer answer) {
     std::lock_guard lock(_mutex);
     _answers[route] = answer;
@@ -104,7 +117,7 @@ nlohmann::json PromoEndpoints::entry(const nlohmann::json& game, bool moreApps) 
         return {{"campaign_id", game.value("campaign_id", 0)},
                 {"id_game", game.value("id_game", 0)},
                 {"title", game.value("title", "")},
-                {"icon_url", _server.url("/images/uploads/" + icon)},
+                {"icon_url", _server.url(kImagePrefix + icon)},
                 {"icon_last_update", game.value("icon_last_update", "")},
                 {"market_url", game.value("market_url", "")},
                 {"priority", game.value("priority", 0)},

@@ -20,6 +20,7 @@ public:
     static constexpr const char* kAuthRoute = "getAuth/index";
     static constexpr const char* kMoreAppsRoute = "campaign/viewMoreapps";
     static constexpr const char* kCampaignRoute = "campaign/view";
+    static constexpr const char* kImagePrefix = "/images/uploads/";
     // The first authentication answer carries this master id, each later one the next number.
     static constexpr int kFirstMasterId = 700;
     static constexpr int kHugeListSize = 1000;
@@ -44,6 +45,10 @@ public:
     void reset();
 
     std::size_t gameCount() const { return _games.size(); }
+    // The image files the catalogue names: every game's icon, then the two strip backgrounds.
+    std::vector<std::string> imageFiles() const;
+    // Serves bytes as the image file (PNG) at the service's image address.
+    void addImage(const std::string& file, std::string bytes);
     // The requests to one route, in order.
     std::vector<RecordedRequest> requests(const std::string& route) const;
 
