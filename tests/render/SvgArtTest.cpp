@@ -94,6 +94,60 @@ TEST(SvgDocumentTest, ShapesWithTheirOwnOpacityAreDrawnInPlace) {
     EXPECT_NEAR(channel(pixelAt(shade->surface.get(), 10, 10), 24), 128, 2);
 }
 
+// The same see-through disc three ways: a group with an opacity, a shape with one, and paint
+// with one, around the element's origin and away from it, under placing wrappers. Drawn at any
+// scale, whole or a band at a time, all three have the pixels of the paint drawn see-through.
+constexpr const char* kSeeThroughThreeWays =
+    R"SVG(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 900 300">
+  <g transform="translate(100,100)"><g id="group"><g opacity="0.5"><circle r="20" fill="#FF0000"/>
+    <circle cx="60" cy="-40" r="10" fill="#0000FF"/></g></g></g>
+  <g transform="translate(400,100) scale(2)"><g id="shape"><circle r="20" fill="#FF0000" opacity="0.5"/>
+    <circle cx="60" cy="-40" r="10" fill="#0000FF" opacity="0.5"/></g></g>
+  <g transform="translate(700,100)"><g id="paint"><circle r="20" fill="#FF0000" fill-opacity="0.5"/>
+    <circle cx="60" cy="-40" r="10" fill="#0000FF" fill-opacity="0.5"/></g></g>
+</svg>)SVG";
+
+TEST(SvgDocumentTest, OpacityIsDrawnInPlaceAndSharpAtAnyScale) {
+    auto doc = load(kSeeThroughThreeWays, "three-ways.svg");
+    ASSERT_NE(doc, nullptr);
+    for (double scale : {1.0, 1.37, 2.5}) {
+        for (std::size_t band : {std::size_t{0}, std::size_t{700}}) {
+            ArtCache cache;
+            cache.setRefinement(band ? 1 : ArtCache::kRefineFrom, band ? band : ArtCache::kRefinePixels);
+            const auto make = [&](const char* id) {
+                if (!cache.later(*doc, id, scale, scale)) {
+                    while (cache.refine()) {
+                    }
+                }
+                return cache.get(*doc, id, scale, scale);
+            };
+            auto paint = make("paint");
+            ASSERT_TRUE(paint && paint->surface);
+            for (const char* id : {"group", "shape"}) {
+                auto other = make(id);
+                ASSERT_TRUE(other && other->surface) << id;
+                ASSERT_EQ(other->left, paint->left) << id << " at " << scale;
+                ASSERT_EQ(other->top, paint->top) << id << " at " << scale;
+                const int w = cairo_image_surface_get_width(paint->surface.get()),
+                          h = cairo_image_surface_get_height(paint->surface.get());
+                ASSERT_EQ(cairo_image_surface_get_width(other->surface.get()), w) << id;
+                ASSERT_EQ(cairo_image_surface_get_height(other->surface.get()), h) << id;
+                int worst = 0;
+                for (int y = 0; y < h; ++y) {
+                    for (int x = 0; x < w; ++x) {
+                        std::uint32_t a = pixelAt(other->surface.get(), x, y),
+                                      b = pixelAt(paint->surface.get(), x, y);
+                        for (int shift : {24, 16, 8, 0})
+                            worst = std::max(worst,
+                                             std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
+                    }
+                }
+                EXPECT_LE(worst, 2) << id << " at " << scale << (band ? " in bands" : "");
+            }
+        }
+    }
+}
+
 TEST(SvgDocumentTest, BadFilesAndMissingElementsAreLoggedByName) {
     LogCapture log;
     EXPECT_EQ(load("<svg><g></svg", "broken.svg"), nullptr);
@@ -243,6 +297,85 @@ TEST(ArtCacheTest, NearestRasterIsWithinTwiceEitherWayAndRastersNothing) {
     EXPECT_EQ(cache.nearest(*doc, "bar", 1, 1).raster, nullptr) << "another element's raster";
     EXPECT_EQ(cache.misses(), misses);
     EXPECT_EQ(cache.size(), 2u);
+}
+
+// A raster made in bands over several frames has the pixels of one made at once, whatever the
+// bands' height, and is kept once ready.
+TEST(ArtCacheTest, RastersMadeInBandsMatchOnesMadeAtOnce) {
+    struct Case {
+        const char* svg;
+        const char* id;
+        double scale;
+        std::size_t pixelsPerFrame;
+    };
+    const Case cases[] = {
+        {kArt, "ball", 3, 1},             // a row a frame
+        {kArt, "ball", 3, 133 * 7},       // bands that do not divide the height
+        {kSeeThrough, "card", 2.5, 500},  // shapes with an opacity of their own
+        {kArt, "bar", 2, 1 << 20},        // all of it in one frame
+    };
+    for (const Case& c : cases) {
+        auto doc = load(c.svg, "bands.svg");
+        ArtCache whole, banded;
+        banded.setRefinement(1, c.pixelsPerFrame);
+        auto expected = whole.get(*doc, c.id, c.scale, c.scale);
+        ASSERT_TRUE(expected && expected->surface) << c.id;
+        EXPECT_EQ(banded.later(*doc, c.id, c.scale, c.scale), nullptr) << c.id;
+        EXPECT_TRUE(banded.making(*doc, c.id, c.scale, c.scale)) << c.id;
+        EXPECT_LE(banded.bytes(), banded.budget());
+        int frames = 1;
+        while (banded.refine() && frames < 10000) ++frames;
+        const int w = cairo_image_surface_get_width(expected->surface.get()),
+                  h = cairo_image_surface_get_height(expected->surface.get());
+        EXPECT_EQ(frames > 1, c.pixelsPerFrame < static_cast<std::size_t>(w * h)) << c.id;
+        auto made = banded.later(*doc, c.id, c.scale, c.scale);
+        ASSERT_TRUE(made && made->surface) << c.id;
+        EXPECT_FALSE(banded.making(*doc, c.id, c.scale, c.scale)) << c.id;
+        ASSERT_EQ(cairo_image_surface_get_width(made->surface.get()), w) << c.id;
+        ASSERT_EQ(cairo_image_surface_get_height(made->surface.get()), h) << c.id;
+        EXPECT_EQ(made->left, expected->left);
+        EXPECT_EQ(made->top, expected->top);
+        int worst = 0;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                std::uint32_t a = pixelAt(made->surface.get(), x, y),
+                              b = pixelAt(expected->surface.get(), x, y);
+                for (int shift : {24, 16, 8, 0})
+                    worst = std::max(worst, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
+            }
+        }
+        EXPECT_LE(worst, 1) << c.id << " at " << c.scale;
+        EXPECT_EQ(banded.misses(), 1u) << c.id;
+        EXPECT_EQ(banded.bytes(), made->bytes) << c.id;
+    }
+}
+
+// A raster on its way is dropped with its document, made at once when drawn where no later
+// frame follows (get), and kept within the budget when the budget shrinks.
+TEST(ArtCacheTest, RastersOnTheirWayEndSafely) {
+    ArtCache cache;
+    cache.setRefinement(1, 10);
+    auto doc = load(kArt, "way.svg");
+    EXPECT_EQ(cache.later(*doc, "ball", 3, 3), nullptr);
+    EXPECT_GT(cache.bytes(), 0u) << "a raster on its way counts in the budget";
+    doc.reset();
+    EXPECT_FALSE(cache.refine());
+    EXPECT_FALSE(cache.busy());
+    EXPECT_EQ(cache.bytes(), 0u);
+
+    doc = load(kArt, "way.svg");
+    EXPECT_EQ(cache.later(*doc, "ball", 3, 3), nullptr);
+    cache.refine();
+    auto now = cache.get(*doc, "ball", 3, 3);
+    ASSERT_TRUE(now && now->surface);
+    EXPECT_FALSE(cache.busy());
+    EXPECT_EQ(pixelAt(now->surface.get(), 66, 66), 0xFFFF7A59u) << "drawn to the end";
+    EXPECT_EQ(cache.later(*doc, "ball", 3, 3), now);
+
+    EXPECT_EQ(cache.later(*doc, "ball", 4, 4), nullptr);
+    cache.setBudget(cache.bytes() / 2);
+    EXPECT_FALSE(cache.busy()) << "made at once when the budget no longer holds it on its way";
+    EXPECT_LE(cache.bytes(), cache.budget());
 }
 
 // Rasters of many scales and hit masks of every element, asked for in turn: whatever the
