@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include "platform/core/Log.h"
@@ -14,6 +15,19 @@ constexpr double kBytesPerPixel = 4;
 
 std::string named(const SvgDocument& document, std::string_view id) {
     return document.source() + "#" + std::string(id);
+}
+
+// An image surface whose pixels are not cleared first (every band of it is drawn over whole).
+cairo_surface_t* uncleared(int width, int height) {
+    static cairo_user_data_key_t kPixels;
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
+    auto* pixels = static_cast<unsigned char*>(std::malloc(static_cast<std::size_t>(stride) * height));
+    if (!pixels) return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_surface_t* surface =
+        cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, width, height, stride);
+    if (cairo_surface_set_user_data(surface, &kPixels, pixels, std::free) != CAIRO_STATUS_SUCCESS)
+        std::free(pixels);
+    return surface;
 }
 
 // How many times larger than its partner the larger of two scales is.
@@ -86,7 +100,7 @@ std::shared_ptr<const ArtCache::Raster> ArtCache::later(const SvgDocument& docum
         return get(document, id, scaleX, scaleY);
     }
     ++_misses;
-    std::shared_ptr<Raster> raster = lay(document, id, std::get<3>(key), std::get<4>(key));
+    std::shared_ptr<Raster> raster = lay(document, id, std::get<3>(key), std::get<4>(key), false);
     if (!raster || !raster->surface) return raster;
     _bytes += raster->bytes;
     _making.push_back({key, document.weak_from_this(), raster, 0});
@@ -112,7 +126,7 @@ bool ArtCache::refine() {
         const int height = cairo_image_surface_get_height(making->raster->surface.get());
         const int rows = static_cast<int>(std::max<std::size_t>(left / static_cast<std::size_t>(width), 1));
         const int to = std::min(height, making->row + rows);
-        drawRows(*document, std::get<1>(making->key), *making->raster, making->row, to);
+        drawRows(*document, std::get<1>(making->key), *making->raster, making->row, to, false);
         left -= std::min(left, static_cast<std::size_t>(to - making->row) * static_cast<std::size_t>(width));
         making->row = to;
         if (to == height) finish(making);
@@ -132,8 +146,8 @@ std::shared_ptr<const ArtCache::Raster> ArtCache::finish(std::list<Making>::iter
     _bytes -= raster->bytes;
     _making.erase(making);
     if (!document) return nullptr;  // its art is gone with it
-    drawRows(*document, std::get<1>(key), *raster, row,
-             cairo_image_surface_get_height(raster->surface.get()));
+    drawRows(*document, std::get<1>(key), *raster, row, cairo_image_surface_get_height(raster->surface.get()),
+             false);
     cairo_surface_flush(raster->surface.get());
     keep(std::move(key), Entry{raster, nullptr, raster->bytes, {}});
     return raster;
@@ -180,7 +194,7 @@ void ArtCache::keep(Key key, Entry entry) {
 }
 
 std::shared_ptr<ArtCache::Raster> ArtCache::lay(const SvgDocument& document, std::string_view id, double sx,
-                                                double sy) {
+                                                double sy, bool cleared) {
     std::optional<SvgDocument::Bounds> ink = document.inkBounds(id);
     if (!ink) return nullptr;
     auto raster = std::make_shared<Raster>();
@@ -207,21 +221,22 @@ std::shared_ptr<ArtCache::Raster> ArtCache::lay(const SvgDocument& document, std
     int w = std::max(right - left, 1), h = std::max(bottom - top, 1);
     raster->scaleX = sx;
     raster->scaleY = sy;
-    raster->surface.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h), cairo_surface_destroy);
+    raster->surface.reset(cleared ? cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h) : uncleared(w, h),
+                          cairo_surface_destroy);
     raster->left = left;
     raster->top = top;
     raster->bytes = static_cast<std::size_t>(cairo_image_surface_get_stride(raster->surface.get())) * h;
     return raster;
 }
 
-// Rows from..to of the raster. A band is drawn on its own surface, as big as the band, and copied
-// in: librsvg's intermediate surfaces take the size of the surface it draws on.
+// Rows from..to of the raster: straight onto its cleared pixels, or as a band drawn on a surface
+// of its own and copied over whatever the raster's pixels held.
 void ArtCache::drawRows(const SvgDocument& document, std::string_view id, const Raster& raster, int from,
-                        int to) {
+                        int to, bool straight) {
     if (from >= to) return;
     cairo_surface_t* target = raster.surface.get();
     const int width = cairo_image_surface_get_width(target);
-    const bool whole = from == 0 && to == cairo_image_surface_get_height(target);
+    const bool whole = straight && from == 0 && to == cairo_image_surface_get_height(target);
     cairo_surface_t* band =
         whole ? target : cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, to - from);
     cairo_t* cr = cairo_create(band);
@@ -241,9 +256,9 @@ void ArtCache::drawRows(const SvgDocument& document, std::string_view id, const 
 
 std::shared_ptr<const ArtCache::Raster> ArtCache::rasterise(const SvgDocument& document, std::string_view id,
                                                             double sx, double sy) {
-    std::shared_ptr<Raster> raster = lay(document, id, sx, sy);
+    std::shared_ptr<Raster> raster = lay(document, id, sx, sy, true);
     if (raster && raster->surface) {
-        drawRows(document, id, *raster, 0, cairo_image_surface_get_height(raster->surface.get()));
+        drawRows(document, id, *raster, 0, cairo_image_surface_get_height(raster->surface.get()), true);
         cairo_surface_flush(raster->surface.get());
     }
     return raster;

@@ -111,11 +111,12 @@ private:
     const Entry* find(const Key& key);
     Key rasterKey(const SvgDocument& document, std::string_view id, double scaleX, double scaleY) const;
     void keep(Key key, Entry entry);
-    // The raster's place and blank pixels; null for a missing element, no surface when it draws
-    // nothing or the budget holds no raster.
-    std::shared_ptr<Raster> lay(const SvgDocument& document, std::string_view id, double sx, double sy);
+    // The raster's place and its pixels, cleared or not; null for a missing element, no surface
+    // when it draws nothing or the budget holds no raster.
+    std::shared_ptr<Raster> lay(const SvgDocument& document, std::string_view id, double sx, double sy,
+                                bool cleared);
     static void drawRows(const SvgDocument& document, std::string_view id, const Raster& raster, int from,
-                         int to);
+                         int to, bool straight);
     std::shared_ptr<const Raster> rasterise(const SvgDocument& document, std::string_view id, double sx,
                                             double sy);
     std::list<Making>::iterator findMaking(const Key& key);

@@ -46,11 +46,11 @@ ArtCache::Nearest SvgArt::rasterFor(double scaleX, double scaleY, bool resampleC
             ArtCache::Nearest near = _cache->nearest(*_document, _id, scaleX, scaleY);
             if (near.raster && !near.exact) ++_resampledDraws;
             if (near.raster) return near;
-        } else if (auto ready = _cache->later(*_document, _id, scaleX, scaleY)) {
-            return {ready, true};
-        } else if (_cache->making(*_document, _id, scaleX, scaleY)) {
+        } else {
+            // Taken before later(), which may evict it to make room for the raster on its way.
             ArtCache::Nearest near = _cache->nearest(*_document, _id, scaleX, scaleY);
-            if (near.raster) {
+            if (auto ready = _cache->later(*_document, _id, scaleX, scaleY)) return {ready, true};
+            if (near.raster && _cache->making(*_document, _id, scaleX, scaleY)) {
                 _awaited = Point{scaleX, scaleY};
                 return near;
             }
