@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <string>
 
 #include "platform/core/Log.h"
 #include "platform/core/Sprite.h"
@@ -12,6 +13,7 @@
 #include "platform/render/Compositor.h"
 #include "platform/render/SvgArt.h"
 #include "platform/render/SvgDocument.h"
+#include "platform/render/SvgPieces.h"
 #include "platform/render/SvgStructure.h"
 
 namespace tov {
@@ -39,6 +41,25 @@ std::uint32_t pixelAt(cairo_surface_t* s, int x, int y) {
     std::uint32_t p;
     std::memcpy(&p, cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s) + 4 * x, 4);
     return p;
+}
+
+// The largest difference of a channel between two rasters of the same place and size; -1 when
+// their place or size differ.
+int rasterDifference(const ArtCache::Raster& a, const ArtCache::Raster& b) {
+    cairo_surface_t *sa = a.surface.get(), *sb = b.surface.get();
+    const int w = cairo_image_surface_get_width(sa), h = cairo_image_surface_get_height(sa);
+    if (a.left != b.left || a.top != b.top || w != cairo_image_surface_get_width(sb) ||
+        h != cairo_image_surface_get_height(sb))
+        return -1;
+    int worst = 0;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            std::uint32_t pa = pixelAt(sa, x, y), pb = pixelAt(sb, x, y);
+            for (int shift : {24, 16, 8, 0})
+                worst = std::max(worst, std::abs(int((pa >> shift) & 0xFF) - int((pb >> shift) & 0xFF)));
+        }
+    }
+    return worst;
 }
 
 TEST(SvgDocumentTest, BoundsAreInTheElementsOwnSpace) {
@@ -126,22 +147,8 @@ TEST(SvgDocumentTest, OpacityIsDrawnInPlaceAndSharpAtAnyScale) {
             for (const char* id : {"group", "shape"}) {
                 auto other = make(id);
                 ASSERT_TRUE(other && other->surface) << id;
-                ASSERT_EQ(other->left, paint->left) << id << " at " << scale;
-                ASSERT_EQ(other->top, paint->top) << id << " at " << scale;
-                const int w = cairo_image_surface_get_width(paint->surface.get()),
-                          h = cairo_image_surface_get_height(paint->surface.get());
-                ASSERT_EQ(cairo_image_surface_get_width(other->surface.get()), w) << id;
-                ASSERT_EQ(cairo_image_surface_get_height(other->surface.get()), h) << id;
-                int worst = 0;
-                for (int y = 0; y < h; ++y) {
-                    for (int x = 0; x < w; ++x) {
-                        std::uint32_t a = pixelAt(other->surface.get(), x, y),
-                                      b = pixelAt(paint->surface.get(), x, y);
-                        for (int shift : {24, 16, 8, 0})
-                            worst = std::max(worst,
-                                             std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
-                    }
-                }
+                const int worst = rasterDifference(*other, *paint);
+                EXPECT_GE(worst, 0) << id << " at " << scale << ": placed elsewhere";
                 EXPECT_LE(worst, 2) << id << " at " << scale << (band ? " in bands" : "");
             }
         }
@@ -331,19 +338,8 @@ TEST(ArtCacheTest, RastersMadeInBandsMatchOnesMadeAtOnce) {
         auto made = banded.later(*doc, c.id, c.scale, c.scale);
         ASSERT_TRUE(made && made->surface) << c.id;
         EXPECT_FALSE(banded.making(*doc, c.id, c.scale, c.scale)) << c.id;
-        ASSERT_EQ(cairo_image_surface_get_width(made->surface.get()), w) << c.id;
-        ASSERT_EQ(cairo_image_surface_get_height(made->surface.get()), h) << c.id;
-        EXPECT_EQ(made->left, expected->left);
-        EXPECT_EQ(made->top, expected->top);
-        int worst = 0;
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) {
-                std::uint32_t a = pixelAt(made->surface.get(), x, y),
-                              b = pixelAt(expected->surface.get(), x, y);
-                for (int shift : {24, 16, 8, 0})
-                    worst = std::max(worst, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
-            }
-        }
+        const int worst = rasterDifference(*made, *expected);
+        EXPECT_GE(worst, 0) << c.id << ": placed elsewhere or of another size";
         EXPECT_LE(worst, 1) << c.id << " at " << c.scale;
         EXPECT_EQ(banded.misses(), 1u) << c.id;
         EXPECT_EQ(banded.bytes(), made->bytes) << c.id;
@@ -492,6 +488,90 @@ TEST(SvgArtTest, HitTestsFollowTheDrawnShape) {
     Rect b = ball->getBounds(parent.get());
     EXPECT_NEAR(b.x, 28, 0.05);
     EXPECT_NEAR(b.width, 44, 0.05);
+}
+
+// Pieces that lean on the rest of the file: a gradient in defs, a shape used from elsewhere, a
+// clip path outside defs, and an element inside defs itself.
+constexpr const char* kLeaning =
+    R"SVG(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" viewBox="0 0 400 300">
+  <defs><linearGradient id="green"><stop offset="0" stop-color="#00FF00"/><stop offset="1" stop-color="#00FF00"/></linearGradient>
+    <g id="stored"><rect x="-5" y="-5" width="10" height="10" fill="#0000FF"/></g></defs>
+  <clipPath id="left"><rect x="-20" y="-20" width="20" height="40"/></clipPath>
+  <g transform="translate(100,100)"><g id="lawn"><rect x="-20" y="-20" width="40" height="40" fill="url(#green)"/></g></g>
+  <g transform="translate(200,100)"><g id="donor"><rect x="-8" y="-8" width="16" height="16" fill="#FF0000"/></g></g>
+  <g transform="translate(300,100)"><g id="copy"><use xlink:href="#donor"/></g></g>
+  <g transform="translate(300,200)"><g id="half"><rect x="-20" y="-20" width="40" height="40" fill="#FF0000" clip-path="url('#left')"/></g></g>
+  <!-- a <g id="commented"> is no element -->
+</svg>)SVG";
+
+// The raster's pixel at a point of the element's own space.
+std::uint32_t pixelAt(const ArtCache::Raster& r, double x, double y) {
+    return pixelAt(r.surface.get(), static_cast<int>(x * r.scaleX) - r.left,
+                   static_cast<int>(y * r.scaleY) - r.top);
+}
+
+// Each piece, drawn from its own small document, shows what it refers to elsewhere in the file.
+TEST(SvgPiecesTest, PiecesDrawWhatTheyReferTo) {
+    struct Case {
+        const char* id;
+        Point at;
+        std::uint32_t colour;
+    };
+    const Case cases[] = {
+        {"lawn", {0, 0}, 0xFF00FF00},    // a gradient from defs
+        {"copy", {0, 0}, 0xFFFF0000},    // a shape used from elsewhere in the file
+        {"stored", {0, 0}, 0xFF0000FF},  // an element inside defs
+        {"half", {-10, 0}, 0xFFFF0000},  // a clip path outside defs, referred to in quotes
+        {"half", {10, 0}, 0},            // and clipped by it
+    };
+    auto doc = load(kLeaning, "leaning.svg");
+    ASSERT_NE(doc, nullptr);
+    ArtCache cache;
+    for (const Case& c : cases) {
+        auto raster = cache.get(*doc, c.id, 2, 2);
+        ASSERT_TRUE(raster && raster->surface) << c.id;
+        EXPECT_EQ(pixelAt(*raster, c.at.x, c.at.y), c.colour) << c.id;
+    }
+    EXPECT_FALSE(doc->hasElement("commented"));
+}
+
+TEST(SvgPiecesTest, OpacityMovesOntoPaintOnlyWhereItLooksTheSame) {
+    struct Case {
+        const char* name;
+        const char* element;
+        bool moved;
+    };
+    const Case cases[] = {
+        {"fill alone", R"(<circle r="5" fill="#F00" opacity="0.5"/>)", true},
+        {"stroke alone", R"(<path d="M0 0L9 9" fill="none" stroke="#F00" opacity="0.5"/>)", true},
+        {"fill and stroke overlap", R"(<circle r="5" fill="#F00" stroke="#00F" opacity="0.5"/>)", false},
+        {"a group", R"(<g opacity="0.5"><circle r="5" fill="#F00"/></g>)", false},
+        {"paint already see-through", R"(<circle r="5" fill="#F00" fill-opacity="0.5" opacity="0.5"/>)",
+         false},
+        {"a style", R"(<circle r="5" style="stroke:#00F" opacity="0.5"/>)", false},
+        {"a group that paints", R"(<g stroke="#00F"><circle r="5" fill="#F00" opacity="0.5"/></g>)", false},
+    };
+    for (const Case& c : cases) {
+        std::string svg =
+            std::string(R"(<svg xmlns="http://www.w3.org/2000/svg"><g id="it">)") + c.element + "</g></svg>";
+        auto pieces = SvgPieces::scan(svg);
+        ASSERT_TRUE(pieces) << c.name;
+        std::optional<std::string> alone = pieces->standalone("it");
+        ASSERT_TRUE(alone) << c.name;
+        const bool moved = alone->find(R"(fill-opacity="0.5" stroke-opacity="0.5")") != std::string::npos;
+        EXPECT_EQ(moved, c.moved) << c.name << ": " << *alone;
+        EXPECT_NE(alone->find("opacity=\"0.5\""), std::string::npos) << c.name;
+    }
+}
+
+TEST(SvgPiecesTest, OnlySvgFilesAreReadInPieces) {
+    EXPECT_FALSE(SvgPieces::scan(R"(<html><g id="a"/></html>)"));
+    EXPECT_FALSE(SvgPieces::scan(R"(<svg><g id="a">)"));
+    auto pieces = SvgPieces::scan(R"(<?xml version="1.0"?><svg><g id="a"/></svg>)");
+    ASSERT_TRUE(pieces);
+    EXPECT_TRUE(pieces->has("a"));
+    EXPECT_FALSE(pieces->standalone("b"));
+    EXPECT_NE(pieces->standalone("a")->find(R"(xmlns="http://www.w3.org/2000/svg")"), std::string::npos);
 }
 
 }  // namespace
