@@ -82,7 +82,7 @@ private:
     std::optional<SvgStructure> _structure;  // null when the XML could not be read for it
     std::optional<SvgPieces> _pieces;        // null when the XML could not be read for it
     mutable std::map<std::string, std::optional<Piece>, std::less<>> _pieceOf;  // null: not in pieces
-    mutable cairo_matrix_t _rootTransform;   // user space to the space librsvg measures layers in
+    mutable cairo_matrix_t _rootTransform;  // user space to the space librsvg measures layers in
     mutable double _viewportWidth = 100, _viewportHeight = 100;
     mutable double _userX = 0, _userY = 0, _userWidth = 100, _userHeight = 100;  // user space's viewBox
     mutable std::map<std::string, std::optional<Bounds>, std::less<>> _bounds;

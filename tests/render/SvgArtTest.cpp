@@ -374,8 +374,8 @@ TEST(ArtCacheTest, RastersOnTheirWayEndSafely) {
     EXPECT_LE(cache.bytes(), cache.budget());
 }
 
-// Rasters of many scales and hit masks of every element, asked for in turn: whatever the
-// budget, the cache never holds more than it.
+// Rasters of many scales, made at once and in bands, and hit masks of every element, asked for
+// in turn: whatever the budget, the cache never holds more than it.
 TEST(ArtCacheTest, NeverHoldsMoreThanItsBudget) {
     auto doc = load(kArt, "art.svg");
     for (std::size_t budget :
@@ -387,6 +387,10 @@ TEST(ArtCacheTest, NeverHoldsMoreThanItsBudget) {
                 EXPECT_LE(cache.bytes(), budget) << budget << " " << id << " " << step;
                 EXPECT_NE(cache.hitMask(*doc, id), nullptr);
                 EXPECT_LE(cache.bytes(), budget) << budget << " mask of " << id;
+                cache.later(*doc, id, step / 7.0, step / 7.0);
+                EXPECT_LE(cache.bytes(), budget) << budget << " on its way " << id << " " << step;
+                cache.refine();
+                EXPECT_LE(cache.bytes(), budget) << budget << " made in bands " << id << " " << step;
             }
         }
         if (budget == ArtCache::kDefaultBudget) {
