@@ -93,18 +93,19 @@ std::shared_ptr<const ArtCache::Raster> ArtCache::later(const SvgDocument& docum
     if (findMaking(key) != _making.end()) return nullptr;
     std::optional<SvgDocument::Bounds> ink = document.inkBounds(id);
     if (!ink) return nullptr;
-    double pixels = ink->width * std::get<3>(key) * ink->height * std::get<4>(key);
-    // Within the budget's share for rasters on their way (one raster takes at most half of it).
-    double room = static_cast<double>(_budget / 2 - std::min(_budget / 2, makingBytes())) / kBytesPerPixel;
+    // The raster's pixels after the limits lay() puts on them.
+    double pixels = std::min({ink->width * std::get<3>(key) * ink->height * std::get<4>(key),
+                              kMaxRasterPixels, static_cast<double>(_budget) / 2 / kBytesPerPixel});
+    double room = static_cast<double>(_budget - std::min(_budget, makingBytes())) / kBytesPerPixel;
     if (ink->empty() || pixels < static_cast<double>(_refineFrom) || pixels > room) {
         return get(document, id, scaleX, scaleY);
     }
     ++_misses;
     std::shared_ptr<Raster> raster = lay(document, id, std::get<3>(key), std::get<4>(key), false);
     if (!raster || !raster->surface) return raster;
-    _bytes += raster->bytes;
-    _making.push_back({key, document.weak_from_this(), raster, 0});
-    evict();
+    // Counted, and room made for it, from its first band: the rasters that stand in for art
+    // this frame are still to be drawn.
+    _making.push_back({key, document.weak_from_this(), raster, 0, false});
     return nullptr;
 }
 
@@ -121,6 +122,11 @@ bool ArtCache::refine() {
         if (!document) {
             finish(making);  // drops it
             continue;
+        }
+        if (!making->counted) {
+            making->counted = true;
+            _bytes += making->raster->bytes;
+            evict();
         }
         const int width = cairo_image_surface_get_width(making->raster->surface.get());
         const int height = cairo_image_surface_get_height(making->raster->surface.get());
@@ -143,7 +149,7 @@ std::shared_ptr<const ArtCache::Raster> ArtCache::finish(std::list<Making>::iter
     std::shared_ptr<const Raster> raster = std::move(making->raster);
     Key key = std::move(making->key);
     const int row = making->row;
-    _bytes -= raster->bytes;
+    if (making->counted) _bytes -= raster->bytes;
     _making.erase(making);
     if (!document) return nullptr;  // its art is gone with it
     drawRows(*document, std::get<1>(key), *raster, row, cairo_image_surface_get_height(raster->surface.get()),
@@ -277,7 +283,7 @@ void ArtCache::evict() {
 void ArtCache::setBudget(std::size_t bytes) {
     _budget = bytes;
     // Rasters on their way that the budget no longer holds are made now (and kept if they fit).
-    while (!_making.empty() && makingBytes() > _budget / 2) finish(_making.begin());
+    while (!_making.empty() && makingBytes() > _budget) finish(_making.begin());
     evict();
 }
 

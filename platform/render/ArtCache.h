@@ -27,8 +27,8 @@ namespace tov {
 // Art that settles at a new scale while a raster of another scale can stand in for it may have
 // its large raster made a band of rows at a time (later()): refine() makes bands of every raster
 // on its way, up to a number of pixels per frame, so settling a whole-scene zoom costs no single
-// frame more than a share of it. Rasters on their way count in the budget and take at most half
-// of it together.
+// frame more than a share of it. Rasters on their way count in the budget; cached rasters make
+// room for them.
 class ArtCache {
 public:
     struct Raster {
@@ -105,7 +105,8 @@ private:
         Key key;
         std::weak_ptr<const SvgDocument> document;
         std::shared_ptr<Raster> raster;
-        int row = 0;  // rows above it are drawn
+        int row = 0;           // rows above it are drawn
+        bool counted = false;  // in _bytes (from its first band on)
     };
 
     const Entry* find(const Key& key);
@@ -130,7 +131,7 @@ private:
     std::size_t _bytes = 0;
     std::map<Key, Entry> _entries;
     std::list<Key> _uses;       // most recent first
-    std::list<Making> _making;  // oldest first; their bytes are in _bytes
+    std::list<Making> _making;  // oldest first
     std::size_t _refineFrom = kRefineFrom, _refinePixels = kRefinePixels;
     std::uint64_t _hits = 0, _misses = 0, _evictions = 0;
     bool _toldTooSmall = false, _toldCapped = false;

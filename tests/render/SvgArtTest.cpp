@@ -353,7 +353,9 @@ TEST(ArtCacheTest, RastersOnTheirWayEndSafely) {
     cache.setRefinement(1, 10);
     auto doc = load(kArt, "way.svg");
     EXPECT_EQ(cache.later(*doc, "ball", 3, 3), nullptr);
-    EXPECT_GT(cache.bytes(), 0u) << "a raster on its way counts in the budget";
+    EXPECT_EQ(cache.bytes(), 0u);
+    cache.refine();
+    EXPECT_GT(cache.bytes(), 0u) << "a raster on its way counts in the budget from its first band";
     doc.reset();
     EXPECT_FALSE(cache.refine());
     EXPECT_FALSE(cache.busy());
