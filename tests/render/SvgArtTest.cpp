@@ -417,9 +417,10 @@ constexpr const char* kHuge = R"SVG(<svg xmlns="http://www.w3.org/2000/svg" view
   <g id="huge"><rect x="-50000" y="-50000" width="100000" height="100000" fill="#3366CC"/></g>
 </svg>)SVG";
 
-// Bad scales on the art or its parent, art far larger than the output, no budget: the art is
-// drawn sanely (what lies under the output's centre) or not at all, the problem is logged
-// once, and the cache stays within its budget, over the frames of the change and after.
+// Bad scales on the art or its parent, art far larger than the output (also settling after a
+// zoom, its raster made in bands), no budget: the art is drawn sanely (what lies under the
+// output's centre) or not at all, the problem is logged once, and the cache stays within its
+// budget, over the frames of the change and after.
 TEST(SvgArtTest, BadScalesHugeArtAndNoBudgetAreDrawnSanelyOrNotAtAll) {
     constexpr std::uint32_t kWhite = 0xFFFFFFFF, kFill = 0xFFFF7A59, kBlue = 0xFF3366CC;
     const double nan = std::nan(""), inf = std::numeric_limits<double>::infinity();
@@ -445,6 +446,9 @@ TEST(SvgArtTest, BadScalesHugeArtAndNoBudgetAreDrawnSanelyOrNotAtAll) {
         {"huge negative", kArt, "ball", -10000, false, ArtCache::kDefaultBudget, kFill, "is enlarged from"},
         {"art far larger than the output", kHuge, "huge", 1, false, ArtCache::kDefaultBudget, kBlue, nullptr},
         {"huge art, small budget", kHuge, "huge", 1, false, 1u << 20, kBlue, nullptr},
+        // Settling after a zoom: its raster made in bands over the frames, within the budget.
+        {"huge art zoomed", kHuge, "huge", 1.5, true, ArtCache::kDefaultBudget, kBlue, nullptr},
+        {"huge art zoomed, small budget", kHuge, "huge", 1.5, true, 1u << 20, kBlue, nullptr},
         {"no budget", kArt, "ball", 1, false, 0, kWhite, "holds no raster"},
     };
     constexpr int kW = 640, kH = 384;
@@ -459,15 +463,16 @@ TEST(SvgArtTest, BadScalesHugeArtAndNoBudgetAreDrawnSanelyOrNotAtAll) {
         parent->addChild(art);
         stage->addChild(parent);
         std::vector<std::uint32_t> pixels(kW * kH);
-        Compositor compositor;
+        Compositor compositor(cache);
         compositor.paint(*stage, pixels.data(), kW, kH, kW * 4);
         DisplayObject& scaled = c.onParent ? static_cast<DisplayObject&>(*parent) : *art;
         scaled.setScaleX(c.scale);
         scaled.setScaleY(c.scale);
-        for (int frame = 0; frame < 3; ++frame) {
+        for (int frame = 0; frame < 30; ++frame) {
             compositor.paint(*stage, pixels.data(), kW, kH, kW * 4);
             EXPECT_LE(cache.bytes(), c.budget) << c.name;
         }
+        EXPECT_FALSE(cache.busy()) << c.name;
         EXPECT_EQ(pixels[kH / 2 * kW + kW / 2], c.centre) << c.name;
         if (c.logged) {
             auto said = std::count_if(log.lines().begin(), log.lines().end(), [&](const std::string& l) {
