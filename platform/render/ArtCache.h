@@ -57,9 +57,10 @@ public:
     // (logged by the document).
     std::shared_ptr<const Raster> get(const SvgDocument& document, std::string_view id, double scaleX,
                                       double scaleY);
-    // The raster at the scale when it is ready. A large one not yet made is put on its way, to
-    // be made by refine() over the next frames, and null returned meanwhile (also for a missing
-    // element); a small one is made now.
+    // The raster at the scale when it is ready. One not yet made of at least the refinement's
+    // size, that the budget holds beside the others on their way, is put on its way, to be made
+    // by refine() over the next frames, and null returned meanwhile (also for a missing element);
+    // any other is made now.
     std::shared_ptr<const Raster> later(const SvgDocument& document, std::string_view id, double scaleX,
                                         double scaleY);
     // Whether the raster at the scale (rounded) is on its way.
