@@ -1,7 +1,8 @@
 // A whole-scene zoom on the game's own art: the salon scene, as the library draws it, scaled
 // 1 -> 1.6 about the stage's centre over 15 frames at 1920 x 1080 through the compositor, the
 // way the salon's and kitchen's zoom transitions draw. Every frame of the tween is timed, and the
-// first frame after it, when the scene has settled at its new scale.
+// frames after it, until the scene is drawn sharp at its new scale (the rasters of its large art
+// are made in bands over several frames).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -53,15 +54,17 @@ double millisecondsOf(Compositor& compositor, const Stage& stage, std::vector<st
 }
 
 // Each iteration starts from an empty art cache and one untimed frame at scale 1, as a zoom
-// that starts on a screen just shown; the time is the 15 frames of the tween. rest_ms is a
-// whole frame redrawn from the cache at scale 1, what moving the whole scene costs.
+// that starts on a screen just shown; the time is the 15 frames of the tween. settle_ms is all
+// the frames after it until the art is sharp (settle_frames of them, the slowest
+// settle_worst_ms). rest_ms is a whole frame redrawn from the cache at scale 1, what moving the
+// whole scene costs.
 void BM_Render_ZoomTween(benchmark::State& state) {
     static ZoomScene scene;
     const int w = 1920, h = 1080;
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h);
     std::vector<double> frames(kFrames, 0.0);
-    double worst = 0, settle = 0, rest = 0;
-    std::uint64_t misses = 0;
+    double worst = 0, settle = 0, settleWorst = 0, rest = 0;
+    std::uint64_t misses = 0, settleFrames = 0;
     for (auto _ : state) {
         state.PauseTiming();
         Compositor compositor;
@@ -80,7 +83,13 @@ void BM_Render_ZoomTween(benchmark::State& state) {
         }
         state.PauseTiming();
         misses += ArtCache::shared().misses() - missesBefore;
-        settle += millisecondsOf(compositor, *scene.stage, pixels, w, h);
+        // The frame after the tween, then those until the rasters on their way are made.
+        do {
+            double ms = millisecondsOf(compositor, *scene.stage, pixels, w, h);
+            settle += ms;
+            settleWorst = std::max(settleWorst, ms);
+            ++settleFrames;
+        } while (ArtCache::shared().busy());
         state.ResumeTiming();
     }
     double n = static_cast<double>(state.iterations());
@@ -88,6 +97,8 @@ void BM_Render_ZoomTween(benchmark::State& state) {
         state.counters[(f < 9 ? "f0" : "f") + std::to_string(f + 1) + "_ms"] = frames[f] / n;
     state.counters["worst_ms"] = worst;
     state.counters["settle_ms"] = settle / n;
+    state.counters["settle_worst_ms"] = settleWorst;
+    state.counters["settle_frames"] = static_cast<double>(settleFrames) / n;
     state.counters["rest_ms"] = rest / n;
     state.counters["tween_misses"] = static_cast<double>(misses) / n;
     state.counters["cache_MiB"] = static_cast<double>(ArtCache::shared().bytes()) / (1 << 20);

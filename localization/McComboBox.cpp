@@ -61,15 +61,31 @@ McComboBox::McComboBox(Localization& loc, Pick onPick, int columns, std::string 
     addEventListener(MouseEvent::MOUSE_OVER, [this](Event&) {
         _selectPopUpShow = true;
         fitNames(_arrBtn.size());
+        listen();
     });
-    addEventListener(MouseEvent::MOUSE_OUT, [this](Event&) { _selectPopUpShow = false; });
-    addEventListener(Event::ADDED_TO_STAGE, [this](Event&) {
-        if (!_tick) _tick = addEventListener(Event::ENTER_FRAME, [this](Event&) { tick(); });
+    addEventListener(MouseEvent::MOUSE_OUT, [this](Event&) {
+        _selectPopUpShow = false;
+        listen();
     });
-    addEventListener(Event::REMOVED_FROM_STAGE, [this](Event&) {
-        removeEventListener(Event::ENTER_FRAME, _tick);
-        _tick = 0;
-    });
+    addEventListener(Event::ADDED_TO_STAGE, [this](Event&) { listen(); });
+    addEventListener(Event::REMOVED_FROM_STAGE, [this](Event&) { rest(); });
+}
+
+void McComboBox::listen() {
+    if (!_tick && isOnStage() && !settled())
+        _tick = addEventListener(Event::ENTER_FRAME, [this](Event&) { tick(); });
+}
+
+void McComboBox::rest() {
+    if (_tick) removeEventListener(Event::ENTER_FRAME, _tick);
+    _tick = 0;
+}
+
+bool McComboBox::settled() const {
+    const double alpha = _selectPopUp->alpha();
+    const bool faded =
+        _selectPopUpShow ? _selectPopUp->visible() && alpha >= 1 : !_selectPopUp->visible() && alpha <= 0;
+    return faded && _fitted == _arrBtn.size();
 }
 
 void McComboBox::addLang(const LanguagePtr& lang) {
@@ -89,6 +105,7 @@ void McComboBox::addLang(const LanguagePtr& lang) {
     _arrBtn.push_back(btn);
     place(*btn, _arrBtn.size() - 1);
     _selectPopUp->addChildAt(btn, 0);
+    listen();  // its name is fitted on a later tick
 }
 
 void McComboBox::fitNames(std::size_t count) {
@@ -131,6 +148,8 @@ void McComboBox::tick() {
         if (alpha <= 0) _selectPopUp->setVisible(false);
     }
     showFrame(*this, _selectPopUp->visible() ? 2 : 1);
+    // Nothing left to fade or fit: no frames until the pointer or a new language brings some.
+    if (settled()) rest();
 }
 
 void McComboBox::pick(const LanguagePtr& lang) {

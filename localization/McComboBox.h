@@ -50,6 +50,10 @@ public:
     const std::vector<std::shared_ptr<LocBtnMc>>& buttons() const { return _arrBtn; }
 
 private:
+    // Listens for frames while on the stage with a fade or names left to fit (see settled()).
+    void listen();
+    void rest();
+    bool settled() const;
     void tick();
     void pick(const LanguagePtr& lang);
     void place(LocBtnMc& btn, std::size_t index) const;

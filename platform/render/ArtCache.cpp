@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include "platform/core/Log.h"
@@ -14,6 +15,19 @@ constexpr double kBytesPerPixel = 4;
 
 std::string named(const SvgDocument& document, std::string_view id) {
     return document.source() + "#" + std::string(id);
+}
+
+// An image surface whose pixels are not cleared first (every band of it is drawn over whole).
+cairo_surface_t* uncleared(int width, int height) {
+    static cairo_user_data_key_t kPixels;
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
+    auto* pixels = static_cast<unsigned char*>(std::malloc(static_cast<std::size_t>(stride) * height));
+    if (!pixels) return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_surface_t* surface =
+        cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, width, height, stride);
+    if (cairo_surface_set_user_data(surface, &kPixels, pixels, std::free) != CAIRO_STATUS_SUCCESS)
+        std::free(pixels);
+    return surface;
 }
 
 // How many times larger than its partner the larger of two scales is.
@@ -50,6 +64,11 @@ const ArtCache::Entry* ArtCache::find(const Key& key) {
     return &it->second;
 }
 
+ArtCache::Key ArtCache::rasterKey(const SvgDocument& document, std::string_view id, double scaleX,
+                                  double scaleY) const {
+    return Key{document.serial(), std::string(id), Kind::Raster, roundScale(scaleX), roundScale(scaleY)};
+}
+
 std::shared_ptr<const ArtCache::Raster> ArtCache::get(const SvgDocument& document, std::string_view id,
                                                       double scaleX, double scaleY) {
     if (std::max(scaleX, scaleY) > kMaxScale) {
@@ -57,14 +76,93 @@ std::shared_ptr<const ArtCache::Raster> ArtCache::get(const SvgDocument& documen
         tellOnce(_toldCapped, "art drawn at a scale over " + cap + " is enlarged from " + cap + " (" +
                                   named(document, id) + ")");
     }
-    double sx = roundScale(scaleX), sy = roundScale(scaleY);
-    Key key{document.serial(), std::string(id), Kind::Raster, sx, sy};
+    Key key = rasterKey(document, id, scaleX, scaleY);
     if (const Entry* cached = find(key)) return cached->raster;
+    if (auto making = findMaking(key); making != _making.end()) return finish(making);
     ++_misses;
-    std::shared_ptr<const Raster> raster = rasterise(document, id, sx, sy);
+    std::shared_ptr<const Raster> raster = rasterise(document, id, std::get<3>(key), std::get<4>(key));
     // Rasters without pixels cost nothing to make again and are not kept.
     if (raster && raster->surface) keep(std::move(key), Entry{raster, nullptr, raster->bytes, {}});
     return raster;
+}
+
+std::shared_ptr<const ArtCache::Raster> ArtCache::later(const SvgDocument& document, std::string_view id,
+                                                        double scaleX, double scaleY) {
+    Key key = rasterKey(document, id, scaleX, scaleY);
+    if (const Entry* cached = find(key)) return cached->raster;
+    if (findMaking(key) != _making.end()) return nullptr;
+    std::optional<SvgDocument::Bounds> ink = document.inkBounds(id);
+    if (!ink) return nullptr;
+    // The raster's pixels after the limits lay() puts on them.
+    double pixels = std::min({ink->width * std::get<3>(key) * ink->height * std::get<4>(key),
+                              kMaxRasterPixels, static_cast<double>(_budget) / 2 / kBytesPerPixel});
+    double room = static_cast<double>(_budget - std::min(_budget, makingBytes())) / kBytesPerPixel;
+    if (ink->empty() || pixels < static_cast<double>(_refineFrom) || pixels > room) {
+        return get(document, id, scaleX, scaleY);
+    }
+    ++_misses;
+    std::shared_ptr<Raster> raster = lay(document, id, std::get<3>(key), std::get<4>(key), false);
+    if (!raster || !raster->surface) return raster;
+    // Counted, and room made for it, from its first band: the rasters that stand in for art
+    // this frame are still to be drawn.
+    _making.push_back({key, document.weak_from_this(), raster, 0, false});
+    return nullptr;
+}
+
+bool ArtCache::making(const SvgDocument& document, std::string_view id, double scaleX, double scaleY) const {
+    Key key = rasterKey(document, id, scaleX, scaleY);
+    return std::any_of(_making.begin(), _making.end(), [&](const Making& m) { return m.key == key; });
+}
+
+bool ArtCache::refine() {
+    std::size_t left = _refinePixels;
+    while (!_making.empty() && left > 0) {
+        auto making = _making.begin();
+        std::shared_ptr<const SvgDocument> document = making->document.lock();
+        if (!document) {
+            finish(making);  // drops it
+            continue;
+        }
+        if (!making->counted) {
+            making->counted = true;
+            _bytes += making->raster->bytes;
+            evict();
+        }
+        const int width = cairo_image_surface_get_width(making->raster->surface.get());
+        const int height = cairo_image_surface_get_height(making->raster->surface.get());
+        const int rows = static_cast<int>(std::max<std::size_t>(left / static_cast<std::size_t>(width), 1));
+        const int to = std::min(height, making->row + rows);
+        drawRows(*document, std::get<1>(making->key), *making->raster, making->row, to, false);
+        left -= std::min(left, static_cast<std::size_t>(to - making->row) * static_cast<std::size_t>(width));
+        making->row = to;
+        if (to == height) finish(making);
+    }
+    return !_making.empty();
+}
+
+std::list<ArtCache::Making>::iterator ArtCache::findMaking(const Key& key) {
+    return std::find_if(_making.begin(), _making.end(), [&](const Making& m) { return m.key == key; });
+}
+
+std::shared_ptr<const ArtCache::Raster> ArtCache::finish(std::list<Making>::iterator making) {
+    std::shared_ptr<const SvgDocument> document = making->document.lock();
+    std::shared_ptr<const Raster> raster = std::move(making->raster);
+    Key key = std::move(making->key);
+    const int row = making->row;
+    if (making->counted) _bytes -= raster->bytes;
+    _making.erase(making);
+    if (!document) return nullptr;  // its art is gone with it
+    drawRows(*document, std::get<1>(key), *raster, row, cairo_image_surface_get_height(raster->surface.get()),
+             false);
+    cairo_surface_flush(raster->surface.get());
+    keep(std::move(key), Entry{raster, nullptr, raster->bytes, {}});
+    return raster;
+}
+
+std::size_t ArtCache::makingBytes() const {
+    std::size_t bytes = 0;
+    for (const Making& m : _making) bytes += m.raster->bytes;
+    return bytes;
 }
 
 ArtCache::Nearest ArtCache::nearest(const SvgDocument& document, std::string_view id, double scaleX,
@@ -101,8 +199,8 @@ void ArtCache::keep(Key key, Entry entry) {
     evict();
 }
 
-std::shared_ptr<const ArtCache::Raster> ArtCache::rasterise(const SvgDocument& document, std::string_view id,
-                                                            double sx, double sy) {
+std::shared_ptr<ArtCache::Raster> ArtCache::lay(const SvgDocument& document, std::string_view id, double sx,
+                                                double sy, bool cleared) {
     std::optional<SvgDocument::Bounds> ink = document.inkBounds(id);
     if (!ink) return nullptr;
     auto raster = std::make_shared<Raster>();
@@ -129,17 +227,46 @@ std::shared_ptr<const ArtCache::Raster> ArtCache::rasterise(const SvgDocument& d
     int w = std::max(right - left, 1), h = std::max(bottom - top, 1);
     raster->scaleX = sx;
     raster->scaleY = sy;
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-    cairo_t* cr = cairo_create(surface);
-    cairo_translate(cr, -left, -top);
-    cairo_scale(cr, sx, sy);
-    document.render(cr, id);
-    cairo_destroy(cr);
-    cairo_surface_flush(surface);
-    raster->surface.reset(surface, cairo_surface_destroy);
+    raster->surface.reset(cleared ? cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h) : uncleared(w, h),
+                          cairo_surface_destroy);
     raster->left = left;
     raster->top = top;
-    raster->bytes = static_cast<std::size_t>(cairo_image_surface_get_stride(surface)) * h;
+    raster->bytes = static_cast<std::size_t>(cairo_image_surface_get_stride(raster->surface.get())) * h;
+    return raster;
+}
+
+// Rows from..to of the raster: straight onto its cleared pixels, or as a band drawn on a surface
+// of its own and copied over whatever the raster's pixels held.
+void ArtCache::drawRows(const SvgDocument& document, std::string_view id, const Raster& raster, int from,
+                        int to, bool straight) {
+    if (from >= to) return;
+    cairo_surface_t* target = raster.surface.get();
+    const int width = cairo_image_surface_get_width(target);
+    const bool whole = straight && from == 0 && to == cairo_image_surface_get_height(target);
+    cairo_surface_t* band =
+        whole ? target : cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, to - from);
+    cairo_t* cr = cairo_create(band);
+    cairo_translate(cr, -raster.left, -raster.top - (whole ? 0 : from));
+    cairo_scale(cr, raster.scaleX, raster.scaleY);
+    document.render(cr, id);
+    cairo_destroy(cr);
+    if (whole) return;
+    cairo_t* into = cairo_create(target);
+    cairo_set_operator(into, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(into, band, 0, from);
+    cairo_rectangle(into, 0, from, width, to - from);
+    cairo_fill(into);
+    cairo_destroy(into);
+    cairo_surface_destroy(band);
+}
+
+std::shared_ptr<const ArtCache::Raster> ArtCache::rasterise(const SvgDocument& document, std::string_view id,
+                                                            double sx, double sy) {
+    std::shared_ptr<Raster> raster = lay(document, id, sx, sy, true);
+    if (raster && raster->surface) {
+        drawRows(document, id, *raster, 0, cairo_image_surface_get_height(raster->surface.get()), true);
+        cairo_surface_flush(raster->surface.get());
+    }
     return raster;
 }
 
@@ -155,12 +282,20 @@ void ArtCache::evict() {
 
 void ArtCache::setBudget(std::size_t bytes) {
     _budget = bytes;
+    // Rasters on their way that the budget no longer holds are made now (and kept if they fit).
+    while (!_making.empty() && makingBytes() > _budget) finish(_making.begin());
     evict();
+}
+
+void ArtCache::setRefinement(std::size_t fromPixels, std::size_t pixelsPerFrame) {
+    _refineFrom = fromPixels;
+    _refinePixels = std::max<std::size_t>(pixelsPerFrame, 1);
 }
 
 void ArtCache::clear() {
     _entries.clear();
     _uses.clear();
+    _making.clear();
     _bytes = 0;
 }
 

@@ -23,6 +23,12 @@ namespace tov {
 // takes at most half of the budget (larger art is rasterised smaller and drawn enlarged); with
 // a budget too small for any raster, art is not drawn. A raster in use stays alive until its
 // last holder lets go.
+//
+// Art that settles at a new scale while a raster of another scale can stand in for it may have
+// its large raster made a band of rows at a time (later()): refine() makes bands of every raster
+// on its way, up to a number of pixels per frame, so settling a whole-scene zoom costs no single
+// frame more than a share of it. Rasters on their way count in the budget; cached rasters make
+// room for them.
 class ArtCache {
 public:
     struct Raster {
@@ -41,12 +47,29 @@ public:
     // How far a raster drawn for another scale may be enlarged or reduced.
     static constexpr double kMaxResample = 2;
 
+    // Rasters from this size on (pixels) may be made in bands, kRefinePixels of them a frame.
+    static constexpr std::size_t kRefineFrom = 64 * 64;
+    static constexpr std::size_t kRefinePixels = 640 * 1024;
+
     explicit ArtCache(std::size_t byteBudget = kDefaultBudget);
 
     // The raster at the scale (rounded), made on a miss. Null when the element is missing
     // (logged by the document).
     std::shared_ptr<const Raster> get(const SvgDocument& document, std::string_view id, double scaleX,
                                       double scaleY);
+    // The raster at the scale when it is ready. One not yet made of at least the refinement's
+    // size, that the budget holds beside the others on their way, is put on its way, to be made
+    // by refine() over the next frames, and null returned meanwhile (also for a missing element);
+    // any other is made now.
+    std::shared_ptr<const Raster> later(const SvgDocument& document, std::string_view id, double scaleX,
+                                        double scaleY);
+    // Whether the raster at the scale (rounded) is on its way.
+    bool making(const SvgDocument& document, std::string_view id, double scaleX, double scaleY) const;
+    // Makes the next bands of the rasters on their way, up to the pixels a frame (see
+    // setRefinement); a raster whose document is gone is dropped. Whether any is left.
+    bool refine();
+    // Whether any raster is on its way.
+    bool busy() const { return !_making.empty(); }
     // The cached raster of the element whose scale is nearest to the one asked for, within
     // kMaxResample either way; rasterises nothing.
     Nearest nearest(const SvgDocument& document, std::string_view id, double scaleX, double scaleY);
@@ -55,6 +78,8 @@ public:
     static double roundScale(double scale);
 
     void setBudget(std::size_t bytes);
+    // Rasters of at least fromPixels may be made in bands, pixelsPerFrame of them a frame.
+    void setRefinement(std::size_t fromPixels, std::size_t pixelsPerFrame);
     std::size_t budget() const { return _budget; }
     std::size_t bytes() const { return _bytes; }
     std::size_t size() const { return _entries.size(); }
@@ -76,17 +101,39 @@ private:
         std::list<Key>::iterator use;
     };
 
+    // A raster being made a band at a time.
+    struct Making {
+        Key key;
+        std::weak_ptr<const SvgDocument> document;
+        std::shared_ptr<Raster> raster;
+        int row = 0;           // rows above it are drawn
+        bool counted = false;  // in _bytes (from its first band on)
+    };
+
     const Entry* find(const Key& key);
+    Key rasterKey(const SvgDocument& document, std::string_view id, double scaleX, double scaleY) const;
     void keep(Key key, Entry entry);
+    // The raster's place and its pixels, cleared or not; null for a missing element, no surface
+    // when it draws nothing or the budget holds no raster.
+    std::shared_ptr<Raster> lay(const SvgDocument& document, std::string_view id, double sx, double sy,
+                                bool cleared);
+    static void drawRows(const SvgDocument& document, std::string_view id, const Raster& raster, int from,
+                         int to, bool straight);
     std::shared_ptr<const Raster> rasterise(const SvgDocument& document, std::string_view id, double sx,
                                             double sy);
+    std::list<Making>::iterator findMaking(const Key& key);
+    // Draws the rest of a raster on its way and keeps it.
+    std::shared_ptr<const Raster> finish(std::list<Making>::iterator making);
+    std::size_t makingBytes() const;
     void tellOnce(bool& told, const std::string& message);
     void evict();
 
     std::size_t _budget;
     std::size_t _bytes = 0;
     std::map<Key, Entry> _entries;
-    std::list<Key> _uses;  // most recent first
+    std::list<Key> _uses;       // most recent first
+    std::list<Making> _making;  // oldest first
+    std::size_t _refineFrom = kRefineFrom, _refinePixels = kRefinePixels;
     std::uint64_t _hits = 0, _misses = 0, _evictions = 0;
     bool _toldTooSmall = false, _toldCapped = false;
 };

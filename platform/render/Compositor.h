@@ -9,6 +9,7 @@
 #include "platform/core/Matrix.h"
 #include "platform/core/Rect.h"
 #include "platform/core/Stage.h"
+#include "platform/render/ArtCache.h"
 
 namespace tov {
 
@@ -21,9 +22,12 @@ namespace tov {
 // output boxes. A paint in which nothing changed draws nothing and returns no rectangles.
 // The output buffer must keep its pixels between paints; a new size, buffer or background
 // redraws everything. Art whose scale changes between paints may be drawn from a raster of
-// another scale and is drawn sharp again by the paint after it stops changing (see SvgArt).
+// another scale and is drawn sharp again by the paint after it stops changing (see SvgArt);
+// each paint first makes the next bands of the large rasters on their way in the art cache.
 class Compositor {
 public:
+    explicit Compositor(ArtCache& cache = ArtCache::shared()) : _cache(&cache) {}
+
     // The caller's buffer in Cairo's ARGB32 layout (premultiplied; opaque here). Returns the
     // output rectangles drawn (whole pixels), empty when nothing changed.
     std::vector<Rect> paint(const Stage& stage, std::uint32_t* pixels, int width, int height, int stride);
@@ -59,6 +63,7 @@ private:
               Point parentReach, std::uint64_t parent, std::uint64_t below, bool forced, Scan& out) const;
     std::vector<Rect> tidy(std::vector<Rect> damage, int width, int height) const;
 
+    ArtCache* _cache;
     std::unordered_map<std::uint64_t, Record> _previous;
     bool _full = true;
     int _width = 0, _height = 0, _stride = 0;

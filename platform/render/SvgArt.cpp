@@ -28,14 +28,33 @@ bool SvgArt::hitTestContent(double x, double y) const {
     return mask && mask->covers(x, y);
 }
 
+std::uint64_t SvgArt::contentVersion() const {
+    bool arrived = _awaited && !_cache->making(*_document, _id, _awaited->x, _awaited->y);
+    return _resampledDraws + (arrived ? 1 : 0);
+}
+
 ArtCache::Nearest SvgArt::rasterFor(double scaleX, double scaleY, bool resampleChanging) const {
+    if (_awaited) {
+        // What contentVersion() told since the raster arrived stays told.
+        if (!_cache->making(*_document, _id, _awaited->x, _awaited->y)) ++_resampledDraws;
+        _awaited.reset();
+    }
     if (resampleChanging) {
         bool changing = _drawnScale && (_drawnScale->x != scaleX || _drawnScale->y != scaleY);
         _drawnScale = Point{scaleX, scaleY};
-        ArtCache::Nearest near =
-            changing ? _cache->nearest(*_document, _id, scaleX, scaleY) : ArtCache::Nearest{};
-        if (near.raster && !near.exact) ++_resampledDraws;
-        if (near.raster) return near;
+        if (changing) {
+            ArtCache::Nearest near = _cache->nearest(*_document, _id, scaleX, scaleY);
+            if (near.raster && !near.exact) ++_resampledDraws;
+            if (near.raster) return near;
+        } else {
+            // Taken before later(), which may evict it to make room for the raster on its way.
+            ArtCache::Nearest near = _cache->nearest(*_document, _id, scaleX, scaleY);
+            if (auto ready = _cache->later(*_document, _id, scaleX, scaleY)) return {ready, true};
+            if (near.raster && _cache->making(*_document, _id, scaleX, scaleY)) {
+                _awaited = Point{scaleX, scaleY};
+                return near;
+            }
+        }
     }
     return {_cache->get(*_document, _id, scaleX, scaleY), true};
 }

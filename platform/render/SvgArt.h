@@ -27,7 +27,7 @@ public:
     const std::shared_ptr<const SvgDocument>& document() const { return _document; }
     const std::string& elementId() const { return _id; }
     // Changes whenever the art was drawn resampled, so the next frame redraws it sharp.
-    std::uint64_t contentVersion() const { return _resampledDraws; }
+    std::uint64_t contentVersion() const;
 
     Rect contentBounds() const override;
     bool hitTestContent(double x, double y) const override;
@@ -42,6 +42,7 @@ private:
     ArtCache* _cache;
     mutable std::optional<Point> _drawnScale;  // the output scale of the last frame that drew it
     mutable std::uint64_t _resampledDraws = 0;
+    mutable std::optional<Point> _awaited;  // the output scale whose raster is on its way
 };
 
 }  // namespace tov

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <filesystem>
 #include <mutex>
 #include <vector>
@@ -30,12 +31,13 @@ std::string describe(std::string_view source, std::string_view id) {
 }  // namespace
 
 SvgDocument::SvgDocument(std::vector<std::uint8_t> data, RsvgHandle* handle, std::string source,
-                         std::optional<SvgStructure> structure)
+                         std::optional<SvgStructure> structure, std::optional<SvgPieces> pieces)
     : _data(std::move(data)),
       _handle(handle),
       _source(std::move(source)),
       _serial(g_nextSerial++),
-      _structure(std::move(structure)) {
+      _structure(std::move(structure)),
+      _pieces(std::move(pieces)) {
     if (_handle) std::call_once(_parsed, [this] { measure(); });
 }
 
@@ -82,6 +84,58 @@ void SvgDocument::measure() const {
 
 SvgDocument::~SvgDocument() {
     if (_handle) g_object_unref(_handle);
+    for (auto& [id, piece] : _pieceOf) {
+        if (piece && piece->handle) g_object_unref(piece->handle);
+    }
+}
+
+RsvgHandle* SvgDocument::parsePiece(std::string_view id, std::optional<SvgPieces::Box> frame) const {
+    std::optional<std::string> text = _pieces->standalone(id, frame);
+    if (!text) return nullptr;
+    GError* error = nullptr;
+    RsvgHandle* piece =
+        rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(text->data()), text->size(), &error);
+    if (!piece) {
+        Log::write("[Render] SVG element does not parse alone (" + describe(_source, id) +
+                   "), drawn from the whole file: " + takeMessage(error));
+        return nullptr;
+    }
+    rsvg_handle_set_dpi(piece, 96);
+    return piece;
+}
+
+// Measured without a frame, in the element's own space; drawn in a frame around its ink, so
+// that librsvg's intermediate surfaces are as large as the element where it is drawn. They are
+// placed at the frame's corner, which is kept on multiples of 32 units: at the cache's scales
+// (1/32 steps) it falls on a whole pixel, so what librsvg draws through them is not resampled.
+const SvgDocument::Piece* SvgDocument::piece(std::string_view id) const {
+    if (!_pieces || id.empty()) return nullptr;
+    auto known = _pieceOf.find(id);
+    if (known != _pieceOf.end()) return known->second ? &*known->second : nullptr;
+    std::optional<Piece> made;
+    if (RsvgHandle* measured = parsePiece(id, std::nullopt)) {
+        made.emplace();
+        RsvgRectangle viewport{0, 0, 1, 1}, ink{};
+        GError* error = nullptr;
+        if (rsvg_handle_get_geometry_for_layer(measured, nullptr, &viewport, &ink, nullptr, &error)) {
+            made->ink = Bounds{ink.x, ink.y, ink.width, ink.height};
+        } else {
+            Log::write("[Render] SVG element has no geometry (" + describe(_source, id) +
+                       "): " + takeMessage(error));
+        }
+        g_object_unref(measured);
+        if (made->ink && !made->ink->empty()) {
+            // Room around the ink for antialiased edges.
+            const Bounds& b = *made->ink;
+            const double margin = std::max({2.0, b.width / 32, b.height / 32});
+            const double x = std::floor((b.x - margin) / 32) * 32, y = std::floor((b.y - margin) / 32) * 32;
+            made->frame = {x, y, b.x + b.width + margin - x, b.y + b.height + margin - y};
+            made->handle = parsePiece(id, made->frame);
+            if (!made->handle) made.reset();
+        }
+    }
+    auto kept = _pieceOf.emplace(std::string(id), std::move(made)).first;
+    return kept->second ? &*kept->second : nullptr;
 }
 
 std::shared_ptr<SvgDocument> SvgDocument::fromData(std::span<const std::uint8_t> data, std::string source) {
@@ -91,8 +145,8 @@ std::shared_ptr<SvgDocument> SvgDocument::fromData(std::span<const std::uint8_t>
     std::vector<std::uint8_t> bytes(data.begin(), data.end());
     if (structure) {
         // librsvg parses it when it is first drawn or measured.
-        return std::shared_ptr<SvgDocument>(
-            new SvgDocument(std::move(bytes), nullptr, std::move(source), std::move(structure)));
+        return std::shared_ptr<SvgDocument>(new SvgDocument(std::move(bytes), nullptr, std::move(source),
+                                                            std::move(structure), SvgPieces::scan(xml)));
     }
     GError* error = nullptr;
     // new_from_data closes the handle, so it is complete: rendering an unfinished handle aborts.
@@ -103,7 +157,8 @@ std::shared_ptr<SvgDocument> SvgDocument::fromData(std::span<const std::uint8_t>
     }
     Log::write("[Render] SVG structure not readable (" + source + "): " + problem +
                "; element origins taken as the document's");
-    return std::shared_ptr<SvgDocument>(new SvgDocument({}, handle, std::move(source), std::nullopt));
+    return std::shared_ptr<SvgDocument>(
+        new SvgDocument({}, handle, std::move(source), std::nullopt, std::nullopt));
 }
 
 std::shared_ptr<SvgDocument> SvgDocument::fromFile(const std::string& path) {
@@ -122,6 +177,7 @@ std::string SvgDocument::fragment(std::string_view id) const {
 
 bool SvgDocument::hasElement(std::string_view id) const {
     if (id.empty()) return true;
+    if (_pieces) return _pieces->has(id);
     if (_structure) return _structure->has(id);
     return rsvg_handle_has_sub(_handle, fragment(id).c_str());
 }
@@ -143,6 +199,7 @@ std::optional<SvgDocument::Bounds> SvgDocument::inkBounds(std::string_view id) c
 // box in document space. The centre of a transformed box is the transformed centre, so the
 // document box's centre taken back through the ancestors' transform places the own-space box.
 std::optional<SvgDocument::Bounds> SvgDocument::computeBounds(std::string_view id) const {
+    if (const Piece* own = piece(id)) return own->ink;
     if (!handle()) return std::nullopt;
     std::string frag = fragment(id);
     const char* element = id.empty() ? nullptr : frag.c_str();
@@ -188,7 +245,15 @@ bool SvgDocument::render(cairo_t* cr, std::string_view id) const {
     // draws the element in place, unscaled, under the context's transform.
     GError* error = nullptr;
     bool ok;
-    if (id.empty()) {
+    if (const Piece* own = piece(id)) {
+        if (!own->handle) return true;  // nothing to draw
+        const SvgPieces::Box& frame = own->frame;
+        RsvgRectangle viewport{0, 0, frame.width, frame.height};
+        cairo_save(cr);
+        cairo_translate(cr, frame.x, frame.y);
+        ok = rsvg_handle_render_document(own->handle, cr, &viewport, &error);
+        cairo_restore(cr);
+    } else if (id.empty()) {
         // A viewport equal to the viewBox draws user space unscaled.
         RsvgRectangle viewport{_userX, _userY, _userWidth, _userHeight};
         ok = rsvg_handle_render_document(handle(), cr, &viewport, &error);

@@ -144,6 +144,31 @@ TEST_F(GamePickerTest, ListFadesInAndOutOverTwoTicks) {
     EXPECT_EQ(picker->currentFrame(), 1);
 }
 
+// The picker ticks only while it has names to fit or a fade to run, so a still screen with it
+// can sleep; the pointer wakes it.
+TEST_F(GamePickerTest, ListensForFramesOnlyWhileItHasWork) {
+    show(picker);
+    EXPECT_TRUE(picker->hasEventListener(Event::ENTER_FRAME)) << "names left to fit";
+    h.advanceFrames(static_cast<int>(picker->buttons().size()));
+    EXPECT_FALSE(picker->hasEventListener(Event::ENTER_FRAME)) << "every name fitted, the list closed";
+    pointAt(*picker->txt());
+    EXPECT_TRUE(picker->hasEventListener(Event::ENTER_FRAME)) << "the list fades in";
+    h.advanceFrames(2);
+    EXPECT_EQ(picker->selectPopUp()->alpha(), 1);
+    EXPECT_FALSE(picker->hasEventListener(Event::ENTER_FRAME)) << "open and still";
+    h.pointerMove(1200, 50);
+    EXPECT_TRUE(picker->hasEventListener(Event::ENTER_FRAME)) << "the list fades out";
+    h.advanceFrames(2);
+    EXPECT_FALSE(picker->selectPopUp()->visible());
+    EXPECT_EQ(picker->currentFrame(), 1);
+    EXPECT_FALSE(picker->hasEventListener(Event::ENTER_FRAME));
+    root->removeChild(picker.get());
+    root->addChild(picker);
+    EXPECT_FALSE(picker->hasEventListener(Event::ENTER_FRAME)) << "back on the stage with nothing to do";
+    h.advanceFrames(1);
+    EXPECT_FALSE(picker->hasEventListener(Event::ENTER_FRAME));
+}
+
 TEST_F(GamePickerTest, OnATouchScreenTapsAloneOpenPickAndClose) {
     show(picker);
     tapOn(*picker->txt());

@@ -192,23 +192,46 @@ TEST_F(DamageTest, OneObjectMovingRedrawsOnlyAroundIt) {
 }
 
 // A whole scene zoomed 1 -> 1.6 over 15 frames, as a zoom transition draws it: the frames of
-// the tween are drawn from the rasters already made (resampled), and the frame after it draws
-// the art as sharp as a fresh rendering at the new scale, which matches its reference.
-TEST_F(DamageTest, ZoomedArtIsSharpTheFrameAfterItSettles) {
-    auto zoom = RenderScenes::zoomable(*stage);
-    paint();
+// the tween are drawn from the rasters already made (resampled). The art is drawn sharp at the
+// new scale by the frame after it, or, when its rasters are large enough to be made in bands
+// over several frames, by the frames they are ready in. Then the output is the same as a fresh
+// rendering, which matches its reference.
+TEST_F(DamageTest, ZoomedArtIsSharpOnceItSettles) {
+    struct Case {
+        const char* name;
+        std::size_t bandsFrom, pixelsPerFrame;
+        bool inBands;
+    };
+    const Case cases[] = {
+        {"rasters made at once", ArtCache::kRefineFrom, ArtCache::kRefinePixels, false},
+        {"rasters made in bands", 1, 3000, true},
+    };
     ArtCache& cache = ArtCache::shared();
-    std::uint64_t misses = cache.misses();
-    for (int f = 1; f <= 15; ++f) {
-        RenderScenes::zoomTo(*zoom, 1 + 0.6 * f / 15);
+    for (const Case& c : cases) {
+        cache.clear();
+        cache.setRefinement(c.bandsFrom, c.pixelsPerFrame);
+        stage = std::make_shared<Stage>();
+        compositor = Compositor();
+        auto zoom = RenderScenes::zoomable(*stage);
         paint();
+        std::uint64_t misses = cache.misses();
+        for (int f = 1; f <= 15; ++f) {
+            RenderScenes::zoomTo(*zoom, 1 + 0.6 * f / 15);
+            paint();
+        }
+        EXPECT_EQ(cache.misses(), misses) << c.name << ": the tween rasterised art";
+        EXPECT_FALSE(paint().empty()) << c.name << ": the settled art was not redrawn";
+        EXPECT_GT(cache.misses(), misses) << c.name;
+        int frames = 0;
+        for (; cache.busy() && frames < 1000; ++frames) paint();
+        EXPECT_FALSE(cache.busy()) << c.name;
+        EXPECT_EQ(frames > 1, c.inBands) << c.name << ": " << frames << " frames to make the rasters";
+        cache.clear();  // so the full rendering below rasterises afresh
+        expectSameAsFullRepaint();
+        EXPECT_TRUE(ReferenceImage::matches("art-zoomed", *Screenshot::capture(*stage, kW, kH))) << c.name;
+        EXPECT_TRUE(paint().empty()) << c.name;
     }
-    EXPECT_EQ(cache.misses(), misses) << "the tween rasterised art";
-    EXPECT_FALSE(paint().empty()) << "the settled art was not redrawn";
-    EXPECT_GT(cache.misses(), misses);
-    expectSameAsFullRepaint();
-    EXPECT_TRUE(ReferenceImage::matches("art-zoomed", *Screenshot::capture(*stage, kW, kH)));
-    EXPECT_TRUE(paint().empty());
+    cache.setRefinement(ArtCache::kRefineFrom, ArtCache::kRefinePixels);
 }
 
 TEST_F(DamageTest, NewSizeRedrawsEverything) {

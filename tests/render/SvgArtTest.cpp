@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <string>
 
 #include "platform/core/Log.h"
 #include "platform/core/Sprite.h"
@@ -12,6 +13,7 @@
 #include "platform/render/Compositor.h"
 #include "platform/render/SvgArt.h"
 #include "platform/render/SvgDocument.h"
+#include "platform/render/SvgPieces.h"
 #include "platform/render/SvgStructure.h"
 
 namespace tov {
@@ -39,6 +41,25 @@ std::uint32_t pixelAt(cairo_surface_t* s, int x, int y) {
     std::uint32_t p;
     std::memcpy(&p, cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s) + 4 * x, 4);
     return p;
+}
+
+// The largest difference of a channel between two rasters of the same place and size; -1 when
+// their place or size differ.
+int rasterDifference(const ArtCache::Raster& a, const ArtCache::Raster& b) {
+    cairo_surface_t *sa = a.surface.get(), *sb = b.surface.get();
+    const int w = cairo_image_surface_get_width(sa), h = cairo_image_surface_get_height(sa);
+    if (a.left != b.left || a.top != b.top || w != cairo_image_surface_get_width(sb) ||
+        h != cairo_image_surface_get_height(sb))
+        return -1;
+    int worst = 0;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            std::uint32_t pa = pixelAt(sa, x, y), pb = pixelAt(sb, x, y);
+            for (int shift : {24, 16, 8, 0})
+                worst = std::max(worst, std::abs(int((pa >> shift) & 0xFF) - int((pb >> shift) & 0xFF)));
+        }
+    }
+    return worst;
 }
 
 TEST(SvgDocumentTest, BoundsAreInTheElementsOwnSpace) {
@@ -92,6 +113,46 @@ TEST(SvgDocumentTest, ShapesWithTheirOwnOpacityAreDrawnInPlace) {
     ASSERT_TRUE(shade && shade->surface);
     EXPECT_EQ(shade->left, -10);
     EXPECT_NEAR(channel(pixelAt(shade->surface.get(), 10, 10), 24), 128, 2);
+}
+
+// The same see-through disc three ways: a group with an opacity, a shape with one, and paint
+// with one, around the element's origin and away from it, under placing wrappers. Drawn at any
+// scale, whole or a band at a time, all three have the pixels of the paint drawn see-through.
+constexpr const char* kSeeThroughThreeWays =
+    R"SVG(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 900 300">
+  <g transform="translate(100,100)"><g id="group"><g opacity="0.5"><circle r="20" fill="#FF0000"/>
+    <circle cx="60" cy="-40" r="10" fill="#0000FF"/></g></g></g>
+  <g transform="translate(400,100) scale(2)"><g id="shape"><circle r="20" fill="#FF0000" opacity="0.5"/>
+    <circle cx="60" cy="-40" r="10" fill="#0000FF" opacity="0.5"/></g></g>
+  <g transform="translate(700,100)"><g id="paint"><circle r="20" fill="#FF0000" fill-opacity="0.5"/>
+    <circle cx="60" cy="-40" r="10" fill="#0000FF" fill-opacity="0.5"/></g></g>
+</svg>)SVG";
+
+TEST(SvgDocumentTest, OpacityIsDrawnInPlaceAndSharpAtAnyScale) {
+    auto doc = load(kSeeThroughThreeWays, "three-ways.svg");
+    ASSERT_NE(doc, nullptr);
+    for (double scale : {1.0, 1.37, 2.5}) {
+        for (std::size_t band : {std::size_t{0}, std::size_t{700}}) {
+            ArtCache cache;
+            cache.setRefinement(band ? 1 : ArtCache::kRefineFrom, band ? band : ArtCache::kRefinePixels);
+            const auto make = [&](const char* id) {
+                if (!cache.later(*doc, id, scale, scale)) {
+                    while (cache.refine()) {
+                    }
+                }
+                return cache.get(*doc, id, scale, scale);
+            };
+            auto paint = make("paint");
+            ASSERT_TRUE(paint && paint->surface);
+            for (const char* id : {"group", "shape"}) {
+                auto other = make(id);
+                ASSERT_TRUE(other && other->surface) << id;
+                const int worst = rasterDifference(*other, *paint);
+                EXPECT_GE(worst, 0) << id << " at " << scale << ": placed elsewhere";
+                EXPECT_LE(worst, 2) << id << " at " << scale << (band ? " in bands" : "");
+            }
+        }
+    }
 }
 
 TEST(SvgDocumentTest, BadFilesAndMissingElementsAreLoggedByName) {
@@ -245,8 +306,78 @@ TEST(ArtCacheTest, NearestRasterIsWithinTwiceEitherWayAndRastersNothing) {
     EXPECT_EQ(cache.size(), 2u);
 }
 
-// Rasters of many scales and hit masks of every element, asked for in turn: whatever the
-// budget, the cache never holds more than it.
+// A raster made in bands over several frames has the pixels of one made at once, whatever the
+// bands' height, and is kept once ready.
+TEST(ArtCacheTest, RastersMadeInBandsMatchOnesMadeAtOnce) {
+    struct Case {
+        const char* svg;
+        const char* id;
+        double scale;
+        std::size_t pixelsPerFrame;
+    };
+    const Case cases[] = {
+        {kArt, "ball", 3, 1},             // a row a frame
+        {kArt, "ball", 3, 133 * 7},       // bands that do not divide the height
+        {kSeeThrough, "card", 2.5, 500},  // shapes with an opacity of their own
+        {kArt, "bar", 2, 1 << 20},        // all of it in one frame
+    };
+    for (const Case& c : cases) {
+        auto doc = load(c.svg, "bands.svg");
+        ArtCache whole, banded;
+        banded.setRefinement(1, c.pixelsPerFrame);
+        auto expected = whole.get(*doc, c.id, c.scale, c.scale);
+        ASSERT_TRUE(expected && expected->surface) << c.id;
+        EXPECT_EQ(banded.later(*doc, c.id, c.scale, c.scale), nullptr) << c.id;
+        EXPECT_TRUE(banded.making(*doc, c.id, c.scale, c.scale)) << c.id;
+        EXPECT_LE(banded.bytes(), banded.budget());
+        int frames = 1;
+        while (banded.refine() && frames < 10000) ++frames;
+        const int w = cairo_image_surface_get_width(expected->surface.get()),
+                  h = cairo_image_surface_get_height(expected->surface.get());
+        EXPECT_EQ(frames > 1, c.pixelsPerFrame < static_cast<std::size_t>(w * h)) << c.id;
+        auto made = banded.later(*doc, c.id, c.scale, c.scale);
+        ASSERT_TRUE(made && made->surface) << c.id;
+        EXPECT_FALSE(banded.making(*doc, c.id, c.scale, c.scale)) << c.id;
+        const int worst = rasterDifference(*made, *expected);
+        EXPECT_GE(worst, 0) << c.id << ": placed elsewhere or of another size";
+        EXPECT_LE(worst, 1) << c.id << " at " << c.scale;
+        EXPECT_EQ(banded.misses(), 1u) << c.id;
+        EXPECT_EQ(banded.bytes(), made->bytes) << c.id;
+    }
+}
+
+// A raster on its way is dropped with its document, made at once when drawn where no later
+// frame follows (get), and kept within the budget when the budget shrinks.
+TEST(ArtCacheTest, RastersOnTheirWayEndSafely) {
+    ArtCache cache;
+    cache.setRefinement(1, 10);
+    auto doc = load(kArt, "way.svg");
+    EXPECT_EQ(cache.later(*doc, "ball", 3, 3), nullptr);
+    EXPECT_EQ(cache.bytes(), 0u);
+    cache.refine();
+    EXPECT_GT(cache.bytes(), 0u) << "a raster on its way counts in the budget from its first band";
+    doc.reset();
+    EXPECT_FALSE(cache.refine());
+    EXPECT_FALSE(cache.busy());
+    EXPECT_EQ(cache.bytes(), 0u);
+
+    doc = load(kArt, "way.svg");
+    EXPECT_EQ(cache.later(*doc, "ball", 3, 3), nullptr);
+    cache.refine();
+    auto now = cache.get(*doc, "ball", 3, 3);
+    ASSERT_TRUE(now && now->surface);
+    EXPECT_FALSE(cache.busy());
+    EXPECT_EQ(pixelAt(now->surface.get(), 66, 66), 0xFFFF7A59u) << "drawn to the end";
+    EXPECT_EQ(cache.later(*doc, "ball", 3, 3), now);
+
+    EXPECT_EQ(cache.later(*doc, "ball", 4, 4), nullptr);
+    cache.setBudget(cache.bytes() / 2);
+    EXPECT_FALSE(cache.busy()) << "made at once when the budget no longer holds it on its way";
+    EXPECT_LE(cache.bytes(), cache.budget());
+}
+
+// Rasters of many scales, made at once and in bands, and hit masks of every element, asked for
+// in turn: whatever the budget, the cache never holds more than it.
 TEST(ArtCacheTest, NeverHoldsMoreThanItsBudget) {
     auto doc = load(kArt, "art.svg");
     for (std::size_t budget :
@@ -258,6 +389,10 @@ TEST(ArtCacheTest, NeverHoldsMoreThanItsBudget) {
                 EXPECT_LE(cache.bytes(), budget) << budget << " " << id << " " << step;
                 EXPECT_NE(cache.hitMask(*doc, id), nullptr);
                 EXPECT_LE(cache.bytes(), budget) << budget << " mask of " << id;
+                cache.later(*doc, id, step / 7.0, step / 7.0);
+                EXPECT_LE(cache.bytes(), budget) << budget << " on its way " << id << " " << step;
+                cache.refine();
+                EXPECT_LE(cache.bytes(), budget) << budget << " made in bands " << id << " " << step;
             }
         }
         if (budget == ArtCache::kDefaultBudget) {
@@ -282,9 +417,10 @@ constexpr const char* kHuge = R"SVG(<svg xmlns="http://www.w3.org/2000/svg" view
   <g id="huge"><rect x="-50000" y="-50000" width="100000" height="100000" fill="#3366CC"/></g>
 </svg>)SVG";
 
-// Bad scales on the art or its parent, art far larger than the output, no budget: the art is
-// drawn sanely (what lies under the output's centre) or not at all, the problem is logged
-// once, and the cache stays within its budget, over the frames of the change and after.
+// Bad scales on the art or its parent, art far larger than the output (also settling after a
+// zoom, its raster made in bands), no budget: the art is drawn sanely (what lies under the
+// output's centre) or not at all, the problem is logged once, and the cache stays within its
+// budget, over the frames of the change and after.
 TEST(SvgArtTest, BadScalesHugeArtAndNoBudgetAreDrawnSanelyOrNotAtAll) {
     constexpr std::uint32_t kWhite = 0xFFFFFFFF, kFill = 0xFFFF7A59, kBlue = 0xFF3366CC;
     const double nan = std::nan(""), inf = std::numeric_limits<double>::infinity();
@@ -310,6 +446,9 @@ TEST(SvgArtTest, BadScalesHugeArtAndNoBudgetAreDrawnSanelyOrNotAtAll) {
         {"huge negative", kArt, "ball", -10000, false, ArtCache::kDefaultBudget, kFill, "is enlarged from"},
         {"art far larger than the output", kHuge, "huge", 1, false, ArtCache::kDefaultBudget, kBlue, nullptr},
         {"huge art, small budget", kHuge, "huge", 1, false, 1u << 20, kBlue, nullptr},
+        // Settling after a zoom: its raster made in bands over the frames, within the budget.
+        {"huge art zoomed", kHuge, "huge", 1.5, true, ArtCache::kDefaultBudget, kBlue, nullptr},
+        {"huge art zoomed, small budget", kHuge, "huge", 1.5, true, 1u << 20, kBlue, nullptr},
         {"no budget", kArt, "ball", 1, false, 0, kWhite, "holds no raster"},
     };
     constexpr int kW = 640, kH = 384;
@@ -324,15 +463,16 @@ TEST(SvgArtTest, BadScalesHugeArtAndNoBudgetAreDrawnSanelyOrNotAtAll) {
         parent->addChild(art);
         stage->addChild(parent);
         std::vector<std::uint32_t> pixels(kW * kH);
-        Compositor compositor;
+        Compositor compositor(cache);
         compositor.paint(*stage, pixels.data(), kW, kH, kW * 4);
         DisplayObject& scaled = c.onParent ? static_cast<DisplayObject&>(*parent) : *art;
         scaled.setScaleX(c.scale);
         scaled.setScaleY(c.scale);
-        for (int frame = 0; frame < 3; ++frame) {
+        for (int frame = 0; frame < 30; ++frame) {
             compositor.paint(*stage, pixels.data(), kW, kH, kW * 4);
             EXPECT_LE(cache.bytes(), c.budget) << c.name;
         }
+        EXPECT_FALSE(cache.busy()) << c.name;
         EXPECT_EQ(pixels[kH / 2 * kW + kW / 2], c.centre) << c.name;
         if (c.logged) {
             auto said = std::count_if(log.lines().begin(), log.lines().end(), [&](const std::string& l) {
@@ -359,6 +499,90 @@ TEST(SvgArtTest, HitTestsFollowTheDrawnShape) {
     Rect b = ball->getBounds(parent.get());
     EXPECT_NEAR(b.x, 28, 0.05);
     EXPECT_NEAR(b.width, 44, 0.05);
+}
+
+// Pieces that lean on the rest of the file: a gradient in defs, a shape used from elsewhere, a
+// clip path outside defs, and an element inside defs itself.
+constexpr const char* kLeaning =
+    R"SVG(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" viewBox="0 0 400 300">
+  <defs><linearGradient id="green"><stop offset="0" stop-color="#00FF00"/><stop offset="1" stop-color="#00FF00"/></linearGradient>
+    <g id="stored"><rect x="-5" y="-5" width="10" height="10" fill="#0000FF"/></g></defs>
+  <clipPath id="left"><rect x="-20" y="-20" width="20" height="40"/></clipPath>
+  <g transform="translate(100,100)"><g id="lawn"><rect x="-20" y="-20" width="40" height="40" fill="url(#green)"/></g></g>
+  <g transform="translate(200,100)"><g id="donor"><rect x="-8" y="-8" width="16" height="16" fill="#FF0000"/></g></g>
+  <g transform="translate(300,100)"><g id="copy"><use xlink:href="#donor"/></g></g>
+  <g transform="translate(300,200)"><g id="half"><rect x="-20" y="-20" width="40" height="40" fill="#FF0000" clip-path="url('#left')"/></g></g>
+  <!-- a <g id="commented"> is no element -->
+</svg>)SVG";
+
+// The raster's pixel at a point of the element's own space.
+std::uint32_t pixelAt(const ArtCache::Raster& r, double x, double y) {
+    return pixelAt(r.surface.get(), static_cast<int>(x * r.scaleX) - r.left,
+                   static_cast<int>(y * r.scaleY) - r.top);
+}
+
+// Each piece, drawn from its own small document, shows what it refers to elsewhere in the file.
+TEST(SvgPiecesTest, PiecesDrawWhatTheyReferTo) {
+    struct Case {
+        const char* id;
+        Point at;
+        std::uint32_t colour;
+    };
+    const Case cases[] = {
+        {"lawn", {0, 0}, 0xFF00FF00},    // a gradient from defs
+        {"copy", {0, 0}, 0xFFFF0000},    // a shape used from elsewhere in the file
+        {"stored", {0, 0}, 0xFF0000FF},  // an element inside defs
+        {"half", {-10, 0}, 0xFFFF0000},  // a clip path outside defs, referred to in quotes
+        {"half", {10, 0}, 0},            // and clipped by it
+    };
+    auto doc = load(kLeaning, "leaning.svg");
+    ASSERT_NE(doc, nullptr);
+    ArtCache cache;
+    for (const Case& c : cases) {
+        auto raster = cache.get(*doc, c.id, 2, 2);
+        ASSERT_TRUE(raster && raster->surface) << c.id;
+        EXPECT_EQ(pixelAt(*raster, c.at.x, c.at.y), c.colour) << c.id;
+    }
+    EXPECT_FALSE(doc->hasElement("commented"));
+}
+
+TEST(SvgPiecesTest, OpacityMovesOntoPaintOnlyWhereItLooksTheSame) {
+    struct Case {
+        const char* name;
+        const char* element;
+        bool moved;
+    };
+    const Case cases[] = {
+        {"fill alone", R"(<circle r="5" fill="#F00" opacity="0.5"/>)", true},
+        {"stroke alone", R"(<path d="M0 0L9 9" fill="none" stroke="#F00" opacity="0.5"/>)", true},
+        {"fill and stroke overlap", R"(<circle r="5" fill="#F00" stroke="#00F" opacity="0.5"/>)", false},
+        {"a group", R"(<g opacity="0.5"><circle r="5" fill="#F00"/></g>)", false},
+        {"paint already see-through", R"(<circle r="5" fill="#F00" fill-opacity="0.5" opacity="0.5"/>)",
+         false},
+        {"a style", R"(<circle r="5" style="stroke:#00F" opacity="0.5"/>)", false},
+        {"a group that paints", R"(<g stroke="#00F"><circle r="5" fill="#F00" opacity="0.5"/></g>)", false},
+    };
+    for (const Case& c : cases) {
+        std::string svg =
+            std::string(R"(<svg xmlns="http://www.w3.org/2000/svg"><g id="it">)") + c.element + "</g></svg>";
+        auto pieces = SvgPieces::scan(svg);
+        ASSERT_TRUE(pieces) << c.name;
+        std::optional<std::string> alone = pieces->standalone("it");
+        ASSERT_TRUE(alone) << c.name;
+        const bool moved = alone->find(R"(fill-opacity="0.5" stroke-opacity="0.5")") != std::string::npos;
+        EXPECT_EQ(moved, c.moved) << c.name << ": " << *alone;
+        EXPECT_NE(alone->find("opacity=\"0.5\""), std::string::npos) << c.name;
+    }
+}
+
+TEST(SvgPiecesTest, OnlySvgFilesAreReadInPieces) {
+    EXPECT_FALSE(SvgPieces::scan(R"(<html><g id="a"/></html>)"));
+    EXPECT_FALSE(SvgPieces::scan(R"(<svg><g id="a">)"));
+    auto pieces = SvgPieces::scan(R"(<?xml version="1.0"?><svg><g id="a"/></svg>)");
+    ASSERT_TRUE(pieces);
+    EXPECT_TRUE(pieces->has("a"));
+    EXPECT_FALSE(pieces->standalone("b"));
+    EXPECT_NE(pieces->standalone("a")->find(R"(xmlns="http://www.w3.org/2000/svg")"), std::string::npos);
 }
 
 }  // namespace
