@@ -20,11 +20,14 @@ import draw_picker  # noqa: E402
 import draw_privacy  # noqa: E402
 import draw_start  # noqa: E402
 import draw_ui  # noqa: E402
+import dressup_clothes  # noqa: E402
+import dressup_scene  # noqa: E402
 import salon_effects  # noqa: E402
 import salon_figure  # noqa: E402
 import salon_guide  # noqa: E402
 import salon_scene  # noqa: E402
 import salon_tools  # noqa: E402
+import show_frame  # noqa: E402
 from library_json import REPO, write_libraries  # noqa: E402
 
 FILES = [
@@ -41,9 +44,13 @@ FILES = [
     ("assets/art/salon/tools.svg", salon_tools.build),
     ("assets/art/salon/effects.svg", salon_effects.build),
     ("assets/art/salon/guide.svg", salon_guide.build),
+    ("assets/art/dressup/room.svg", dressup_scene.build_room),
+    ("assets/art/dressup/dressup-figure.svg", dressup_scene.build),
+    ("assets/art/dressup/clothes.svg", dressup_clothes.build),
+    ("assets/art/show/frame.svg", show_frame.build),
 ]
 # The modules whose libraries(art_folder) write library files, run after the art is written.
-LIBRARIES = ["salon_library", "consent_library", "start_library", "ads_library"]
+LIBRARIES = ["salon_library", "consent_library", "start_library", "ads_library", "dressup_library", "show_library"]
 
 
 def main():
