@@ -10,6 +10,7 @@
 #include "app/Game.h"
 #include "platform/core/Log.h"
 #include "platform/library/Library.h"
+#include "platform/render/JpegCodec.h"
 #include "platform/render/PngCodec.h"
 #include "stages/SceneRegistry.h"
 #include "tests/support/TempDir.h"
@@ -65,6 +66,27 @@ TEST_F(GameSceneTest, AutoplayReachesTheHandOverAndShootsEveryStep) {
     EXPECT_EQ(files.front(), "finished.png");
     EXPECT_EQ(files[2], "step-01-shampoo.png");
     EXPECT_EQ(files.back(), "step-12-hair-ornament.png");
+}
+
+// The dress-up bot dresses the mother, goes on to the show page and saves the picture there;
+// a second run saves beside the first picture instead of over it.
+TEST_F(GameSceneTest, DressUpAutoplaySavesThePictureOfTheDressedScene) {
+    fs::path shots = dir / "shots", saved = dir / "saved";
+    for (const char* expected : {"Tovaleen.jpg", "Tovaleen-1.jpg"}) {
+        auto run = options({"--headless", "--scene", "game3", "--autoplay", "--save-dir", saved.string(),
+                            "--screenshots", shots.string(), "--window", "1920x1080"});
+        ::testing::internal::CaptureStdout();
+        EXPECT_EQ(Game(run).run(), 0);
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(), "work(\"show\", 1, 1)\n");
+        std::ifstream in(saved / expected, std::ios::binary);
+        std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        auto picture = JpegCodec::decode(bytes, expected);
+        ASSERT_TRUE(picture) << expected;
+        EXPECT_EQ(picture->width(), 700);
+        EXPECT_EQ(picture->height(), 550);
+    }
+    for (const char* shot : {"category-01-dress.png", "category-08-decoration.png", "dressed.png", "show-slid-in.png"})
+        EXPECT_TRUE(fs::exists(shots / shot)) << shot;
 }
 
 // A headless autoplay with a window size paints every frame at that size, records each one and
@@ -164,10 +186,10 @@ INSTANTIATE_TEST_SUITE_P(
     BadSceneOptions, GameSceneRefusalTest,
     ::testing::Values(
         BadSceneOptions{{"--headless", "--scene", "kitchen-sink"},
-                        "no scene \"kitchen-sink\" to open (scenes: consent, hairsalon)"},
+                        "no scene \"kitchen-sink\" to open (scenes: consent, hairsalon, game3, show)"},
         BadSceneOptions{{"--scene", "hairsalon", "--autoplay"}, "--autoplay runs with --headless"},
         BadSceneOptions{{"--headless", "--autoplay"},
-                        "--autoplay plays one scene: add --scene NAME (scenes: consent, hairsalon)"},
+                        "--autoplay plays one scene: add --scene NAME (scenes: consent, hairsalon, game3, show)"},
         BadSceneOptions{{"--headless", "--scene", "consent", "--autoplay"},
                         "the scene \"consent\" has no bot to play it"}));
 
@@ -196,10 +218,16 @@ INSTANTIATE_TEST_SUITE_P(Folders, GameScreenshotsFolderTest,
 
 TEST(GameScenes, TheGameOpensItsConsentRunAndEveryStageByName) {
     SceneRegistry scenes = Game::scenes();
-    EXPECT_EQ(scenes.names(), (std::vector<std::string>{"consent", "hairsalon"}));
+    EXPECT_EQ(scenes.names(), (std::vector<std::string>{"consent", "hairsalon", "game3", "show"}));
     const SceneEntry* salon = scenes.find("hairsalon");
     ASSERT_NE(salon, nullptr);
-    EXPECT_TRUE(salon->build && salon->bot && !salon->consentLayer);
+    EXPECT_TRUE(salon->build && salon->bot && !salon->consentLayer && salon->backdrop.empty());
+    for (const char* name : {"game3", "show"}) {
+        const SceneEntry* page = scenes.find(name);
+        ASSERT_NE(page, nullptr) << name;
+        EXPECT_TRUE(page->build && page->bot && !page->consentLayer) << name;
+        EXPECT_EQ(page->backdrop, "DressUpScene") << name;
+    }
     const SceneEntry* consent = scenes.find("consent");
     ASSERT_NE(consent, nullptr);
     EXPECT_TRUE(consent->consentLayer && !consent->build && !consent->bot);
