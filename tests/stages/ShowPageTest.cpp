@@ -2,7 +2,10 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
+#include <map>
 #include <optional>
 #include <regex>
 #include <stdexcept>
@@ -12,6 +15,7 @@
 #include "DressUpFixture.h"
 #include "platform/core/Scheduler.h"
 #include "platform/core/Shape.h"
+#include "platform/device/CupsPrintJob.h"
 #include "platform/device/DesktopSaveDialog.h"
 #include "platform/device/PdfDocument.h"
 #include "platform/render/BitmapData.h"
@@ -93,6 +97,30 @@ public:
 private:
     std::string _path;
     PdfDocument _document{595.28, 841.89, 36};
+};
+
+// Process environment variables set (or, for none, unset) for as long as this lives.
+class ProcessEnvironment {
+public:
+    using Value = std::optional<std::string>;
+    ProcessEnvironment(std::initializer_list<std::pair<const char*, Value>> values) {
+        for (const auto& [name, value] : values) {
+            const char* old = std::getenv(name);
+            _saved[name] = old ? Value(old) : std::nullopt;
+            put(name, value);
+        }
+    }
+    ~ProcessEnvironment() {
+        for (const auto& [name, value] : _saved) put(name, value);
+    }
+    ProcessEnvironment(const ProcessEnvironment&) = delete;
+    ProcessEnvironment& operator=(const ProcessEnvironment&) = delete;
+
+private:
+    static void put(const std::string& name, const Value& value) {
+        value ? ::setenv(name.c_str(), value->c_str(), 1) : ::unsetenv(name.c_str());
+    }
+    std::map<std::string, Value> _saved;
 };
 
 class ShowPageTest : public test::DressUpFixture {
@@ -287,6 +315,32 @@ INSTANTIATE_TEST_SUITE_P(
                       PrintCase{"the job cannot be made", true, std::nullopt, true,
                                 "[Show] print failed: no print system"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
+
+// The desktop's own job against a print system that is not there (CUPS_SERVER names a socket that
+// does not exist, no printer is named): the page is usable again and the spool folder left empty.
+TEST_F(ShowPageTest, WithoutAPrinterTheDesktopsJobFailsAndThePageIsUsable) {
+    slideIn();
+    test::TempFolder dir;
+    ProcessEnvironment env{{"CUPS_SERVER", dir / "no-cups.sock"},
+                           {"HOME", dir / "home"},  // no lpoptions of the machine's user
+                           {"LPDEST", std::nullopt},
+                           {"PRINTER", std::nullopt}};
+    CupsPrintJob* job = nullptr;
+    PrintJob::setMaker([&] {
+        auto made = std::make_unique<CupsPrintJob>("Tovaleen", [](const char*) { return std::string(); });
+        made->setSpoolFolder(dir.path().string());
+        job = made.get();
+        return made;
+    });
+    tap(*page, "printBtn");
+    ASSERT_NE(job, nullptr);
+    job->wait();
+    harness.advanceFrames(1);
+    expectUsable();
+    EXPECT_EQ(page->lastPrint().error, "no printer");
+    EXPECT_TRUE(harness.log().contains("[Show] print failed: no printer"));
+    EXPECT_EQ(test::TempFolder::listing(dir.path().string()), "");
+}
 
 TEST_F(ShowPageTest, PrintsOnePageOfTheSavedPartScaledToThePaperWidth) {
     slideIn();
