@@ -27,6 +27,8 @@ SCENE = "dressup/dressup-figure.svg#"
 ICON_PICTURE = 2  # the picture a category's tab shows
 OPTION_SIZE = 140  # the icon's longer side inside a slot
 TAB_SIZE = 74
+# Small pictures are enlarged at most this much, so their outlines stay near the house's 4 points.
+MOST_ENLARGED = 1.8
 
 
 def clothes(pid, **props):
@@ -39,9 +41,10 @@ def scene_art(pid, **props):
 
 def picture(lay, n, fit):
     """Picture n of a layer (both hair pieces for the hair) scaled and moved so that its icon box,
-    fitted into a square of side fit, is centred on the origin."""
+    fitted into a square of side fit (small pictures enlarged no more than MOST_ENLARGED), is
+    centred on the origin."""
     x, y, w, h = C.icon_box(lay, n)
-    k = fit / (max(w, h) * L.S)
+    k = min(fit / (max(w, h) * L.S), MOST_ENLARGED)
     cx, cy = (x + w / 2) * L.S, (y + h / 2) * L.S
     place = {"x": -cx * k, "y": -cy * k, "scale": k}
     pieces = [C.piece_id(lay, n)] + ([C.piece_id(lay, n, front=True)] if lay == 3 else [])
