@@ -79,13 +79,15 @@ TEST_F(GameSceneTest, DressUpAutoplaySavesThePictureOfTheDressedScene) {
         EXPECT_EQ(Game(run).run(), 0);
         EXPECT_EQ(::testing::internal::GetCapturedStdout(), "work(\"show\", 1, 1)\n");
         std::ifstream in(saved / expected, std::ios::binary);
-        std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                        std::istreambuf_iterator<char>());
         auto picture = JpegCodec::decode(bytes, expected);
         ASSERT_TRUE(picture) << expected;
         EXPECT_EQ(picture->width(), 700);
         EXPECT_EQ(picture->height(), 550);
     }
-    for (const char* shot : {"category-01-dress.png", "category-08-decoration.png", "dressed.png", "show-slid-in.png"})
+    for (const char* shot :
+         {"category-01-dress.png", "category-08-decoration.png", "dressed.png", "show-slid-in.png"})
         EXPECT_TRUE(fs::exists(shots / shot)) << shot;
 }
 
@@ -188,8 +190,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadSceneOptions{{"--headless", "--scene", "kitchen-sink"},
                         "no scene \"kitchen-sink\" to open (scenes: consent, hairsalon, game3, show)"},
         BadSceneOptions{{"--scene", "hairsalon", "--autoplay"}, "--autoplay runs with --headless"},
-        BadSceneOptions{{"--headless", "--autoplay"},
-                        "--autoplay plays one scene: add --scene NAME (scenes: consent, hairsalon, game3, show)"},
+        BadSceneOptions{
+            {"--headless", "--autoplay"},
+            "--autoplay plays one scene: add --scene NAME (scenes: consent, hairsalon, game3, show)"},
         BadSceneOptions{{"--headless", "--scene", "consent", "--autoplay"},
                         "the scene \"consent\" has no bot to play it"}));
 
