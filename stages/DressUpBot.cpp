@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "stages/BotShots.h"
+#include "stages/StageBot.h"
 #include "stages/UIShowPage.h"
 
 namespace tov {
@@ -16,7 +16,7 @@ constexpr Point kRestPoint{1250, 420};
 
 bool DressUpBot::tap(const MovieClip& within, const std::string& path) {
     auto target = within.getChildByPath(path);
-    if (!target || !target->visible()) return false;
+    if (!target || !StageBot::shown(*target)) return false;
     Point at = _harness.centreOf(*target);
     _harness.pointerMove(at.x, at.y);
     _harness.advanceFrames(1);
@@ -38,7 +38,7 @@ bool DressUpBot::dress(const MovieClip& page, int category, int picture) {
 bool DressUpBot::slideInAndSave(UIShowPage& page, const std::string& screenshots, bool& written) {
     const double seconds = UIShowPage::kDelaySeconds + UIShowPage::kSlideSeconds;
     _harness.advanceFrames(static_cast<int>(std::ceil(seconds * 30)) + kSettleFrames);
-    written = BotShots::shoot(_harness, screenshots, "show-slid-in.png") && written;
+    written = StageBot::shoot(_harness, screenshots, "show-slid-in.png") && written;
     if (!tap(page, "saveBtn")) return false;
     _harness.advanceUntil([&] { return !page.busy(); }, kSaveFrames);
     return !page.busy() && page.lastSave().ok;

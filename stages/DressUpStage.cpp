@@ -5,9 +5,9 @@
 
 #include "platform/host/Harness.h"
 #include "platform/library/Library.h"
-#include "stages/BotShots.h"
 #include "stages/DressUpBot.h"
 #include "stages/DressUpScene.h"
+#include "stages/StageBot.h"
 #include "stages/StandInRoot.h"
 #include "stages/UIGamePage3.h"
 #include "stages/UIShowPage.h"
@@ -64,7 +64,7 @@ void DressUpStage::registerIn(SceneRegistry& registry) {
 
 SceneBotResult DressUpStage::autoplayDressUp(const SceneBotRun& run) {
     Harness& harness = run.harness;
-    BotShots::prepare(run.screenshots);
+    StageBot::prepare(run.screenshots);
     harness.advanceFrames(1);
     DressUpBot bot(harness);
     bool written = true;
@@ -74,10 +74,10 @@ SceneBotResult DressUpStage::autoplayDressUp(const SceneBotRun& run) {
         dressed = bot.dress(run.scene, n, choice.picture) && dressed;
         char name[64];
         std::snprintf(name, sizeof name, "category-%02d-%s.png", n, choice.name);
-        written = BotShots::shoot(harness, run.screenshots, name) && written;
+        written = StageBot::shoot(harness, run.screenshots, name) && written;
     }
     bot.rest();  // the last option's glow goes with the pointer
-    written = BotShots::shoot(harness, run.screenshots, "dressed.png") && written;
+    written = StageBot::shoot(harness, run.screenshots, "dressed.png") && written;
     bool tapped = bot.tap(run.scene, "btnMc.showBtn");
     StandInRoot* root = standIn(run);
     if (!root) return {"", false};
@@ -95,7 +95,7 @@ SceneBotResult DressUpStage::autoplayDressUp(const SceneBotRun& run) {
 
 SceneBotResult DressUpStage::autoplayShow(const SceneBotRun& run) {
     auto* page = dynamic_cast<UIShowPage*>(&run.scene);
-    BotShots::prepare(run.screenshots);
+    StageBot::prepare(run.screenshots);
     StandInRoot* root = standIn(run);
     if (!page || !root) return {"", false};
     bool passed = playShow(run, *page, true);

@@ -5,9 +5,9 @@
 
 #include "platform/host/Harness.h"
 #include "platform/library/Library.h"
-#include "stages/BotShots.h"
 #include "stages/HairSalonBot.h"
 #include "stages/HairSalonScene.h"
+#include "stages/StageBot.h"
 #include "stages/StandInRoot.h"
 
 namespace tov {
@@ -37,7 +37,7 @@ void HairSalonStage::registerIn(SceneRegistry& registry) {
 
 SceneBotResult HairSalonStage::autoplay(const SceneBotRun& run) {
     Harness& harness = run.harness;
-    BotShots::prepare(run.screenshots);
+    StageBot::prepare(run.screenshots);
     harness.advanceFrames(1);  // the scene's first frame sets it up
     bool written = true;
     HairSalonBot bot(harness, run.scene);
@@ -52,15 +52,15 @@ SceneBotResult HairSalonStage::autoplay(const SceneBotRun& run) {
         char name[64];
         std::snprintf(name, sizeof name, "step-%02d-%s.png", tool,
                       kToolNames[static_cast<std::size_t>(tool - 1) % std::size(kToolNames)]);
-        written = BotShots::shoot(harness, run.screenshots, name) && written;
+        written = StageBot::shoot(harness, run.screenshots, name) && written;
     };
     bot.onFinished = [&] {
         harness.advanceFrames(kSettleFrames);
-        written = BotShots::shoot(harness, run.screenshots, "finished.png") && written;
+        written = StageBot::shoot(harness, run.screenshots, "finished.png") && written;
     };
     bool tapped = bot.play(kAutoplayFrames);
     harness.advanceFrames(kSettleFrames);
-    written = BotShots::shoot(harness, run.screenshots, "handover.png") && written;
+    written = StageBot::shoot(harness, run.screenshots, "handover.png") && written;
     bool handedOver =
         tapped && run.root.card().handovers() == std::vector<NextStageCard::Handover>{{"cooking", 2, 2}};
     return {run.root.card().lastCall(), handedOver && written};

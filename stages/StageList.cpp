@@ -1,12 +1,16 @@
 #include "stages/StageList.h"
 
+#include "stages/CheckUpStage.h"
 #include "stages/DressUpStage.h"
 #include "stages/HairSalonStage.h"
+#include "stages/ItemSearchStage.h"
 
 namespace tov {
 
 void StageList::registerIn(SceneRegistry& registry) {
     HairSalonStage::registerIn(registry);
+    ItemSearchStage::registerIn(registry);
+    CheckUpStage::registerIn(registry);
     DressUpStage::registerIn(registry);
 }
 

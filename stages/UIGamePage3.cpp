@@ -9,8 +9,8 @@
 #include "stages/DressUpScene.h"
 #include "stages/GameData.h"
 #include "stages/GameRoot.h"
+#include "stages/PageLinks.h"
 #include "stages/SoundPlayControl.h"
-#include "stages/StageTransition.h"
 
 namespace tov {
 namespace {
@@ -54,11 +54,7 @@ void UIGamePage3::start() {
     _started = true;
     auto btnMc = buttons();
     if (btnMc) {
-        if (auto more = btnMc->getChildByName("moreBtn")) {
-            more->addEventListener(MouseEvent::MOUSE_DOWN, [this](Event& e) {
-                if (GameRoot* root = GameRoot::of(*this)) root->btnLinkHandler(&e);
-            });
-        }
+        PageLinks::linkMoreGames(*this, btnMc->getChildByName("moreBtn").get());
         for (const char* name : {"moreBtn", "resetBtn", "showBtn"})
             ButtonMode::getInstance().setButtonMode(btnMc->getChildByName(name).get());
     }
@@ -119,11 +115,10 @@ void UIGamePage3::reset() {
 void UIGamePage3::goToShow() {
     _handedOver = true;
     if (auto btnMc = buttons()) {
-        if (auto show = btnMc->getChild<InteractiveObject>("showBtn")) show->setMouseEnabled(false);
+        if (auto show = btnMc->getChildByName("showBtn")) PageLinks::stopInput(*show);
     }
     SoundPlayControl::stopSoundMethod("games", "SleepSound");
-    GameRoot* root = GameRoot::of(*this);
-    if (StageTransition* map = root ? root->transitionMc() : nullptr) map->work("show", 1, 1);
+    PageLinks::handOver(*this, "show", 1, 1, "the dress-up page");
 }
 
 }  // namespace tov

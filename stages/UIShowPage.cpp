@@ -11,8 +11,8 @@
 #include "platform/render/BitmapData.h"
 #include "stages/GameData.h"
 #include "stages/GameRoot.h"
+#include "stages/PageLinks.h"
 #include "stages/ScenePicture.h"
-#include "stages/StageTransition.h"
 
 namespace tov {
 namespace {
@@ -81,9 +81,7 @@ void UIShowPage::start() {
     button("printBtn", &UIShowPage::print);
     if (auto more = getChild<InteractiveObject>("moreBtn")) {
         hoverLook(*more);
-        more->addEventListener(MouseEvent::MOUSE_DOWN, [this](Event& e) {
-            if (GameRoot* game = GameRoot::of(*this)) game->btnLinkHandler(&e);
-        });
+        PageLinks::linkMoreGames(*this, more.get());
     }
 }
 
@@ -101,8 +99,7 @@ void UIShowPage::replay() {
     }
     _replayed = true;
     GameData::TPL_DATA = GameData::recordDatas;
-    GameRoot* game = GameRoot::of(*this);
-    if (StageTransition* map = game ? game->transitionMc() : nullptr) map->work("start", 1, 1);
+    PageLinks::handOver(*this, "start", 1, 1, "the show page");
 }
 
 template <class Result>

@@ -10,24 +10,20 @@
 namespace tov {
 namespace {
 
-using Action = NullSoundBackend::Action;
-
-class DressUpPageTest : public test::DressUpFixture {
+class DressUpPageTest : public test::DressUpFixture<UIGamePage3> {
 protected:
-    void SetUp() override { page = open<UIGamePage3>(UIGamePage3::kLinkage); }
+    void SetUp() override { openOnScene(UIGamePage3::kLinkage); }
 
     // Opens the option's category and taps the option.
     void choose(int layer, int picture) {
-        tap(*page, "btnMc.bs_" + std::to_string(layer));
-        tap(*page, "p.p_" + std::to_string(layer) + "_" + std::to_string(picture));
+        tapAt("btnMc.bs_" + std::to_string(layer));
+        tapAt("p.p_" + std::to_string(layer) + "_" + std::to_string(picture));
     }
     std::vector<int> look() const {
         std::vector<int> pictures{0};
         for (int i = 1; i <= DressUpScene::kLayers; ++i) pictures.push_back(shown("g" + std::to_string(i)));
         return pictures;
     }
-
-    std::shared_ptr<UIGamePage3> page;
 };
 
 TEST_F(DressUpPageTest, EveryVisitStartsFromTheDefaultLook) {
@@ -36,9 +32,7 @@ TEST_F(DressUpPageTest, EveryVisitStartsFromTheDefaultLook) {
     GameData::TPL_DATA = {0, 2, 3, 4, 1, 2, 3, 4, 1};
     DressUpScene::apply(*scene, GameData::TPL_DATA);
     ASSERT_EQ(look(), GameData::TPL_DATA);
-    page = std::dynamic_pointer_cast<UIGamePage3>(library()->create(UIGamePage3::kLinkage));
-    root->host(page);
-    harness.advanceFrames(1);
+    open(UIGamePage3::kLinkage);
     EXPECT_EQ(GameData::TPL_DATA, GameData::recordDatas);
     EXPECT_EQ(look(), GameData::recordDatas);
     EXPECT_EQ(shown("g3n"), 1);
@@ -90,7 +84,7 @@ TEST_F(DressUpPageTest, ResetBringsBackTheDefaultLookAndKeepsTheCategory) {
     choose(1, 3);
     choose(4, 2);
     choose(6, 2);
-    tap(*page, "btnMc.resetBtn");
+    tapAt("btnMc.resetBtn");
     EXPECT_EQ(GameData::TPL_DATA, GameData::recordDatas);
     EXPECT_EQ(look(), GameData::recordDatas);
     EXPECT_EQ(page->frameNum, 6);
@@ -102,42 +96,42 @@ TEST_F(DressUpPageTest, ResetBringsBackTheDefaultLookAndKeepsTheCategory) {
 }
 
 TEST_F(DressUpPageTest, EveryPressClicksAndTheLullabyStopsOnlyWithTheShowButton) {
-    EXPECT_EQ(events(Action::Play, "SleepSound"), 1u);
+    EXPECT_EQ(played("SleepSound"), 1u);
     EXPECT_EQ(backend.events().front().plays, 10000);
-    choose(7, 1);                  // two presses
-    tap(*page, "btnMc.resetBtn");  // three
-    harness.tap(994, 112);         // the panel's edge: a press on the page that starts nothing
+    choose(7, 1);             // two presses
+    tapAt("btnMc.resetBtn");  // three
+    harness.tap(994, 112);    // the panel's edge: a press on the page that starts nothing
     harness.advanceFrames(1);
-    EXPECT_EQ(events(Action::Play, "ClickSound"), 4u);
-    EXPECT_EQ(events(Action::Stop, "SleepSound"), 0u);
+    EXPECT_EQ(played("ClickSound"), 4u);
+    EXPECT_EQ(stopped("SleepSound"), 0u);
     EXPECT_TRUE(root->card().handovers().empty());
 
-    tap(*page, "btnMc.showBtn");
-    EXPECT_EQ(events(Action::Play, "ClickSound"), 5u);
-    EXPECT_EQ(events(Action::Stop, "SleepSound"), 1u);
+    tapAt("btnMc.showBtn");
+    EXPECT_EQ(played("ClickSound"), 5u);
+    EXPECT_EQ(stopped("SleepSound"), 1u);
     EXPECT_EQ(root->card().handovers(), (std::vector<NextStageCard::Handover>{{"show", 1, 1}}));
 }
 
 TEST_F(DressUpPageTest, TheMoreGamesButtonAsksTheRootForItsPanel) {
-    tap(*page, "btnMc.moreBtn");
+    tapAt("btnMc.moreBtn");
     EXPECT_EQ(root->moreGamesRequests(), 1);
     EXPECT_EQ(look(), GameData::recordDatas);
 }
 
 TEST_F(DressUpPageTest, PressesUnderTheCurtainToTheShowPageChangeNothing) {
     choose(5, 2);
-    tap(*page, "btnMc.showBtn");
+    tapAt("btnMc.showBtn");
     const GameData::Record chosen = GameData::TPL_DATA;
-    const std::size_t clicks = events(Action::Play, "ClickSound");
+    const std::size_t clicks = played("ClickSound");
     // Under the card that covers the screen, and with the card out of the way.
-    tap(*page, "btnMc.resetBtn");
+    tapAt("btnMc.resetBtn");
     root->card().setVisible(false);
     choose(5, 2);
-    tap(*page, "btnMc.resetBtn");
-    tap(*page, "btnMc.showBtn");
+    tapAt("btnMc.resetBtn");
+    tapAt("btnMc.showBtn");
     EXPECT_EQ(GameData::TPL_DATA, chosen);
     EXPECT_EQ(shown("g5"), 2);
-    EXPECT_EQ(events(Action::Play, "ClickSound"), clicks);
+    EXPECT_EQ(played("ClickSound"), clicks);
     EXPECT_EQ(root->card().handovers().size(), 1u);
     EXPECT_TRUE(harness.log().contains("[Dress-up] press ignored"));
 }

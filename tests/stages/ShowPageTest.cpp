@@ -123,11 +123,11 @@ private:
     std::map<std::string, Value> _saved;
 };
 
-class ShowPageTest : public test::DressUpFixture {
+class ShowPageTest : public test::DressUpFixture<UIShowPage> {
 protected:
     void SetUp() override {
         SaveDialog::setCurrent(&dialog);
-        page = open<UIShowPage>(UIShowPage::kLinkage);
+        openOnScene(UIShowPage::kLinkage);
     }
     void TearDown() override {
         PrintJob::setMaker({});
@@ -150,7 +150,6 @@ protected:
 
     HeldSaveDialog dialog;
     PrintLog printed;
-    std::shared_ptr<UIShowPage> page;
 };
 
 TEST_F(ShowPageTest, SlidesUpFromBelowTheScreenOneSecondAfterItIsShown) {
@@ -205,7 +204,7 @@ TEST_P(SavedPictureTest, Is700By550WhateverTheWindowAndShowsNothingOfThePage) {
     ASSERT_EQ(ScenePicture::capture(*root)->getPixel32(140, 140), 0xFFFF0000u);  // as the screen shows it
 
     harness.setOutputSize(GetParam().first, GetParam().second);
-    tap(*page, "saveBtn");
+    tapAt("saveBtn");
     ASSERT_EQ(dialog.calls.size(), 1u);
     EXPECT_EQ(dialog.calls[0].name, "Tovaleen.jpg");
     EXPECT_TRUE(page->visible());
@@ -230,9 +229,9 @@ INSTANTIATE_TEST_SUITE_P(Windows, SavedPictureTest,
 TEST_F(ShowPageTest, ASaveOrPrintWhileOneIsUnderWayIsIgnored) {
     slideIn();
     printWith(true, PrintJob::Result{true, ""});
-    tap(*page, "saveBtn");
-    tap(*page, "saveBtn");
-    tap(*page, "printBtn");
+    tapAt("saveBtn");
+    tapAt("saveBtn");
+    tapAt("printBtn");
     EXPECT_EQ(dialog.calls.size(), 1u);
     EXPECT_EQ(printed.jobs, 0);
     EXPECT_TRUE(harness.log().contains("[Show] save tapped while a picture is on its way: ignored"));
@@ -244,8 +243,8 @@ TEST_F(ShowPageTest, ASaveOrPrintWhileOneIsUnderWayIsIgnored) {
         expectUsable();
     }
 
-    tap(*page, "printBtn");
-    tap(*page, "saveBtn");
+    tapAt("printBtn");
+    tapAt("saveBtn");
     EXPECT_EQ(printed.jobs, 1);
     EXPECT_EQ(dialog.calls.size(), 1u);
     harness.advanceMs(kAnswerMs);
@@ -253,21 +252,21 @@ TEST_F(ShowPageTest, ASaveOrPrintWhileOneIsUnderWayIsIgnored) {
         SCOPED_TRACE("after the print");
         expectUsable();
     }
-    tap(*page, "saveBtn");
+    tapAt("saveBtn");
     EXPECT_EQ(dialog.calls.size(), 2u);
 }
 
 TEST_F(ShowPageTest, ReplayResetsTheRecordAndHandsOverOnce) {
     slideIn();
     GameData::TPL_DATA = {0, 2, 3, 4, 1, 2, 3, 4, 1};
-    tap(*page, "replayBtn");
+    tapAt("replayBtn");
     EXPECT_EQ(GameData::TPL_DATA, GameData::recordDatas);
     EXPECT_EQ(root->card().handovers(), (std::vector<NextStageCard::Handover>{{"start", 1, 1}}));
     // A second tap, with the card over the page or out of the way, does nothing.
-    tap(*page, "replayBtn");
+    tapAt("replayBtn");
     root->card().setVisible(false);
     GameData::TPL_DATA[1] = 4;
-    tap(*page, "replayBtn");
+    tapAt("replayBtn");
     EXPECT_EQ(root->card().handovers().size(), 1u);
     EXPECT_EQ(GameData::TPL_DATA[1], 4);
     EXPECT_EQ(GameData::recordDatas, (GameData::Record{0, 1, 1, 1, 0, 0, 0, 0, 0}));
@@ -292,7 +291,7 @@ TEST_P(PrintFailureTest, LeavesTheRootAtScaleOneAndThePageInView) {
     } else {
         printWith(c.takesPage, c.answer);
     }
-    tap(*page, "printBtn");
+    tapAt("printBtn");
     EXPECT_TRUE(page->visible());
     EXPECT_EQ(root->scaleX(), 1);
     harness.advanceMs(kAnswerMs);
@@ -332,7 +331,7 @@ TEST_F(ShowPageTest, WithoutAPrinterTheDesktopsJobFailsAndThePageIsUsable) {
         job = made.get();
         return made;
     });
-    tap(*page, "printBtn");
+    tapAt("printBtn");
     ASSERT_NE(job, nullptr);
     job->wait();
     harness.advanceFrames(1);
@@ -347,7 +346,7 @@ TEST_F(ShowPageTest, PrintsOnePageOfTheSavedPartScaledToThePaperWidth) {
     test::TempFolder dir;
     const std::string pdf = dir / "print.pdf";
     PrintJob::setMaker([pdf] { return std::make_unique<PdfFileJob>(pdf); });
-    tap(*page, "printBtn");
+    tapAt("printBtn");
     harness.advanceFrames(2);
     expectUsable();
     ASSERT_TRUE(page->lastPrint().ok) << page->lastPrint().error;
@@ -369,7 +368,7 @@ TEST_F(ShowPageTest, PrintsOnePageOfTheSavedPartScaledToThePaperWidth) {
 TEST_F(ShowPageTest, APrintedPageIsTheSavedPartAtThePapersScale) {
     slideIn();
     printWith(true, PrintJob::Result{true, ""});
-    tap(*page, "printBtn");
+    tapAt("printBtn");
     harness.advanceMs(kAnswerMs);
     EXPECT_TRUE(page->lastPrint().ok);
     EXPECT_EQ(printed.pixelsPerPoint, UIShowPage::kPrintPixelsPerPoint);
@@ -387,7 +386,7 @@ protected:
         slideIn();
     }
     SaveDialog::Result saveOnce() {
-        tap(*page, "saveBtn");
+        tapAt("saveBtn");
         desktop.wait();
         harness.advanceUntil([&] { return !page->busy(); }, 30);
         EXPECT_FALSE(page->busy());

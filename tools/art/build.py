@@ -12,9 +12,12 @@ sys.dont_write_bytecode = True
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import checkup_props  # noqa: E402
+import checkup_scene  # noqa: E402
 import draw_ads  # noqa: E402
 import draw_consent  # noqa: E402
 import draw_flags  # noqa: E402
+import draw_icon  # noqa: E402
 import draw_mother  # noqa: E402
 import draw_picker  # noqa: E402
 import draw_privacy  # noqa: E402
@@ -22,11 +25,15 @@ import draw_start  # noqa: E402
 import draw_ui  # noqa: E402
 import dressup_clothes  # noqa: E402
 import dressup_scene  # noqa: E402
+import kitchen_mixing  # noqa: E402
+import kitchen_pan  # noqa: E402
 import salon_effects  # noqa: E402
 import salon_figure  # noqa: E402
 import salon_guide  # noqa: E402
 import salon_scene  # noqa: E402
 import salon_tools  # noqa: E402
+import search_items  # noqa: E402
+import search_room  # noqa: E402
 import show_frame  # noqa: E402
 from library_json import REPO, write_libraries  # noqa: E402
 
@@ -44,13 +51,30 @@ FILES = [
     ("assets/art/salon/tools.svg", salon_tools.build),
     ("assets/art/salon/effects.svg", salon_effects.build),
     ("assets/art/salon/guide.svg", salon_guide.build),
-    ("assets/art/dressup/room.svg", dressup_scene.build_room),
+    ("assets/art/kitchen/pan.svg", kitchen_pan.build),
+    ("assets/art/kitchen/mixing.svg", kitchen_mixing.build),
+    ("assets/art/search/room.svg", search_room.build),
+    ("assets/art/search/items.svg", search_items.build),
+    ("assets/art/checkup/clinic.svg", checkup_scene.build),
+    ("assets/art/checkup/props.svg", checkup_props.build),
+    ("assets/art/dressup/bedroom.svg", dressup_scene.build_room),
     ("assets/art/dressup/dressup-figure.svg", dressup_scene.build),
     ("assets/art/dressup/clothes.svg", dressup_clothes.build),
     ("assets/art/show/frame.svg", show_frame.build),
+    ("assets/icon/tovaleen.svg", draw_icon.build),
 ]
 # The modules whose libraries(art_folder) write library files, run after the art is written.
-LIBRARIES = ["salon_library", "consent_library", "start_library", "ads_library", "dressup_library", "show_library"]
+LIBRARIES = [
+    "salon_library",
+    "consent_library",
+    "start_library",
+    "ads_library",
+    "kitchen_pages",
+    "search_library",
+    "checkup_library",
+    "dressup_library",
+    "show_library",
+]
 
 
 def main():

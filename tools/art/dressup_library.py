@@ -66,7 +66,7 @@ def dressup_scene():
         key(1, sym(f"DressUpLayer{lay}" + ("Front" if front else ""), f"g{lay}" + ("n" if front else ""), x=x, y=y)))
     body = lambda pid: layer(pid, key(1, scene_art(f"dressup_{pid}", x=x, y=y)))
     return symbol("DressUpScene", [
-        layer("room", key(1, J.art("dressup/room.svg#dressup_room"))),
+        layer("room", key(1, J.art("dressup/bedroom.svg#dressup_room"))),
         clip(8), clip(3), body("body_back"), clip(2), clip(1), body("body_arm"), clip(6), clip(7),
         body("body_head"), clip(5), clip(3, front=True), clip(4),
     ], autoplay=False)
