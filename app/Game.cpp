@@ -8,6 +8,7 @@
 
 #include "app/ConsentLayer.h"
 #include "app/FrameRecording.h"
+#include "app/LeaveScene.h"
 #include "app/RunLoop.h"
 #include "app/StartScreen.h"
 #include "localization/LocKELVARO.h"
@@ -41,6 +42,7 @@ Game::~Game() {
 SceneRegistry Game::scenes() {
     SceneRegistry registry;
     ConsentLayer::registerIn(registry);
+    LeaveScene::registerIn(registry);
     StageList::registerIn(registry);
     return registry;
 }

@@ -91,6 +91,20 @@ TEST_F(GameSceneTest, DressUpAutoplaySavesThePictureOfTheDressedScene) {
         EXPECT_TRUE(fs::exists(shots / shot)) << shot;
 }
 
+// The leave run plays the dialog through and leaves by its yes.
+TEST_F(GameSceneTest, TheLeaveRunShowsBothPanelsAndTheCurtainAndLeavesByYes) {
+    fs::path shots = dir / "leave";
+    ::testing::internal::CaptureStdout();
+    int code =
+        Game(options({"--headless", "--scene", "leave", "--autoplay", "--screenshots", shots.string()}))
+            .run();
+    std::string printed = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(printed, "exit\n");
+    for (const char* name : {"resume.png", "leave.png", "curtain.png"})
+        EXPECT_GT(fs::exists(shots / name) ? fs::file_size(shots / name) : 0, 1000u) << name;
+}
+
 // The stage pages played by their bots through the game: the hand-over printed, exit 0, and
 // every screenshot the bot names written.
 struct PageRun {
@@ -223,16 +237,16 @@ TEST_P(GameSceneRefusalTest, IsRefusedWithExitTwoAndSaysWhy) {
 
 INSTANTIATE_TEST_SUITE_P(
     BadSceneOptions, GameSceneRefusalTest,
-    ::testing::Values(
-        BadSceneOptions{
-            {"--headless", "--scene", "kitchen-sink"},
-            "no scene \"kitchen-sink\" to open (scenes: consent, hairsalon, game1, game2, game3, show)"},
-        BadSceneOptions{{"--scene", "hairsalon", "--autoplay"}, "--autoplay runs with --headless"},
-        BadSceneOptions{{"--headless", "--autoplay"},
-                        "--autoplay plays one scene: add --scene NAME (scenes: consent, hairsalon, game1, "
-                        "game2, game3, show)"},
-        BadSceneOptions{{"--headless", "--scene", "consent", "--autoplay"},
-                        "the scene \"consent\" has no bot to play it"}));
+    ::testing::Values(BadSceneOptions{{"--headless", "--scene", "kitchen-sink"},
+                                      "no scene \"kitchen-sink\" to open (scenes: consent, leave, hairsalon, "
+                                      "game1, game2, game3, show)"},
+                      BadSceneOptions{{"--scene", "hairsalon", "--autoplay"},
+                                      "--autoplay runs with --headless"},
+                      BadSceneOptions{{"--headless", "--autoplay"},
+                                      "--autoplay plays one scene: add --scene NAME (scenes: consent, leave, "
+                                      "hairsalon, game1, game2, game3, show)"},
+                      BadSceneOptions{{"--headless", "--scene", "consent", "--autoplay"},
+                                      "the scene \"consent\" has no bot to play it"}));
 
 // A screenshots folder that cannot be made: under a file, or where nobody may write.
 class GameScreenshotsFolderTest : public GameSceneTest, public ::testing::WithParamInterface<std::string> {};
@@ -260,7 +274,7 @@ INSTANTIATE_TEST_SUITE_P(Folders, GameScreenshotsFolderTest,
 TEST(GameScenes, TheGameOpensItsConsentRunAndEveryStageByName) {
     SceneRegistry scenes = Game::scenes();
     EXPECT_EQ(scenes.names(),
-              (std::vector<std::string>{"consent", "hairsalon", "game1", "game2", "game3", "show"}));
+              (std::vector<std::string>{"consent", "leave", "hairsalon", "game1", "game2", "game3", "show"}));
     for (const char* stage : {"hairsalon", "game1", "game2", "game3", "show"}) {
         const SceneEntry* entry = scenes.find(stage);
         ASSERT_NE(entry, nullptr) << stage;

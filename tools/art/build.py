@@ -25,6 +25,7 @@ import draw_start  # noqa: E402
 import draw_ui  # noqa: E402
 import dressup_clothes  # noqa: E402
 import dressup_scene  # noqa: E402
+import leave_art  # noqa: E402
 import kitchen_mixing  # noqa: E402
 import kitchen_pan  # noqa: E402
 import salon_effects  # noqa: E402
@@ -46,6 +47,7 @@ FILES = [
     ("assets/art/kit/privacy.svg", draw_privacy.build),
     ("assets/art/kit/start.svg", draw_start.build),
     ("assets/art/kit/ads.svg", draw_ads.build),
+    ("assets/art/kit/leave.svg", leave_art.build),
     ("assets/art/salon/background.svg", salon_scene.build),
     ("assets/art/salon/figure.svg", salon_figure.build),
     ("assets/art/salon/tools.svg", salon_tools.build),
@@ -74,6 +76,7 @@ LIBRARIES = [
     "checkup_library",
     "dressup_library",
     "show_library",
+    "leave_library",
 ]
 
 
