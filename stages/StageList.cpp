@@ -1,6 +1,7 @@
 #include "stages/StageList.h"
 
 #include "stages/CheckUpStage.h"
+#include "stages/DressUpStage.h"
 #include "stages/HairSalonStage.h"
 #include "stages/ItemSearchStage.h"
 
@@ -10,6 +11,7 @@ void StageList::registerIn(SceneRegistry& registry) {
     HairSalonStage::registerIn(registry);
     ItemSearchStage::registerIn(registry);
     CheckUpStage::registerIn(registry);
+    DressUpStage::registerIn(registry);
 }
 
 const char* StageList::first() {

@@ -74,7 +74,7 @@ std::optional<std::string> DesktopSaveDialog::picturesFolder() const {
 void DesktopSaveDialog::save(std::vector<std::uint8_t> bytes, const std::string& proposedName, Done done) {
     if (!plainFileName(proposedName)) return deliver({false, "", "not a plain file name"}, std::move(done));
     if (!_targetFolder.empty()) {
-        return deliver(saveReplacing(fs::path(_targetFolder) / proposedName, bytes), std::move(done));
+        return deliver(saveUnique(_targetFolder, proposedName, bytes), std::move(done));
     }
     auto pictures = picturesFolder();
     auto program = DesktopDialog::locate(_env);

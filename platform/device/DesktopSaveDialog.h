@@ -11,10 +11,11 @@
 namespace tov {
 
 // The save dialog on a Linux desktop. With a target folder (the --save-dir option) the bytes go
-// there under the proposed name, replacing an older file. Otherwise the desktop's file dialog
-// asks where, starting in the pictures folder; without a dialog program or display the file goes
-// into the pictures folder under the proposed name, numbered when the name is taken
-// ("Tovaleen-1.jpg"). Files are written atomically (temporary file, fsync, rename).
+// there under the proposed name. Otherwise the desktop's file dialog asks where, starting in the
+// pictures folder (the file the player chooses there is replaced, the dialog having asked); without
+// a dialog program or display the file goes into the pictures folder. A name taken already in the
+// target or pictures folder is numbered ("Tovaleen-1.jpg"): an earlier picture is never replaced
+// unasked. Files are written atomically (temporary file, fsync, rename).
 class DesktopSaveDialog : public SaveDialog {
 public:
     explicit DesktopSaveDialog(Device::Environment env = {});

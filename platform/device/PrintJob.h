@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/device/PageBitmap.h"
@@ -15,8 +16,14 @@ public:
         std::string error;
     };
     using Done = std::function<void(const Result&)>;
+    using Maker = std::function<std::unique_ptr<PrintJob>()>;
 
     virtual ~PrintJob() = default;
+
+    // A new job from the installed maker, else this desktop's own (CupsPrintJob).
+    static std::unique_ptr<PrintJob> create();
+    // Installs the maker of new jobs (none: the desktop's own again).
+    static void setMaker(Maker maker);
 
     // The paper's printable size in points (1/72 inch).
     virtual double pageWidth() const = 0;

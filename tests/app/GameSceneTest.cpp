@@ -10,6 +10,7 @@
 #include "app/Game.h"
 #include "platform/core/Log.h"
 #include "platform/library/Library.h"
+#include "platform/render/JpegCodec.h"
 #include "platform/render/PngCodec.h"
 #include "platform/storage/Paths.h"
 #include "stages/SceneRegistry.h"
@@ -66,6 +67,29 @@ TEST_F(GameSceneTest, AutoplayReachesTheHandOverAndShootsEveryStep) {
     EXPECT_EQ(files.front(), "finished.png");
     EXPECT_EQ(files[2], "step-01-shampoo.png");
     EXPECT_EQ(files.back(), "step-12-hair-ornament.png");
+}
+
+// The dress-up bot dresses the mother, goes on to the show page and saves the picture there;
+// a second run saves beside the first picture instead of over it.
+TEST_F(GameSceneTest, DressUpAutoplaySavesThePictureOfTheDressedScene) {
+    fs::path shots = dir / "shots", saved = dir / "saved";
+    for (const char* expected : {"Tovaleen.jpg", "Tovaleen-1.jpg"}) {
+        auto run = options({"--headless", "--scene", "game3", "--autoplay", "--save-dir", saved.string(),
+                            "--screenshots", shots.string(), "--window", "1920x1080"});
+        ::testing::internal::CaptureStdout();
+        EXPECT_EQ(Game(run).run(), 0);
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(), "work(\"show\", 1, 1)\n");
+        std::ifstream in(saved / expected, std::ios::binary);
+        std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                        std::istreambuf_iterator<char>());
+        auto picture = JpegCodec::decode(bytes, expected);
+        ASSERT_TRUE(picture) << expected;
+        EXPECT_EQ(picture->width(), 700);
+        EXPECT_EQ(picture->height(), 550);
+    }
+    for (const char* shot :
+         {"category-01-dress.png", "category-08-decoration.png", "dressed.png", "show-slid-in.png"})
+        EXPECT_TRUE(fs::exists(shots / shot)) << shot;
 }
 
 // The leave run plays the dialog through and leaves by its yes.
@@ -214,16 +238,16 @@ TEST_P(GameSceneRefusalTest, IsRefusedWithExitTwoAndSaysWhy) {
 
 INSTANTIATE_TEST_SUITE_P(
     BadSceneOptions, GameSceneRefusalTest,
-    ::testing::Values(
-        BadSceneOptions{
-            {"--headless", "--scene", "kitchen-sink"},
-            "no scene \"kitchen-sink\" to open (scenes: consent, leave, moregames, hairsalon, game1, game2)"},
-        BadSceneOptions{{"--scene", "hairsalon", "--autoplay"}, "--autoplay runs with --headless"},
-        BadSceneOptions{
-            {"--headless", "--autoplay"},
-            "--autoplay plays one scene: add --scene NAME (scenes: consent, leave, moregames, hairsalon, game1, game2)"},
-        BadSceneOptions{{"--headless", "--scene", "consent", "--autoplay"},
-                        "the scene \"consent\" has no bot to play it"}));
+    ::testing::Values(BadSceneOptions{{"--headless", "--scene", "kitchen-sink"},
+                                      "no scene \"kitchen-sink\" to open (scenes: consent, leave, moregames, "
+                                      "hairsalon, game1, game2, game3, show)"},
+                      BadSceneOptions{{"--scene", "hairsalon", "--autoplay"},
+                                      "--autoplay runs with --headless"},
+                      BadSceneOptions{{"--headless", "--autoplay"},
+                                      "--autoplay plays one scene: add --scene NAME (scenes: consent, leave, "
+                                      "moregames, hairsalon, game1, game2, game3, show)"},
+                      BadSceneOptions{{"--headless", "--scene", "consent", "--autoplay"},
+                                      "the scene \"consent\" has no bot to play it"}));
 
 // A screenshots folder that cannot be made: under a file, or where nobody may write.
 class GameScreenshotsFolderTest : public GameSceneTest, public ::testing::WithParamInterface<std::string> {};
@@ -250,11 +274,14 @@ INSTANTIATE_TEST_SUITE_P(Folders, GameScreenshotsFolderTest,
 
 TEST(GameScenes, TheGameOpensItsConsentRunAndEveryStageByName) {
     SceneRegistry scenes = Game::scenes();
-    EXPECT_EQ(scenes.names(), (std::vector<std::string>{"consent", "leave", "moregames", "hairsalon", "game1", "game2"}));
-    for (const char* stage : {"hairsalon", "game1", "game2"}) {
+    EXPECT_EQ(scenes.names(), (std::vector<std::string>{"consent", "leave", "moregames", "hairsalon", "game1",
+                                                        "game2", "game3", "show"}));
+    for (const char* stage : {"hairsalon", "game1", "game2", "game3", "show"}) {
         const SceneEntry* entry = scenes.find(stage);
         ASSERT_NE(entry, nullptr) << stage;
         EXPECT_TRUE(entry->build && entry->bot && !entry->consentLayer) << stage;
+        const bool dressUp = std::string(stage) == "game3" || std::string(stage) == "show";
+        EXPECT_EQ(entry->backdrop, dressUp ? "DressUpScene" : "") << stage;
     }
     const SceneEntry* consent = scenes.find("consent");
     ASSERT_NE(consent, nullptr);

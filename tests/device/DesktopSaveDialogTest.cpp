@@ -68,7 +68,6 @@ protected:
 
 TEST_F(DesktopSaveDialogTest, TargetFolderReceivesTheBytesUnderTheProposedName) {
     dialog.setTargetFolder(dir / "out/new");
-    dir.write("out/new/Tovaleen.jpg", "older picture");
     save("Tovaleen.jpg", bytes);
     EXPECT_TRUE(results.empty());  // never inside the call
     scheduler.advanceMs(0);
@@ -77,6 +76,16 @@ TEST_F(DesktopSaveDialogTest, TargetFolderReceivesTheBytesUnderTheProposedName) 
     EXPECT_EQ(results[0].path, dir / "out/new/Tovaleen.jpg");
     EXPECT_EQ(test::TempFolder::read(dir / "out/new/Tovaleen.jpg"), content());
     EXPECT_EQ(test::TempFolder::listing(dir / "out/new"), "Tovaleen.jpg");  // no temporary file left
+}
+
+TEST_F(DesktopSaveDialogTest, AnEarlierPictureInTheTargetFolderIsKeptAndTheNewOneNumbered) {
+    dialog.setTargetFolder(dir / "out");
+    dir.write("out/Tovaleen.jpg", "older picture");
+    SaveDialog::Result result = saved("Tovaleen.jpg");
+    EXPECT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(result.path, dir / "out/Tovaleen-1.jpg");
+    EXPECT_EQ(test::TempFolder::read(dir / "out/Tovaleen.jpg"), "older picture");
+    EXPECT_EQ(test::TempFolder::read(dir / "out/Tovaleen-1.jpg"), content());
 }
 
 TEST_F(DesktopSaveDialogTest, NamesThatLeadElsewhereAreRefused) {

@@ -37,10 +37,16 @@ protected:
         SoundMixer::setCurrent(nullptr);
     }
 
-    void open(const char* linkage) {
+    // The game's own symbol library, read once.
+    static std::shared_ptr<Library> library() {
         static auto result = Library::load(AssetPaths::at(TOV_SOURCE_DIR "/assets"));
-        ASSERT_TRUE(result.library) << (result.errors.empty() ? "" : result.errors.front());
-        page = std::dynamic_pointer_cast<T>(result.library->create(linkage));
+        EXPECT_TRUE(result.library) << (result.errors.empty() ? "" : result.errors.front());
+        return result.library;
+    }
+
+    void open(const char* linkage) {
+        ASSERT_TRUE(library());
+        page = std::dynamic_pointer_cast<T>(library()->create(linkage));
         ASSERT_TRUE(page);
         root->host(page);
         harness.advanceFrames(1);

@@ -24,6 +24,8 @@ import draw_privacy  # noqa: E402
 import draw_promo  # noqa: E402
 import draw_start  # noqa: E402
 import draw_ui  # noqa: E402
+import dressup_clothes  # noqa: E402
+import dressup_scene  # noqa: E402
 import leave_art  # noqa: E402
 import kitchen_mixing  # noqa: E402
 import kitchen_pan  # noqa: E402
@@ -34,6 +36,7 @@ import salon_scene  # noqa: E402
 import salon_tools  # noqa: E402
 import search_items  # noqa: E402
 import search_room  # noqa: E402
+import show_frame  # noqa: E402
 from library_json import REPO, write_libraries  # noqa: E402
 
 FILES = [
@@ -59,6 +62,10 @@ FILES = [
     ("assets/art/search/items.svg", search_items.build),
     ("assets/art/checkup/clinic.svg", checkup_scene.build),
     ("assets/art/checkup/props.svg", checkup_props.build),
+    ("assets/art/dressup/bedroom.svg", dressup_scene.build_room),
+    ("assets/art/dressup/dressup-figure.svg", dressup_scene.build),
+    ("assets/art/dressup/clothes.svg", dressup_clothes.build),
+    ("assets/art/show/frame.svg", show_frame.build),
     ("assets/icon/tovaleen.svg", draw_icon.build),
 ]
 # The modules whose libraries(art_folder) write library files, run after the art is written.
@@ -70,6 +77,8 @@ LIBRARIES = [
     "kitchen_pages",
     "search_library",
     "checkup_library",
+    "dressup_library",
+    "show_library",
     "leave_library",
     "promo_library",
 ]

@@ -20,7 +20,8 @@ import preview
 
 SVG = "{http://www.w3.org/2000/svg}"
 XLINK = "{http://www.w3.org/1999/xlink}href"
-PREFIX = {"kit": "kit_", "flags": "flag_", "salon": "salon_", "kitchen": "kitchen_", "search": "search_", "checkup": "checkup_"}
+PREFIX = {"kit": "kit_", "flags": "flag_", "salon": "salon_", "kitchen": "kitchen_", "search": "search_", "checkup": "checkup_",
+          "dressup": "dressup_", "show": "show_"}
 FORBIDDEN = ("image", "text", "filter", "script", "foreignObject")
 ID = re.compile(r"^[a-z][a-z0-9]*(_[a-z0-9]+)*$")
 URL = re.compile(r"url\(#([^)]+)\)")

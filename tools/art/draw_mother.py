@@ -153,13 +153,13 @@ def bow(x, y, fill):
              circle(x, y, 6, fill, stroke=edge, k=0.8))
 
 
-def dress(hem_y=380, hem_w=100, fill=P.DRESS, trim=P.DRESS_BLUE):
+def dress(hem_y=380, hem_w=100, fill=P.DRESS, trim=P.DRESS_BLUE, shade_fill=P.DRESS_SHADE):
     bx, by, br = BELLY
     edge = darker(fill, 0.75)
     return g(
         path(skirt(hem_y, hem_w), fill, stroke=edge),
         shade(f"M{bx - 60},{by + 66} Q{bx + 10},{by + 112} {bx + 86},{by + 46} Q{bx + 14},{by + 98} {bx - 60},{by + 66}Z",
-              P.DRESS_SHADE),
+              shade_fill),
         ellipse(bx - 32, by - 30, 36, 20, lighter(fill, 0.55), stroke=None,
                 extra=f'transform="rotate(-32 {bx - 32} {by - 30})"'),
         bodice(fill),
@@ -210,8 +210,7 @@ def leg_seated():
              ellipse(-6, 40, 10, 6, lighter(P.SKIN, 0.5), stroke=None))
 
 
-def shoe(side):
-    fill = P.DRESS_BLUE
+def shoe(side, fill=P.DRESS_BLUE):
     s = side
     return g(path(f"M{-16 * s},-4 Q{-20 * s},14 {-4 * s},16 L{22 * s},16 Q{34 * s},14 {30 * s},2 Q{20 * s},-8 {0},-8Z",
                   fill, stroke=darker(fill, 0.7)),
