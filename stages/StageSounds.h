@@ -24,6 +24,11 @@ public:
     void spraysound() { effect(_spray); }
     void showersound() { loop(_shower, watersoundChannel); }
     void dryersound() { loop(_dryer, dryersoundChannel); }
+    void mixsound() { effect(_mix); }
+    void cutsound() { effect(_cut); }
+    void mixersound() { effect(_mixer); }
+    // Played once, on the tea channel, so that the bowl can cut it short.
+    void teapoursound();
 
     // Stops the five loop channels.
     void stopLoops();
@@ -50,6 +55,10 @@ private:
     Sound _spray{"spray1"};
     Sound _shower{"shower"};
     Sound _dryer{"dryer"};
+    Sound _mix{"mix"};
+    Sound _cut{"cut"};
+    Sound _mixer{"mixer"};
+    Sound _teapour{"teapour"};
 };
 
 }  // namespace tov
