@@ -1,13 +1,13 @@
 #include "stages/HairSalonStage.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <iterator>
 
 #include "platform/host/Harness.h"
 #include "platform/library/Library.h"
 #include "stages/HairSalonBot.h"
 #include "stages/HairSalonScene.h"
+#include "stages/ShotFolder.h"
 #include "stages/StandInRoot.h"
 
 namespace tov {
@@ -19,14 +19,6 @@ constexpr double kShotWay = 0.55;  // how far towards its target a tool is shown
 const char* const kToolNames[] = {"shampoo",      "sponge",        "shower",        "dryer",
                                   "comb",         "conditioner",   "curling-iron",  "colour",
                                   "colour-brush", "styling-brush", "sparkle-spray", "hair-ornament"};
-
-bool shoot(Harness& harness, const std::string& folder, const std::string& name) {
-    if (folder.empty()) return true;
-    std::string path = (std::filesystem::path(folder) / name).string();
-    if (harness.screenshot(path)) return true;
-    std::fprintf(stderr, "tovaleen: cannot write %s\n", path.c_str());
-    return false;
-}
 
 std::shared_ptr<MovieClip> build() {
     auto library = Library::shared();
@@ -45,10 +37,8 @@ void HairSalonStage::registerIn(SceneRegistry& registry) {
 
 SceneBotResult HairSalonStage::autoplay(const SceneBotRun& run) {
     Harness& harness = run.harness;
-    std::error_code ec;  // a folder that cannot be made fails the shots, not the run
-    if (!run.screenshots.empty()) std::filesystem::create_directories(run.screenshots, ec);
+    ShotFolder shots(harness, run.screenshots);
     harness.advanceFrames(1);  // the scene's first frame sets it up
-    bool written = true;
     HairSalonBot bot(harness, run.scene);
     bot.onTaken = [&](int tool) {
         // The shot shows the tool on its way to where the screen asks for it.
@@ -61,18 +51,18 @@ SceneBotResult HairSalonStage::autoplay(const SceneBotRun& run) {
         char name[64];
         std::snprintf(name, sizeof name, "step-%02d-%s.png", tool,
                       kToolNames[static_cast<std::size_t>(tool - 1) % std::size(kToolNames)]);
-        written = shoot(harness, run.screenshots, name) && written;
+        shots.shoot(name);
     };
     bot.onFinished = [&] {
         harness.advanceFrames(kSettleFrames);
-        written = shoot(harness, run.screenshots, "finished.png") && written;
+        shots.shoot("finished.png");
     };
     bool tapped = bot.play(kAutoplayFrames);
     harness.advanceFrames(kSettleFrames);
-    written = shoot(harness, run.screenshots, "handover.png") && written;
+    shots.shoot("handover.png");
     bool handedOver =
         tapped && run.root.card().handovers() == std::vector<NextStageCard::Handover>{{"cooking", 2, 2}};
-    return {run.root.card().lastCall(), handedOver && written};
+    return {run.root.card().lastCall(), handedOver && shots.written()};
 }
 
 }  // namespace tov

@@ -13,8 +13,11 @@ namespace {
 
 const ClipRegistration<KitchenScene> registration{
     "KitchenScene",
-    {.children = {"panMc", "bowl11", "bowl13", "opt03", "opt04", "opt05", "dragMc.hitMc", "arrowMc",
-                  "dreamMc", "nextBtn", "moreBtn", "model11"},
+    {.children = {"panMc",         "panMc.plate1",  "panMc.knife01", "panMc.vegmc",  "panMc.platemc",
+                  "panMc.on1.on1", "panMc.bowl12",  "panMc.bowl120", "panMc.bowlmc", "bowl11",
+                  "bowl13",        "dragMc.hitMc",  "arrowMc.hit",   "arrowMc.hit1", "arrowMc.hit2",
+                  "arrowMc.hit3",  "arrowMc.hit11", "arrowMc.hit12", "dreamMc",      "nextBtn",
+                  "moreBtn",       "model11"},
      .sounds = {"panel", "magicsud", "btns", "correct", "dsound", "mix", "cut", "mixer", "teapour"}}};
 
 constexpr double kStartMs = 1500;
@@ -330,7 +333,7 @@ void KitchenScene::onPickUp(Event& event) {
     if (auto o = takeOffered(event)) pickUp(*o);
 }
 
-void KitchenScene::tap(const std::string& point) {
+void KitchenScene::tap(std::string point) {
     _tapPoint.clear();
     if (auto g = arrowMc()) {
         if (auto hit = g->getChild<MovieClip>(point)) setPickable(*hit, false);

@@ -74,7 +74,7 @@ private:
 
     // Pointer.
     void onPickUp(Event& event) override;
-    void tap(const std::string& point);
+    void tap(std::string point);  // a copy: the tap point is cleared here
     void pickUp(MovieClip& object);
     void pickIngredient(MovieClip& object);
     void dropCheck() override;

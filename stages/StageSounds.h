@@ -22,11 +22,11 @@ public:
     void pointsound() { effect(_point); }
     void dressupsound() { effect(_dressup); }
     void spraysound() { effect(_spray); }
-    void showersound() { loop(_shower, watersoundChannel); }
-    void dryersound() { loop(_dryer, dryersoundChannel); }
     void mixsound() { effect(_mix); }
     void cutsound() { effect(_cut); }
     void mixersound() { effect(_mixer); }
+    void showersound() { loop(_shower, watersoundChannel); }
+    void dryersound() { loop(_dryer, dryersoundChannel); }
     // Played once, on the tea channel, so that the bowl can cut it short.
     void teapoursound();
 
@@ -53,11 +53,11 @@ private:
     Sound _point{"correct"};
     Sound _dressup{"dsound"};
     Sound _spray{"spray1"};
-    Sound _shower{"shower"};
-    Sound _dryer{"dryer"};
     Sound _mix{"mix"};
     Sound _cut{"cut"};
     Sound _mixer{"mixer"};
+    Sound _shower{"shower"};
+    Sound _dryer{"dryer"};
     Sound _teapour{"teapour"};
 };
 

@@ -20,6 +20,8 @@ import draw_picker  # noqa: E402
 import draw_privacy  # noqa: E402
 import draw_start  # noqa: E402
 import draw_ui  # noqa: E402
+import kitchen_scene  # noqa: E402
+import kitchen_veg  # noqa: E402
 import salon_effects  # noqa: E402
 import salon_figure  # noqa: E402
 import salon_guide  # noqa: E402
@@ -41,9 +43,11 @@ FILES = [
     ("assets/art/salon/tools.svg", salon_tools.build),
     ("assets/art/salon/effects.svg", salon_effects.build),
     ("assets/art/salon/guide.svg", salon_guide.build),
+    ("assets/art/kitchen/background.svg", kitchen_scene.build),
+    ("assets/art/kitchen/veg.svg", kitchen_veg.build),
 ]
 # The modules whose libraries(art_folder) write library files, run after the art is written.
-LIBRARIES = ["salon_library", "consent_library", "start_library", "ads_library"]
+LIBRARIES = ["salon_library", "consent_library", "start_library", "ads_library", "kitchen_library"]
 
 
 def main():

@@ -1,0 +1,78 @@
+#include "stages/KitchenStage.h"
+
+#include <cstdio>
+
+#include "platform/library/Library.h"
+#include "stages/KitchenBot.h"
+#include "stages/KitchenScene.h"
+#include "stages/ShotFolder.h"
+#include "stages/StandInRoot.h"
+
+namespace tov {
+namespace {
+
+constexpr int kAutoplayFrames = 30 * 600;
+constexpr int kSettleFrames = 24;  // the zooms and flashes finish
+constexpr double kShotWay = 0.55;  // how far towards its target the hand is shown
+
+// What dragMc's frame shows, for the shot's name.
+std::string heldName(int frame) {
+    static const char* const names[] = {"",       "",      "spoon", "knife", "carrot", "tomato", "cucumber",
+                                        "pepper", "onion", "tea",   "flour", "bowl",   "batter"};
+    if (frame >= 13 && frame <= 24) return "ingredient-" + std::to_string(frame - 12);
+    if (frame < static_cast<int>(std::size(names))) return names[frame];
+    static const char* const later[] = {"pan",    "knife",  "piece",  "plate",       "bowl-1",
+                                        "bowl-2", "bowl-3", "bowl13", "mixing-bowl", "portion"};
+    std::size_t at = static_cast<std::size_t>(frame - 25);
+    return at < std::size(later) ? later[at] : "frame-" + std::to_string(frame);
+}
+
+std::shared_ptr<MovieClip> build() {
+    auto library = Library::shared();
+    return library ? library->create("KitchenScene") : nullptr;
+}
+
+}  // namespace
+
+void KitchenStage::registerIn(SceneRegistry& registry) {
+    registry.add({.name = kName,
+                  .title = "Tovaleen — kitchen",
+                  .build = build,
+                  .seed = KitchenScene::seedRandom,
+                  .bot = autoplay});
+}
+
+SceneBotResult KitchenStage::autoplay(const SceneBotRun& run) {
+    Harness& harness = run.harness;
+    ShotFolder shots(harness, run.screenshots);
+    harness.advanceFrames(1);  // the scene's first frame sets it up
+    KitchenBot bot(harness, run.scene);
+    int step = 0;
+    auto shoot = [&](const std::string& what) {
+        char name[80];
+        std::snprintf(name, sizeof name, "step-%02d-%s.png", ++step, what.c_str());
+        shots.shoot(name);
+    };
+    bot.onTaken = [&](int held) {
+        if (auto target = bot.target()) {
+            Point from{harness.stage().pointerX(), harness.stage().pointerY()};
+            bot.moveHandTo(
+                {from.x + (target->x - from.x) * kShotWay, from.y + (target->y - from.y) * kShotWay}, 1);
+        }
+        harness.advanceFrames(kSettleFrames);
+        shoot(heldName(held));
+    };
+    bot.onTapped = [&](const std::string& point) { shoot("tap-" + point); };
+    bot.onFinished = [&] {
+        harness.advanceFrames(kSettleFrames);
+        shots.shoot("finished.png");
+    };
+    bool tapped = bot.play(kAutoplayFrames);
+    harness.advanceFrames(kSettleFrames);
+    shots.shoot("handover.png");
+    bool handedOver =
+        tapped && run.root.card().handovers() == std::vector<NextStageCard::Handover>{{"game1", 2, 3}};
+    return {run.root.card().lastCall(), handedOver && shots.written()};
+}
+
+}  // namespace tov

@@ -1,0 +1,41 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/core/MovieClip.h"
+#include "platform/core/Point.h"
+#include "platform/host/Harness.h"
+
+namespace tov {
+
+// What the stage bots share: they read the display tree by instance name only (frames,
+// visibility, bounds) and act only through the pointer and the clock.
+class StageBot {
+public:
+    StageBot(Harness& harness, MovieClip& scene) : _harness(harness), _scene(scene) {}
+    virtual ~StageBot() = default;
+
+    std::shared_ptr<MovieClip> clip(const std::string& path) const;
+    // Whether o and every parent of it are visible.
+    static bool shown(const DisplayObject& o);
+
+    // Pointer actions; each move is followed by one frame.
+    void take(const DisplayObject& object);
+    // Moves the pointer so that the hand's hit area is centred on the point, in `steps` moves.
+    void moveHandTo(Point stagePoint, int steps = 4);
+    void moveHandToCentreOf(const std::string& path, int steps = 4);
+
+protected:
+    // The stage centre of the child named after the last dot of path, inside the clip before it.
+    std::optional<Point> centreOf(const std::string& path) const;
+    Point centre(const DisplayObject& o) const { return _harness.centreOf(o); }
+    // Taps the next button once it shows (telling onFinished first); true if it did.
+    bool tapNextIfShown(const std::function<void()>& onFinished);
+
+    Harness& _harness;
+    MovieClip& _scene;
+};
+
+}  // namespace tov
