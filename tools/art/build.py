@@ -20,6 +20,8 @@ import draw_picker  # noqa: E402
 import draw_privacy  # noqa: E402
 import draw_start  # noqa: E402
 import draw_ui  # noqa: E402
+import kitchen_mixing  # noqa: E402
+import kitchen_pan  # noqa: E402
 import kitchen_scene  # noqa: E402
 import kitchen_veg  # noqa: E402
 import salon_effects  # noqa: E402
@@ -45,9 +47,11 @@ FILES = [
     ("assets/art/salon/guide.svg", salon_guide.build),
     ("assets/art/kitchen/background.svg", kitchen_scene.build),
     ("assets/art/kitchen/veg.svg", kitchen_veg.build),
+    ("assets/art/kitchen/pan.svg", kitchen_pan.build),
+    ("assets/art/kitchen/mixing.svg", kitchen_mixing.build),
 ]
 # The modules whose libraries(art_folder) write library files, run after the art is written.
-LIBRARIES = ["salon_library", "consent_library", "start_library", "ads_library", "kitchen_library"]
+LIBRARIES = ["salon_library", "consent_library", "start_library", "ads_library", "kitchen_pages", "kitchen_library"]
 
 
 def main():
