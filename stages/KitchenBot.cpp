@@ -76,6 +76,7 @@ bool KitchenBot::play(int maxFrames, std::function<bool()> until) {
     int inHand = held();
     while (_harness.runtime().tickCount() < end) {
         if (until && until()) return true;
+        if (tapNextIfShown(onFinished)) return true;
         if (inHand == 1) {
             if (std::string point = tapPoint(); !point.empty()) {
                 if (onTapped) onTapped(point);

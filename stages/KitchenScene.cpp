@@ -7,17 +7,21 @@
 #include "platform/core/Transition.h"
 #include "platform/core/Tween.h"
 #include "platform/library/ClipRegistration.h"
+#include "stages/KitchenSegmentClip.h"
 
 namespace tov {
 namespace {
 
 const ClipRegistration<KitchenScene> registration{
     "KitchenScene",
-    {.children = {"panMc",         "panMc.plate1",  "panMc.knife01", "panMc.vegmc",  "panMc.platemc",
-                  "panMc.on1.on1", "panMc.bowl12",  "panMc.bowl120", "panMc.bowlmc", "bowl11",
-                  "bowl13",        "dragMc.hitMc",  "arrowMc.hit",   "arrowMc.hit1", "arrowMc.hit2",
-                  "arrowMc.hit3",  "arrowMc.hit11", "arrowMc.hit12", "dreamMc",      "nextBtn",
-                  "moreBtn",       "model11"},
+    {.children = {"panMc",          "panMc.plate1",   "panMc.knife01",  "panMc.vegmc",    "panMc.platemc",
+                  "panMc.on1.on1",  "panMc.bowl12",   "panMc.bowl120",  "panMc.bowlmc",   "panMc.on2.on2",
+                  "panMc.panmc1",   "panMc.opt01",    "panMc.opt02",    "panMc.knife02",  "panMc.vegmc1",
+                  "panMc.plate11",  "panMc.plate12",  "panMc.bowlmc11", "panMc.bowlmc12", "panMc.bowlmc13",
+                  "panMc.bowlmc14", "panMc.bowlmc15", "bowl11",         "bowl13",         "opt03",
+                  "opt04",          "opt05",          "dragMc.hitMc",   "arrowMc.hit",    "arrowMc.hit1",
+                  "arrowMc.hit2",   "arrowMc.hit3",   "arrowMc.hit11",  "arrowMc.hit12",  "arrowMc.hit13",
+                  "arrowMc.hit14",  "dreamMc",        "nextBtn",        "moreBtn",        "model11"},
      .sounds = {"panel", "magicsud", "btns", "correct", "dsound", "mix", "cut", "mixer", "teapour"}}};
 
 constexpr double kStartMs = 1500;
@@ -404,7 +408,11 @@ void KitchenScene::pickUp(MovieClip& o) {
     if (name == "panmc1" || name == "bowlmc11") sounds().mixsound();
     if (name == "bowlmc15") sounds().cutsound();
     taken(o, pick.frame);
-    if (pick.frame == 0) o.nextFrame();
+    if (auto* clip = dynamic_cast<KitchenSegmentClip*>(&o)) {
+        clip->pickUp();  // the pan or the mixing bowl leaves its place
+    } else if (pick.frame == 0) {
+        o.nextFrame();
+    }
     if (hand == kKnifeFrame || hand == kKnife2Frame) starthit1 = 1;
     guide(name == "knife01" ? kVegetables[static_cast<std::size_t>(_vegetable - 1)].firstStroke : pick.guide);
 }
@@ -454,8 +462,8 @@ void KitchenScene::progressCheck() {
     const Vegetable& veg = kVegetables[static_cast<std::size_t>(_vegetable - 1)];
     if (hand == kKnifeFrame && at >= veg.firstStroke && at < veg.endFrame && strokeMove(g)) return cut();
     if (hand == kKnife2Frame && at == kKnife2Stroke && strokeMove(g)) return cutAgain();
-    if (hand == kSpoonFrame && at == kPanStir) return stir("panMc.panmc1", 532, 584);
-    if (hand == kSpoonFrame && at == kBowlStir) return stir("panMc.bowlmc11", 128, 179);
+    if (hand == kSpoonFrame && at == kPanStir) return stir("panMc.panmc1");
+    if (hand == kSpoonFrame && at == kBowlStir) return stir("panMc.bowlmc11");
 }
 
 // ---- cutting and stirring ----------------------------------------------------------------
@@ -488,12 +496,11 @@ void KitchenScene::cutAgain() {
     });
 }
 
-void KitchenScene::stir(const char* clipPath, int first, int last) {
-    auto c = clip(clipPath);
-    if (!c || c->currentFrame() < first || c->currentFrame() >= last) return;
-    if (!_held.touchesWhole(arrowMc())) return;
-    c->nextFrame();
-    if (c->currentFrame() < last) return;
+void KitchenScene::stir(const char* clipPath) {
+    auto* c = dynamic_cast<KitchenSegmentClip*>(clip(clipPath).get());
+    if (!c || !c->inStirring() || !_held.touchesWhole(arrowMc())) return;
+    // The clip's own last stirring frame calls the next step.
+    if (!c->stir()) return;
     stopFun();
     sounds().panelsound();
     guide(1);
@@ -552,7 +559,7 @@ void KitchenScene::bowlServed() {
 }
 
 void KitchenScene::intoPan() {
-    if (auto pan = object("panmc1")) pan->play();
+    if (auto* pan = dynamic_cast<KitchenSegmentClip*>(object("panmc1").get())) pan->playSegment();
     guide(1);
     stopFun();
 }
@@ -591,7 +598,7 @@ void KitchenScene::plateServed() {
 }
 
 void KitchenScene::intoMixingBowl() {
-    if (auto bowl = object("bowlmc11")) bowl->play();
+    if (auto* bowl = dynamic_cast<KitchenSegmentClip*>(object("bowlmc11").get())) bowl->playSegment();
     guide(1);
     stopFun();
 }

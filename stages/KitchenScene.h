@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/library/LinkageRegistry.h"
+#include "stages/KitchenSteps.h"
 #include "stages/StepScene.h"
 
 namespace tov {
@@ -15,7 +16,7 @@ namespace tov {
 // the dish. One object is offered at a time; the guide layer (arrowMc) shows where it goes, a
 // stroke path, or a point to tap. The prop clips (the bowl, the pan, the mixing bowl) run their
 // own segments and call the next step by name. The next button hands over to the third stage.
-class KitchenScene : public StepScene {
+class KitchenScene : public StepScene, public KitchenSteps {
 public:
     static constexpr int kSpoonFrame = 2;  // dragMc: the stirring spoon
     static constexpr int kPanStir = 64;    // arrowMc: stirring the pan
@@ -24,28 +25,31 @@ public:
 
     explicit KitchenScene(const LinkedSymbol& symbol);
 
+    StageSounds& sounds() override { return StepScene::sounds(); }
+    void dreamFun1() override { StepScene::dreamFun1(); }
+
     // What the prop clips call by name.
     void sttepthree9();   // offers bowl12
     void sttepthree10();  // the mixer's on point
     void sttepthree11();  // the mixer's off point
     void sttepthree12();  // offers bowl13
     void sttepthree17();  // offers the next ingredient of opt01
-    void sttepthree18();  // offers the next ingredient of opt02
-    void sttepthree19();  // offers opt03
-    void sttepthree20() { refreshRows(); }
-    void sttepthree22() { refreshRows(); }
-    void sttepthree24() { refreshRows(); }
-    void sttepthree26();  // offers opt04
-    void sttepthree27();  // offers opt05
-    void sttepthree28();  // offers bowl13 for the pan
-    void sttepthree29();  // the stove's off point
+    void sttepthree18() override;  // offers the next ingredient of opt02
+    void sttepthree19() override;  // offers opt03
+    void sttepthree20() override { refreshRows(); }
+    void sttepthree22() override { refreshRows(); }
+    void sttepthree24() override { refreshRows(); }
+    void sttepthree26() override;  // offers opt04
+    void sttepthree27() override;  // offers opt05
+    void sttepthree28() override;  // offers bowl13 for the pan
+    void sttepthree29() override;  // the stove's off point
     void sttepthree41() { offerBowl("bowlmc12", 55); }
-    void sttepthree42() { offerBowl("bowlmc13", 56); }
-    void sttepthree43() { offerBowl("bowlmc14", 57); }
-    void sttepthree44();  // offers bowl13 for the mixing bowl
-    void sttepthree45();  // the mixing bowl is stirred: the dish comes in
+    void sttepthree42() override { offerBowl("bowlmc13", 56); }
+    void sttepthree43() override { offerBowl("bowlmc14", 57); }
+    void sttepthree44() override;  // offers bowl13 for the mixing bowl
+    void sttepthree45() override;  // the mixing bowl is stirred: the dish comes in
     // Puts the stirring spoon in the hand, the cursor beside it.
-    void sttepthree52();
+    void sttepthree52() override;
 
     // A scene child or, failing that, a child of the panel's current page.
     std::shared_ptr<MovieClip> object(const std::string& name) const;
@@ -82,7 +86,7 @@ private:
     bool over(int guideFrame) const;
     void cut();
     void cutAgain();
-    void stir(const char* clipPath, int first, int last);
+    void stir(const char* clipPath);
 
     // Completions.
     void vegetableOnPlate(int vegetable);

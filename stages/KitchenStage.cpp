@@ -11,7 +11,7 @@
 namespace tov {
 namespace {
 
-constexpr int kAutoplayFrames = 30 * 600;
+constexpr int kAutoplayFrames = 30 * 900;
 constexpr int kSettleFrames = 24;  // the zooms and flashes finish
 constexpr double kShotWay = 0.55;  // how far towards its target the hand is shown
 

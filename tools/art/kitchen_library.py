@@ -1,6 +1,8 @@
 """Writes assets/library/kitchen.json, the kitchen's clips as library symbols: the scene, its panel
 with five pages, the vegetables and their cut stages, the plate, the bowl of page 2 and what it
-pours and mixes, the object in the hand (dragMc) and the guide layer (arrowMc).
+pours and mixes, the object in the hand (dragMc) and the guide layer (arrowMc). Pages 3 to 5,
+their single ingredients and what the hand holds there come from kitchen_pages (its own library
+file), placed here.
 
 The panel and the guide share one origin (kitchen_scene.PANEL_AT), so a guide mark is placed at
 the panel position of what it points at. Long ranges are keyframes with tweens.
@@ -12,6 +14,7 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import kitchen_pages as KB  # noqa: E402
 import kitchen_scene as K  # noqa: E402
 import kitchen_veg as V  # noqa: E402
 import salon_library as S  # noqa: E402
@@ -22,8 +25,12 @@ WORK = K.WORK_AT
 SERVE = K.SERVE_AT
 SLOT = [(K.STRIP_X, y) for y in K.SLOTS]
 # Things in the scene itself, in panel coordinates so the guide can point at them.
-BOWL11_AT = (400, 40)
-BOWL13_AT = (530, 120)
+BOWL11_AT = (400, 30)
+BOWL13_AT = (550, 50)
+# Pages 3 to 5 are moved by this in the panel, so that the pan, like the bowl before it, stands
+# on the frame-26 target; the single ingredients stand on the counter's right.
+PAGE_SHIFT = (-40, 40)
+SINGLES_AT = {"opt03": (360, 180), "opt04": (460, 190), "opt05": (560, 180)}
 MOTHER_AT = (530, 200)
 SWITCH_AT = (-330, 130)
 # The tin stands right beside the bowl: the filled bowl13 goes straight over.
@@ -167,14 +174,19 @@ KNIFE_EDGE = (0, -130)
 
 def hand():
     """dragMc: 3 the knife (held by its grip, the blade's middle is what cuts); 4-8 the five cut
-    vegetables; 9 the tea jug; 10 the flour; 11 the empty bowl13; 12 it filled."""
+    vegetables; 9 the tea jug; 10 the flour; 11 the empty bowl13; 12 it filled; 2 and 13-34 what
+    pages 3 to 5 hand over."""
     held = [(3, veg("kitchen_veg_knife"), KNIFE_EDGE, 36)]
     held += [(4 + i, cut_vegetable(i, scale=0.6), (0, 0), HAND_HIT) for i in range(5)]
     held += [(9, veg("kitchen_jug_tea"), (0, 40), HAND_HIT), (10, veg("kitchen_flour"), (0, 40), HAND_HIT),
              (11, veg("kitchen_bowl_small"), (0, 30), HAND_HIT), (12, veg("kitchen_bowl_small_full"), (0, 30), HAND_HIT)]
+    objects = {f: [e] for f, e, _, _ in held}
+    hits = {f: S.square_hit("hitMc", c, size) for f, _, c, size in held}
+    for f, elements in KB.hand_frames().items():
+        objects[f], hits[f] = elements[:-1], elements[-1]
     return symbol("KitchenHand", [
-        layer("object", key(1), *[key(f, e) for f, e, _, _ in held], key(13)),
-        layer("hit", key(1), *[key(f, S.square_hit("hitMc", c, size)) for f, _, c, size in held], key(13)),
+        layer("object", key(1), *[key(f, *objects[f]) for f in sorted(objects)]),
+        layer("hit", key(1), *[key(f, hits[f]) for f in sorted(hits)]),
     ], frames=34, autoplay=False)
 
 
@@ -223,6 +235,63 @@ def vegetable_strokes():
     return frames
 
 
+def shifted(p):
+    return p[0] + PAGE_SHIFT[0], p[1] + PAGE_SHIFT[1]
+
+
+def later_page(page):
+    """Page 3, 4 or 5 moved into place; the second knife waits where the first one did, so the
+    guide's knife hint (frame 2) points at both."""
+    elements = []
+    for e in KB.page_elements(page):
+        e = dict(e)
+        if e.get("name") == "knife02":
+            e["x"], e["y"] = SLOT[1]
+        else:
+            e["x"], e["y"] = shifted((e.get("x", 0), e.get("y", 0)))
+        elements.append(e)
+    return elements
+
+
+def singles():
+    """opt03 to opt05 on the counter (bowl13 is the scene's own small bowl, used on three pages)."""
+    out = []
+    for e in KB.scene_elements():
+        if e.get("name") in SINGLES_AT:
+            x, y = SINGLES_AT[e["name"]]
+            out.append(dict(e, x=PX + x, y=PY + y))
+    return out
+
+
+PAN_AT = shifted(KB.BURNER_AT)
+ROW_AT = {name: shifted(p) for name, p in KB.ROWS_AT.items()}
+KNOB_AT = shifted(KB.KNOB_AT)
+MELON_AT = shifted(KB.BOARD_AT)
+MIXING_AT = shifted(KB.MIXING_AT)
+DISH_AT = shifted(KB.DISH_AT)
+DISH_AWAY = (-100, DISH_AT[1])
+
+
+def stir(frame, p):
+    return frame, [veg("kitchen_stir_ring", **at(p))], []
+
+
+def cooking_frames():
+    """The guide frames of pages 3 to 5."""
+    ingredients = {35: "opt01", 36: "opt02", 38: "opt01", 39: "opt02", 40: "opt01", 41: "opt02", 42: "opt01",
+                   45: "opt02"}
+    return [tap(32, "hit13", KNOB_AT), tap(33, "hit14", KNOB_AT), target(34, PAN_AT, (200, 160)),
+            *[hint(f, ROW_AT[row]) for f, row in ingredients.items()],
+            hint(37, SINGLES_AT["opt03"]), hint(43, SINGLES_AT["opt04"]), hint(44, SINGLES_AT["opt05"]),
+            hint(46, BOWL13_AT), hint(47, PAN_AT), target(48, ROW_AT["opt02"], (180, 120)),
+            stroke(49, 0, 100, MELON_AT), hint(50, MELON_AT), target(51, shifted(KB.PLATE11_AT)),
+            hint(52, shifted(KB.PLATE11_AT)), target(53, shifted(KB.PLATE12_AT)),
+            target(54, MIXING_AT, (260, 160)), *[hint(55 + i, shifted(p)) for i, p in enumerate(KB.BOWLS_AT.values())],
+            hint(58, BOWL13_AT), target(59, MIXING_AT, (260, 160)), hint(60, MIXING_AT), target(61, DISH_AT, (260, 120)),
+            hint(62, DISH_AWAY), target(63, (DISH_AWAY[0], DISH_AWAY[1] - 100), (420, 110)),
+            stir(64, PAN_AT), stir(65, MIXING_AT)]
+
+
 def page_frames():
     """The guide frames of pages 1 and 2."""
     return [hint(2, SLOT[1]), *vegetable_strokes(), hint(7, VEG_AT), target(8, SERVE),
@@ -232,7 +301,7 @@ def page_frames():
 
 
 def guide():
-    frames = {f: (m, h) for f, m, h in page_frames()}
+    frames = {f: (m, h) for f, m, h in page_frames() + cooking_frames()}
     marks, hits = [], []
     for frame in range(1, max(frames) + 2):
         if frame in frames:
@@ -263,7 +332,7 @@ def page2():
 
 
 def panel():
-    pages = [page1(), page2(), [], [], []]
+    pages = [page1(), page2(), later_page(3), later_page(4), later_page(5)]
     return symbol("KitchenPanel", [
         layer("strip", key(1, room("kitchen_panel", **at((K.STRIP_X, 0))), hold=6)),
         layer("page", *[key(i + 1, *p) if p else key(i + 1) for i, p in enumerate(pages)], key(6)),
@@ -278,6 +347,7 @@ def scene():
         layer("counter", key(1, room("kitchen_counter"))),
         layer("bowl11", key(1, sym("KitchenJug", "bowl11", **place(BOWL11_AT)))),
         layer("bowl13", key(1, sym("KitchenSmallBowl", "bowl13", **place(BOWL13_AT)))),
+        layer("singles", key(1, *singles())),
         layer("panMc", key(1, sym("KitchenPanel", "panMc", x=PX, y=PY))),
         layer("arrowMc", key(1, sym("KitchenGuide", "arrowMc", x=PX, y=PY))),
         layer("dreamMc", key(1, sym("PraiseLabel", "dreamMc", x=S.DREAM_AT[0], y=S.DREAM_AT[1]))),
