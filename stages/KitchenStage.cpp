@@ -14,6 +14,7 @@ namespace {
 constexpr int kAutoplayFrames = 30 * 900;
 constexpr int kSettleFrames = 24;  // the zooms and flashes finish
 constexpr double kShotWay = 0.55;  // how far towards its target the hand is shown
+constexpr int kLastPortion = 8;    // the serving dish once the third portion is down
 
 // What dragMc's frame shows, for the shot's name.
 std::string heldName(int frame) {
@@ -63,6 +64,13 @@ SceneBotResult KitchenStage::autoplay(const SceneBotRun& run) {
         shoot(heldName(held));
     };
     bot.onTapped = [&](const std::string& point) { shoot("tap-" + point); };
+    bot.onDone = [&](int) {
+        // The third portion put down: the table as it is served, before the dish goes.
+        auto dish = bot.clip("panMc.bowlmc15");
+        if (!dish || dish->currentFrame() != kLastPortion) return;
+        harness.advanceFrames(kSettleFrames);
+        shots.shoot("finished-table.png");
+    };
     bot.onFinished = [&] {
         harness.advanceFrames(kSettleFrames);
         shots.shoot("finished.png");

@@ -9,13 +9,14 @@
 namespace tov::test {
 namespace {
 
-// dragMc frames of pages 1 and 2, in the order they come into the hand.
-const std::vector<int> kPageOneAndTwo{3, 4, 3, 5, 3, 6, 3, 7, 3, 8, 9, 10, 11, 12};
+// dragMc frames in the order they come into the hand: pages 1 and 2, then 3 to 5.
+const std::vector<int> kHeld{3,  4,  3,  5,  3,  6,  3, 7,  3,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18,
+                             19, 20, 21, 22, 23, 24, 2, 25, 26, 27, 28, 29, 30, 31, 32, 2,  33, 34, 34, 34};
 
-// Pages 1 and 2 played by the bot, with music on and off.
-class KitchenPagesOneAndTwo : public KitchenSceneTest, public ::testing::WithParamInterface<bool> {};
+// The whole kitchen played by the bot, with music on and off.
+class KitchenPlayThrough : public KitchenSceneTest, public ::testing::WithParamInterface<bool> {};
 
-TEST_P(KitchenPagesOneAndTwo, TheBotCutsFiveVegetablesAndMakesTheBatter) {
+TEST_P(KitchenPlayThrough, TheBotPlaysEveryPageToTheHandOver) {
     const bool music = GetParam();
     root->setMusic(music);
     std::vector<int> taken;
@@ -37,10 +38,11 @@ TEST_P(KitchenPagesOneAndTwo, TheBotCutsFiveVegetablesAndMakesTheBatter) {
             praisePerVegetable.push_back(played("correct") - before);
         }
     };
-    playUntil([&] { return frameOf("panMc") == 3; });
+    ASSERT_TRUE(bot->play(30 * 900));
 
-    EXPECT_EQ(taken, kPageOneAndTwo);
-    EXPECT_EQ(taps, (std::vector<std::string>{"hit11", "hit12"}));
+    EXPECT_EQ(taken, kHeld);
+    EXPECT_EQ(taps, (std::vector<std::string>{"hit11", "hit12", "hit13", "hit14"}));
+    EXPECT_EQ(root->card().handovers(), (std::vector<NextStageCard::Handover>{{"game1", 2, 3}}));
     EXPECT_EQ(plate, (std::vector<int>{1, 2, 3, 4, 5})) << "each vegetable joins the plate";
     EXPECT_EQ(frameOf("bowl11"), 4) << "the tea is poured";
     EXPECT_FALSE(Mouse::isHidden());
@@ -52,10 +54,14 @@ TEST_P(KitchenPagesOneAndTwo, TheBotCutsFiveVegetablesAndMakesTheBatter) {
     EXPECT_EQ(cutsPerVegetable, (std::vector<std::size_t>{4, 4, 4, 1, 6}));
     EXPECT_EQ(praisePerVegetable, (std::vector<std::size_t>{1, 0, 1, 0, 1}));
     EXPECT_EQ(played("teapour"), 1u);
+    // Page 1 three times, then the batter, ingredients 3, 7 and 11, the served pan, the plate,
+    // the filled dish and the third portion.
+    EXPECT_EQ(played("correct"), 11u);
+    EXPECT_EQ(played("mixer"), 6u + 11u) << "the pan's and the mixing bowl's stirring";
     EXPECT_FALSE(scene->sounds().teasoundChannel.isPlaying()) << "the bowl stops the tea sound";
 }
 
-INSTANTIATE_TEST_SUITE_P(Music, KitchenPagesOneAndTwo, ::testing::Bool(),
+INSTANTIATE_TEST_SUITE_P(Music, KitchenPlayThrough, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "MusicOn" : "MusicOff"; });
 
 TEST_F(KitchenSceneTest, PageOneOpensAfterOneAndAHalfSeconds) {
@@ -196,6 +202,126 @@ TEST_F(KitchenSceneTest, ATapPointCountsOnce) {
     EXPECT_EQ(guide(), 1);
     ASSERT_TRUE(harness.advanceUntil([&] { return bot->tapPoint() == "hit12"; }, 200));
     EXPECT_EQ(frameOf("panMc.bowlmc"), 210);
+}
+
+// The stirring: the spoon comes into the hand, each move across the guide is one step of the
+// clip, and the spoon leaves the hand on the last one.
+struct StirCase {
+    int guideFrame;
+    const char* clipPath;
+    int moves;
+};
+
+class KitchenStirring : public KitchenSceneTest, public ::testing::WithParamInterface<StirCase> {};
+
+TEST_P(KitchenStirring, TakesItsCountOfMovesOverTheGuide) {
+    const StirCase& c = GetParam();
+    playUntil([&] { return bot->held() == KitchenScene::kSpoonFrame && guide() == c.guideFrame; }, 30 * 700);
+    EXPECT_FALSE(Mouse::isHidden()) << "the cursor shows beside the spoon";
+    const int start = frameOf(c.clipPath);
+    bot->moveHandTo({40, 40}, 1);
+    bot->moveHandTo({60, 40}, 1);
+    EXPECT_EQ(frameOf(c.clipPath), start) << "moves away from the guide do not stir";
+    int moves = 0;
+    while (bot->held() == KitchenScene::kSpoonFrame && moves < 200) {
+        bot->stirOnce();
+        ++moves;
+    }
+    EXPECT_EQ(moves, c.moves);
+    EXPECT_EQ(frameOf(c.clipPath), start + c.moves);
+    EXPECT_EQ(guide(), 1);
+    bot->stirOnce();
+    EXPECT_EQ(frameOf(c.clipPath), start + c.moves) << "no stirring after the last move";
+}
+
+INSTANTIATE_TEST_SUITE_P(PanAndBowl, KitchenStirring,
+                         ::testing::Values(StirCase{KitchenScene::kPanStir, "panMc.panmc1", 52},
+                                           StirCase{KitchenScene::kBowlStir, "panMc.bowlmc11", 51}));
+
+TEST_F(KitchenSceneTest, ThePanIsTakenOnlyOnceTheStoveIsOffAfterTheStirring) {
+    playUntil([&] { return bot->held() == KitchenScene::kSpoonFrame; }, 30 * 600);
+    auto knob = clip("panMc.on2");
+    Point knobAt = harness.centreOf(*knob);
+    harness.tap(knobAt.x, knobAt.y);
+    EXPECT_EQ(frameOf("panMc.on2.on2"), 2) << "the stove stays on while it is stirred";
+    while (bot->held() == KitchenScene::kSpoonFrame) bot->stirOnce();
+    auto pan = clip("panMc.panmc1");
+    Point panAt = harness.centreOf(*pan);
+    for (int frame = 0; frame < 30 && bot->tapPoint().empty(); ++frame) {
+        harness.pointerMove(panAt.x, panAt.y);
+        harness.pointerDown(panAt.x, panAt.y);
+        harness.advanceFrames(1);
+    }
+    EXPECT_EQ(bot->held(), 1) << "the pan stays on the stove that is still on";
+    ASSERT_EQ(bot->tapPoint(), "hit14");
+    bot->take(*clip("arrowMc")->getChildByName("hit14"));
+    EXPECT_EQ(frameOf("panMc.on2.on2"), 1);
+    EXPECT_EQ(bot->offered(), nullptr);
+    ASSERT_TRUE(waitForOffer("panmc1", 80));
+    EXPECT_EQ(frameOf("panMc.opt02"), 17) << "the plate waits for the food";
+    bot->take(*pan);
+    EXPECT_EQ(bot->held(), 25);
+    EXPECT_EQ(frameOf("panMc.panmc1"), 585);
+}
+
+// Which ingredient is offered from where, and the row's frame then: the rows refresh after
+// ingredients 3, 5 and 7, and after the eighth the two single ones come before the last of opt02.
+TEST_F(KitchenSceneTest, TheIngredientsComeInTheirOrder) {
+    std::vector<std::pair<std::string, int>> offers;
+    playUntil(
+        [&] {
+            auto o = bot->offered();
+            if (o && (offers.empty() || offers.back().first != o->name() ||
+                      offers.back().second != o->currentFrame()))
+                offers.emplace_back(o->name(), o->currentFrame());
+            return bot->held() == KitchenScene::kSpoonFrame;
+        },
+        30 * 600);
+    std::vector<std::pair<std::string, int>> cooking(offers.end() - 12, offers.end());
+    EXPECT_EQ(cooking, (std::vector<std::pair<std::string, int>>{{"opt01", 2},
+                                                                 {"opt02", 2},
+                                                                 {"opt03", 2},
+                                                                 {"opt01", 6},
+                                                                 {"opt02", 6},
+                                                                 {"opt01", 10},
+                                                                 {"opt02", 10},
+                                                                 {"opt01", 14},
+                                                                 {"opt04", 2},
+                                                                 {"opt05", 2},
+                                                                 {"opt02", 14},
+                                                                 {"bowl13", 2}}));
+}
+
+// Each of the twelve things carried to the pan goes in when its hit area reaches the target.
+class KitchenIntoThePan : public KitchenSceneTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(KitchenIntoThePan, TheHeldIngredientDropsIntoThePan) {
+    const int held = GetParam();
+    playUntil([&] { return bot->held() == held; }, 30 * 600);
+    auto pan = clip("panMc.panmc1");
+    const int before = pan->currentFrame();
+    bot->moveHandToCentreOf("arrowMc.hit", 1);
+    // Out of the hand; after the last one (bowl13) the spoon takes its place at once.
+    EXPECT_EQ(bot->held(), held == 24 ? KitchenScene::kSpoonFrame : 1);
+    harness.advanceFrames(1);
+    EXPECT_GT(pan->currentFrame(), before) << "the pan plays its next segment";
+}
+
+INSTANTIATE_TEST_SUITE_P(DragFrames, KitchenIntoThePan, ::testing::Range(13, 25));
+
+TEST_F(KitchenSceneTest, ThreePortionsComeBeforeTheNextButton) {
+    auto next = clip("nextBtn");
+    for (int portion = 1; portion <= 3; ++portion) {
+        playUntil([&] { return bot->held() == 34; }, 30 * 900);
+        bot->moveHandToCentreOf("arrowMc.hit", 1);
+        ASSERT_EQ(bot->held(), 1);
+        EXPECT_EQ(frameOf("panMc.bowlmc15"), 2 + 2 * portion);
+        harness.advanceFrames(30 * 4);
+        EXPECT_EQ(next->visible(), portion == 3) << "after portion " << portion;
+        if (portion < 3) {
+            EXPECT_EQ(bot->offered(), clip("panMc.bowlmc15"));
+        }
+    }
 }
 
 TEST_F(KitchenSceneTest, TheNextButtonHandsOverToTheThirdStageOnce) {

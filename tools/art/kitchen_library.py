@@ -27,9 +27,9 @@ SLOT = [(K.STRIP_X, y) for y in K.SLOTS]
 # Things in the scene itself, in panel coordinates so the guide can point at them.
 BOWL11_AT = (400, 30)
 BOWL13_AT = (550, 50)
-# Pages 3 to 5 are moved by this in the panel, so that the pan, like the bowl before it, stands
-# on the frame-26 target; the single ingredients stand on the counter's right.
-PAGE_SHIFT = (-40, 40)
+# Pages 3 to 5 are moved by these in the panel: the pan, like the bowl before it, stands on the
+# frame-26 target; page 5 sits higher so that the portion bowls below the dish stay in view.
+PAGE_SHIFT = {3: (-40, 40), 4: (-40, 40), 5: (-40, -40)}
 SINGLES_AT = {"opt03": (360, 180), "opt04": (460, 190), "opt05": (560, 180)}
 MOTHER_AT = (530, 200)
 SWITCH_AT = (-330, 130)
@@ -235,8 +235,9 @@ def vegetable_strokes():
     return frames
 
 
-def shifted(p):
-    return p[0] + PAGE_SHIFT[0], p[1] + PAGE_SHIFT[1]
+def shifted(p, page=3):
+    dx, dy = PAGE_SHIFT[page]
+    return p[0] + dx, p[1] + dy
 
 
 def later_page(page):
@@ -248,7 +249,7 @@ def later_page(page):
         if e.get("name") == "knife02":
             e["x"], e["y"] = SLOT[1]
         else:
-            e["x"], e["y"] = shifted((e.get("x", 0), e.get("y", 0)))
+            e["x"], e["y"] = shifted((e.get("x", 0), e.get("y", 0)), page)
         elements.append(e)
     return elements
 
@@ -267,8 +268,8 @@ PAN_AT = shifted(KB.BURNER_AT)
 ROW_AT = {name: shifted(p) for name, p in KB.ROWS_AT.items()}
 KNOB_AT = shifted(KB.KNOB_AT)
 MELON_AT = shifted(KB.BOARD_AT)
-MIXING_AT = shifted(KB.MIXING_AT)
-DISH_AT = shifted(KB.DISH_AT)
+MIXING_AT = shifted(KB.MIXING_AT, 5)
+DISH_AT = shifted(KB.DISH_AT, 5)
 DISH_AWAY = (-100, DISH_AT[1])
 
 
@@ -286,9 +287,9 @@ def cooking_frames():
             hint(46, BOWL13_AT), hint(47, PAN_AT), target(48, ROW_AT["opt02"], (180, 120)),
             stroke(49, 0, 100, MELON_AT), hint(50, MELON_AT), target(51, shifted(KB.PLATE11_AT)),
             hint(52, shifted(KB.PLATE11_AT)), target(53, shifted(KB.PLATE12_AT)),
-            target(54, MIXING_AT, (260, 160)), *[hint(55 + i, shifted(p)) for i, p in enumerate(KB.BOWLS_AT.values())],
+            target(54, MIXING_AT, (260, 160)), *[hint(55 + i, shifted(p, 5)) for i, p in enumerate(KB.BOWLS_AT.values())],
             hint(58, BOWL13_AT), target(59, MIXING_AT, (260, 160)), hint(60, MIXING_AT), target(61, DISH_AT, (260, 120)),
-            hint(62, DISH_AWAY), target(63, (DISH_AWAY[0], DISH_AWAY[1] - 100), (420, 110)),
+            hint(62, DISH_AWAY), target(63, (DISH_AWAY[0], DISH_AWAY[1] + 100), (420, 90)),
             stir(64, PAN_AT), stir(65, MIXING_AT)]
 
 
