@@ -12,7 +12,6 @@ namespace tov {
 namespace {
 
 constexpr int kAutoplayFrames = 30 * 900;
-constexpr int kSettleFrames = 24;  // the zooms and flashes finish
 constexpr double kShotWay = 0.55;  // how far towards its target the hand is shown
 constexpr int kLastPortion = 8;    // the serving dish once the third portion is down
 
@@ -52,15 +51,10 @@ SceneBotResult KitchenStage::autoplay(const SceneBotRun& run) {
     auto shoot = [&](const std::string& what) {
         char name[80];
         std::snprintf(name, sizeof name, "step-%02d-%s.png", ++step, what.c_str());
-        shots.shoot(name);
+        shots.shootSettled(name);
     };
     bot.onTaken = [&](int held) {
-        if (auto target = bot.target()) {
-            Point from{harness.stage().pointerX(), harness.stage().pointerY()};
-            bot.moveHandTo(
-                {from.x + (target->x - from.x) * kShotWay, from.y + (target->y - from.y) * kShotWay}, 1);
-        }
-        harness.advanceFrames(kSettleFrames);
+        if (auto target = bot.target()) bot.moveHandPartWay(*target, kShotWay);
         shoot(heldName(held));
     };
     bot.onTapped = [&](const std::string& point) { shoot("tap-" + point); };
@@ -68,16 +62,11 @@ SceneBotResult KitchenStage::autoplay(const SceneBotRun& run) {
         // The third portion put down: the table as it is served, before the dish goes.
         auto dish = bot.clip("panMc.bowlmc15");
         if (!dish || dish->currentFrame() != kLastPortion) return;
-        harness.advanceFrames(kSettleFrames);
-        shots.shoot("finished-table.png");
+        shots.shootSettled("finished-table.png");
     };
-    bot.onFinished = [&] {
-        harness.advanceFrames(kSettleFrames);
-        shots.shoot("finished.png");
-    };
+    bot.onFinished = [&] { shots.shootSettled("finished.png"); };
     bool tapped = bot.play(kAutoplayFrames);
-    harness.advanceFrames(kSettleFrames);
-    shots.shoot("handover.png");
+    shots.shootSettled("handover.png");
     bool handedOver =
         tapped && run.root.card().handovers() == std::vector<NextStageCard::Handover>{{"game1", 2, 3}};
     return {run.root.card().lastCall(), handedOver && shots.written()};

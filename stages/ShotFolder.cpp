@@ -19,3 +19,12 @@ void ShotFolder::shoot(const std::string& name) {
 }
 
 }  // namespace tov
+
+namespace tov {
+
+void ShotFolder::shootSettled(const std::string& name) {
+    _harness.advanceFrames(kSettleFrames);
+    shoot(name);
+}
+
+}  // namespace tov

@@ -11,7 +11,11 @@ class ShotFolder {
 public:
     ShotFolder(Harness& harness, std::string folder);
 
+    static constexpr int kSettleFrames = 24;  // zooms, slides and flashes finish
+
     void shoot(const std::string& name);
+    // Lets the screen settle first.
+    void shootSettled(const std::string& name);
     // Whether every shot so far was written.
     bool written() const { return _written; }
 

@@ -45,6 +45,11 @@ void StageBot::moveHandToCentreOf(const std::string& path, int steps) {
     if (auto at = centreOf(path)) moveHandTo(*at, steps);
 }
 
+void StageBot::moveHandPartWay(Point target, double way) {
+    Point from{_harness.stage().pointerX(), _harness.stage().pointerY()};
+    moveHandTo({from.x + (target.x - from.x) * way, from.y + (target.y - from.y) * way}, 1);
+}
+
 bool StageBot::tapNextIfShown(const std::function<void()>& onFinished) {
     auto next = clip("nextBtn");
     if (!next || !shown(*next)) return false;

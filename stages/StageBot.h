@@ -26,6 +26,9 @@ public:
     // Moves the pointer so that the hand's hit area is centred on the point, in `steps` moves.
     void moveHandTo(Point stagePoint, int steps = 4);
     void moveHandToCentreOf(const std::string& path, int steps = 4);
+    // One move of the hand `way` (0 to 1) of the distance towards the point: for a picture of
+    // the object in hand on its way.
+    void moveHandPartWay(Point stagePoint, double way);
 
 protected:
     // The stage centre of the child named after the last dot of path, inside the clip before it.

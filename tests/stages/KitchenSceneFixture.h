@@ -1,48 +1,20 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
-#include "localization/PackagedTable.h"
-#include "platform/core/Log.h"
-#include "platform/host/Harness.h"
-#include "platform/library/AssetPaths.h"
-#include "platform/library/Library.h"
-#include "platform/sound/NullSoundBackend.h"
-#include "platform/sound/SoundMixer.h"
-#include "platform/storage/Paths.h"
+#include "StageSceneFixture.h"
 #include "stages/KitchenBot.h"
 #include "stages/KitchenScene.h"
-#include "stages/StandInRoot.h"
 
 namespace tov::test {
 
-// The game's own kitchen on the stand-in root, with the game's sounds on the null backend and a
-// bot for the pointer work. The scene has run its first frame.
-class KitchenSceneTest : public ::testing::Test {
+// The game's own kitchen on the stand-in root, with a bot for the pointer work. The scene has
+// run its first frame.
+class KitchenSceneTest : public StageSceneTest {
 protected:
-    KitchenSceneTest() {
-        Log::setEchoToStderr(false);
-        PackagedTable::setFolder(TOV_SOURCE_DIR "/assets/text");
-        _data = std::filesystem::temp_directory_path() / ("tov-kitchen-" + std::to_string(::getpid()));
-        Paths::setDataDir(_data);
-        SoundMixer::setCurrent(&mixer);
-        root = std::make_shared<StandInRoot>();
-        harness.stage().addChild(root);
-    }
-    ~KitchenSceneTest() override {
-        harness.stage().removeChildren();
-        root.reset();
-        scene.reset();
-        KitchenScene::setRandomSource({});
-        SoundMixer::setCurrent(nullptr);
-        Paths::setDataDir({});
-        std::error_code ignored;
-        std::filesystem::remove_all(_data, ignored);
-    }
-
     void SetUp() override {
         auto library = gameLibrary();
         ASSERT_TRUE(library);
@@ -51,12 +23,6 @@ protected:
         root->host(scene);
         harness.advanceFrames(1);
         bot = std::make_unique<KitchenBot>(harness, *scene);
-    }
-
-    static std::shared_ptr<Library> gameLibrary() {
-        static auto result = Library::load(AssetPaths::at(TOV_SOURCE_DIR "/assets"));
-        EXPECT_TRUE(result.library) << (result.errors.empty() ? "" : result.errors.front());
-        return result.library;
     }
 
     std::shared_ptr<MovieClip> clip(const std::string& path) const { return bot->clip(path); }
@@ -84,23 +50,8 @@ protected:
     void playUntil(const std::function<bool()>& until, int maxFrames = 30 * 120) {
         ASSERT_TRUE(bot->play(maxFrames, until));
     }
-    std::size_t played(const std::string& name) const {
-        std::size_t n = 0;
-        for (const auto& e : backend.events())
-            n += e.action == NullSoundBackend::Action::Play && e.name == name;
-        return n;
-    }
-
-    Harness harness;
-    NullSoundBackend backend{harness.runtime().scheduler()};
-    SoundMixer mixer{backend, SoundLibrary::load(TOV_SOURCE_DIR "/assets/sounds/manifest.json"),
-                     harness.runtime().scheduler()};
-    std::shared_ptr<StandInRoot> root;
     std::shared_ptr<KitchenScene> scene;
     std::unique_ptr<KitchenBot> bot;
-
-private:
-    std::filesystem::path _data;
 };
 
 }  // namespace tov::test

@@ -334,14 +334,5 @@ TEST_F(KitchenSceneTest, TheNextButtonHandsOverToTheThirdStageOnce) {
     EXPECT_FALSE(harness.stage().hasEventListener("mouseMove"));
 }
 
-TEST_F(KitchenSceneTest, ARemovedSceneLeavesNoListenersOrTimers) {
-    harness.advanceFrames(10);
-    root->host(nullptr);
-    scene.reset();
-    EXPECT_FALSE(harness.stage().hasEventListener("mouseMove"));
-    harness.advanceFrames(200);  // the pending page opening finds no scene
-    EXPECT_FALSE(Mouse::isHidden());
-}
-
 }  // namespace
 }  // namespace tov::test
