@@ -166,7 +166,7 @@ void KitchenScene::pageReady(int page) {
     }
 }
 
-void KitchenScene::closePage(std::initializer_list<const char*> names, bool withSound,
+void KitchenScene::closePage(const std::vector<const char*>& names, bool withSound,
                              std::function<void()> then) {
     if (withSound) sounds().panelsound();
     for (const char* name : names) zoom(object(name), Transition::Direction::Out);
@@ -446,11 +446,11 @@ void KitchenScene::dropCheck() {
     if (hand == 11 && over(26)) return bowlFilled();
     if (hand == 12 && over(31)) return bowlServed();
     if (hand >= kFirstIngredientHand && hand <= kLastIngredientHand && (over(34) || over(26)))
-        return intoPan();
+        return playInto("panmc1");
     if (hand == 25 && over(48)) return panServed();
     if (hand == 27 && over(51)) return pieceOnPlate();
     if (hand == 28 && over(53)) return plateServed();
-    if (hand >= 29 && hand <= 32 && (over(54) || over(59))) return intoMixingBowl();
+    if (hand >= 29 && hand <= 32 && (over(54) || over(59))) return playInto("bowlmc11");
     if (hand == 33 && over(61)) return dishFilled();
     if (hand == 34 && over(63)) return portionDown();
 }
@@ -517,12 +517,7 @@ void KitchenScene::vegetableOnPlate(int vegetable) {
     flash(veg, Transition::Direction::In);
     stopFun();
     guide(1);
-    if (vegetable == 5) {
-        praiseSoon();
-        return later(kLongPauseMs, [this] {
-            closePage({"plate1", "knife01", "platemc"}, false, [this] { openPage(2); });
-        });
-    }
+    if (vegetable == 5) return pageDone({"plate1", "knife01", "platemc"}, false, 2);
     _vegetable = vegetable + 1;
     if (vegetable == 1 || vegetable == 3) praiseSoon();
     later(vegetable == 2 || vegetable == 4 ? kStepMs : kLongPauseMs, [this] { sttepthree3(); });
@@ -546,39 +541,40 @@ void KitchenScene::bowlFilled() {
     sounds().mixsound();
 }
 
-void KitchenScene::bowlServed() {
-    step(object("bowl120"));
+void KitchenScene::putDown(const char* stepped) {
+    step(object(stepped));
     guide(1);
     stopFun();
     sounds().mixsound();
-    show(object("bowl13"), 1);
+}
+
+void KitchenScene::pageDone(std::vector<const char*> names, bool withSound, int nextPage) {
     praiseSoon();
-    later(kLongPauseMs, [this] {
-        closePage({"on1", "bowl12", "bowl120", "bowlmc"}, true, [this] { openPage(3); });
+    later(kLongPauseMs, [this, names, withSound, nextPage] {
+        closePage(names, withSound, [this, nextPage] { openPage(nextPage); });
     });
 }
 
-void KitchenScene::intoPan() {
-    if (auto* pan = dynamic_cast<KitchenSegmentClip*>(object("panmc1").get())) pan->playSegment();
+void KitchenScene::bowlServed() {
+    putDown("bowl120");
+    show(object("bowl13"), 1);
+    pageDone({"on1", "bowl12", "bowl120", "bowlmc"}, true, 3);
+}
+
+void KitchenScene::playInto(const char* name) {
+    if (auto* c = dynamic_cast<KitchenSegmentClip*>(object(name).get())) c->playSegment();
     guide(1);
     stopFun();
 }
 
 void KitchenScene::panServed() {
-    step(object("opt02"));
+    putDown("opt02");
     show(object("bowl13"), 1);
-    guide(1);
-    stopFun();
-    sounds().mixsound();
-    praiseSoon();
-    later(kLongPauseMs, [this] { closePage({"panmc1", "on2", "opt02"}, true, [this] { openPage(4); }); });
+    pageDone({"panmc1", "on2", "opt02"}, true, 4);
 }
 
 void KitchenScene::pieceOnPlate() {
-    step(object("plate11"));
-    guide(1);
-    stopFun();
-    sounds().mixsound();
+    putDown("plate11");
     later(kStepMs, [this] {
         sounds().magicsound();
         guide(52);
@@ -587,27 +583,12 @@ void KitchenScene::pieceOnPlate() {
 }
 
 void KitchenScene::plateServed() {
-    step(object("plate12"));
-    guide(1);
-    stopFun();
-    sounds().mixsound();
-    praiseSoon();
-    later(kLongPauseMs, [this] {
-        closePage({"plate1", "plate11", "plate12", "knife02"}, true, [this] { openPage(5); });
-    });
-}
-
-void KitchenScene::intoMixingBowl() {
-    if (auto* bowl = dynamic_cast<KitchenSegmentClip*>(object("bowlmc11").get())) bowl->playSegment();
-    guide(1);
-    stopFun();
+    putDown("plate12");
+    pageDone({"plate1", "plate11", "plate12", "knife02"}, true, 5);
 }
 
 void KitchenScene::dishFilled() {
-    step(object("bowlmc15"));
-    guide(1);
-    stopFun();
-    sounds().mixsound();
+    putDown("bowlmc15");
     praiseSoon();
     later(kLongPauseMs, [this] {
         zoom(object("bowlmc11"), Transition::Direction::Out);

@@ -1,6 +1,8 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/library/LinkageRegistry.h"
 #include "stages/KitchenSteps.h"
@@ -64,7 +66,7 @@ private:
     // Pages.
     void openPage(int page);
     void pageReady(int page);
-    void closePage(std::initializer_list<const char*> names, bool withSound, std::function<void()> then);
+    void closePage(const std::vector<const char*>& names, bool withSound, std::function<void()> then);
     void sttepthree3();  // offers the knife
     void sttepthree4();  // offers the cut vegetable
     void refreshRows();
@@ -92,12 +94,16 @@ private:
     void vegetableOnPlate(int vegetable);
     void intoBowl();
     void bowlFilled();
+    // The held thing put down on `stepped`, which steps one frame; the hand empty.
+    void putDown(const char* stepped);
+    // Praise, and 3 s later the page's things zoom out and the next page opens.
+    void pageDone(std::vector<const char*> names, bool withSound, int nextPage);
+    // The pan or the mixing bowl plays its next segment.
+    void playInto(const char* name);
     void bowlServed();
-    void intoPan();
     void panServed();
     void pieceOnPlate();
     void plateServed();
-    void intoMixingBowl();
     void dishFilled();
     void portionDown();
 
