@@ -31,11 +31,11 @@ public:
     void dreamFun1() override { StepScene::dreamFun1(); }
 
     // What the prop clips call by name.
-    void sttepthree9();   // offers bowl12
-    void sttepthree10();  // the mixer's on point
-    void sttepthree11();  // the mixer's off point
-    void sttepthree12();  // offers bowl13
-    void sttepthree17();  // offers the next ingredient of opt01
+    void sttepthree9();            // offers bowl12
+    void sttepthree10();           // the mixer's on point
+    void sttepthree11();           // the mixer's off point
+    void sttepthree12();           // offers bowl13
+    void sttepthree17();           // offers the next ingredient of opt01
     void sttepthree18() override;  // offers the next ingredient of opt02
     void sttepthree19() override;  // offers opt03
     void sttepthree20() override { refreshRows(); }
