@@ -67,6 +67,14 @@ TEST_F(GameSceneTest, AutoplayReachesTheHandOverAndShootsEveryStep) {
     EXPECT_EQ(files.back(), "step-12-hair-ornament.png");
 }
 
+TEST_F(GameSceneTest, TheKitchensAutoplayHandsOverToTheThirdStage) {
+    ::testing::internal::CaptureStdout();
+    int code = Game(options({"--headless", "--scene", "cooking", "--autoplay", "--seed", "3"})).run();
+    std::string printed = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(printed, "work(\"game1\", 2, 3)\n");
+}
+
 // A headless autoplay with a window size paints every frame at that size, records each one and
 // shoots at that size. Times are the machine's: only the file's shape and counts are checked.
 TEST_F(GameSceneTest, AutoplayWithAWindowSizeRecordsEveryPaintedFrameAndShootsAtThatSize) {
@@ -164,10 +172,10 @@ INSTANTIATE_TEST_SUITE_P(
     BadSceneOptions, GameSceneRefusalTest,
     ::testing::Values(
         BadSceneOptions{{"--headless", "--scene", "kitchen-sink"},
-                        "no scene \"kitchen-sink\" to open (scenes: consent, hairsalon)"},
+                        "no scene \"kitchen-sink\" to open (scenes: consent, hairsalon, cooking)"},
         BadSceneOptions{{"--scene", "hairsalon", "--autoplay"}, "--autoplay runs with --headless"},
         BadSceneOptions{{"--headless", "--autoplay"},
-                        "--autoplay plays one scene: add --scene NAME (scenes: consent, hairsalon)"},
+                        "--autoplay plays one scene: add --scene NAME (scenes: consent, hairsalon, cooking)"},
         BadSceneOptions{{"--headless", "--scene", "consent", "--autoplay"},
                         "the scene \"consent\" has no bot to play it"}));
 
@@ -196,10 +204,12 @@ INSTANTIATE_TEST_SUITE_P(Folders, GameScreenshotsFolderTest,
 
 TEST(GameScenes, TheGameOpensItsConsentRunAndEveryStageByName) {
     SceneRegistry scenes = Game::scenes();
-    EXPECT_EQ(scenes.names(), (std::vector<std::string>{"consent", "hairsalon"}));
-    const SceneEntry* salon = scenes.find("hairsalon");
-    ASSERT_NE(salon, nullptr);
-    EXPECT_TRUE(salon->build && salon->bot && !salon->consentLayer);
+    EXPECT_EQ(scenes.names(), (std::vector<std::string>{"consent", "hairsalon", "cooking"}));
+    for (const char* name : {"hairsalon", "cooking"}) {
+        const SceneEntry* stage = scenes.find(name);
+        ASSERT_NE(stage, nullptr) << name;
+        EXPECT_TRUE(stage->build && stage->bot && !stage->consentLayer) << name;
+    }
     const SceneEntry* consent = scenes.find("consent");
     ASSERT_NE(consent, nullptr);
     EXPECT_TRUE(consent->consentLayer && !consent->build && !consent->bot);
