@@ -26,12 +26,10 @@ const ClipRegistration<KitchenScene> registration{
 
 constexpr double kStartMs = 1500;
 constexpr double kCutMs = 700;
-constexpr double kTapMs = 1200;
 constexpr double kSlideSeconds = 0.7;
 constexpr int kKnifeFrame = 3;     // dragMc: the knife of page 1
 constexpr int kKnife2Frame = 26;   // dragMc: the knife of page 4
 constexpr int kKnife2Stroke = 49;  // arrowMc: the stroke of page 4
-constexpr int kLastPortion = 8;    // bowlmc15: the third portion put down
 
 // Page 1: each vegetable's stroke frames of arrowMc (first to end - 1) and where they end.
 struct Vegetable {

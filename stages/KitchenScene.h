@@ -24,6 +24,7 @@ public:
     static constexpr int kPanStir = 64;    // arrowMc: stirring the pan
     static constexpr int kBowlStir = 65;   // arrowMc: stirring the mixing bowl
     static constexpr double kDishAwayX = -100;
+    static constexpr int kLastPortion = 8;  // bowlmc15: the third portion put down
 
     explicit KitchenScene(const LinkedSymbol& symbol);
 

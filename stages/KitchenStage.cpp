@@ -13,7 +13,6 @@ namespace {
 
 constexpr int kAutoplayFrames = 30 * 900;
 constexpr double kShotWay = 0.55;  // how far towards its target the hand is shown
-constexpr int kLastPortion = 8;    // the serving dish once the third portion is down
 
 // What dragMc's frame shows, for the shot's name.
 std::string heldName(int frame) {
@@ -61,7 +60,7 @@ SceneBotResult KitchenStage::autoplay(const SceneBotRun& run) {
     bot.onDone = [&](int) {
         // The third portion put down: the table as it is served, before the dish goes.
         auto dish = bot.clip("panMc.bowlmc15");
-        if (!dish || dish->currentFrame() != kLastPortion) return;
+        if (!dish || dish->currentFrame() != KitchenScene::kLastPortion) return;
         shots.shootSettled("finished-table.png");
     };
     bot.onFinished = [&] { shots.shootSettled("finished.png"); };
