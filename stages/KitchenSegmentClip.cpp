@@ -16,7 +16,7 @@ KitchenSegmentClip::KitchenSegmentClip(const LinkedSymbol& symbol, const std::ve
             _stirLast = segment.last;
         }
         for (int frame : segment.soundFrames)
-            addFrameScript(frame, [this, &segment] { sound(segment.sound); });
+            addFrameScript(frame, [this, &segment] { request(segment.sound); });
         addFrameScript(segment.last, [this, &segment] { enterLast(segment); });
         first = segment.last;
     }
@@ -69,26 +69,8 @@ void KitchenSegmentClip::enterLast(const Segment& segment) {
     later(segment.nextDelayMs, [next = segment.next](KitchenSteps& s) { (s.*next)(); });
 }
 
-void KitchenSegmentClip::sound(Sound sound) const {
-    KitchenSteps* s = scene();
-    if (!s) return;
-    StageSounds& sounds = s->sounds();
-    switch (sound) {
-        case Sound::Mix:
-            sounds.mixsound();
-            break;
-        case Sound::Dressup:
-            sounds.dressupsound();
-            break;
-        case Sound::Cut:
-            sounds.cutsound();
-            break;
-        case Sound::Mixer:
-            sounds.mixersound();
-            break;
-        case Sound::None:
-            break;
-    }
+void KitchenSegmentClip::request(Sound sound) const {
+    if (KitchenSteps* s = scene(); s && sound) (s->sounds().*sound)();
 }
 
 void KitchenSegmentClip::change(const Change& c) const {

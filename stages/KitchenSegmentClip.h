@@ -16,7 +16,7 @@ namespace tov {
 // it arrives on its last frame. The frame after it shows the clip being picked up (pickUp).
 class KitchenSegmentClip : public MovieClip {
 public:
-    enum class Sound { None, Mix, Dressup, Cut, Mixer };
+    using Sound = void (StageSounds::*)();
     enum class Owner { Panel, Scene };
     using Step = void (KitchenSteps::*)();
 
@@ -28,7 +28,7 @@ public:
     };
     struct Segment {
         int last = 1;
-        Sound sound = Sound::None;
+        Sound sound = nullptr;
         std::vector<int> soundFrames;
         std::vector<Change> changes;  // at the last frame, at once
         bool praise = false;          // kPraiseDelayMs after the last frame
@@ -56,7 +56,7 @@ public:
 
 private:
     void enterLast(const Segment& segment);
-    void sound(Sound sound) const;
+    void request(Sound sound) const;
     void change(const Change& change) const;
     KitchenSteps* scene() const;
     void later(double ms, std::function<void(KitchenSteps&)> fn);

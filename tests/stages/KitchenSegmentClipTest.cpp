@@ -110,15 +110,20 @@ struct SegmentEnd {
     bool praise;
 };
 
+// The stirring: its frames and counted moves, the step after it, the guide that shows it.
+struct Stirring {
+    int first, last, moves;
+    double delayMs;
+    const char* next;
+    int guideFrame;
+    std::size_t mixerSounds;
+};
+
 struct ClipCase {
     const char* linkage;
     int frames;
     std::vector<SegmentEnd> ends;
-    int stirFirst, stirLast, stirMoves;
-    double stirredDelayMs;
-    const char* stirredNext;
-    int guideFrame;
-    std::size_t mixerSounds;
+    Stirring stir;
 };
 
 std::ostream& operator<<(std::ostream& out, const ClipCase& c) {
@@ -138,25 +143,13 @@ const ClipCase kPan{"KitchenPan",
                      {391, "opt04", 2, "cut", 4, 500, "sttepthree27", false},
                      {449, "opt05", 2, "cut", 4, 500, "sttepthree18", false},
                      {531, "panMc.opt02", 5, "dsound", 3, 3000, "sttepthree28", true}},
-                    532,
-                    584,
-                    52,
-                    500,
-                    "sttepthree29",
-                    64,
-                    6};
+                    {532, 584, 52, 500, "sttepthree29", 64, 6}};
 const ClipCase kMixingBowl{"KitchenMixingBowl",
                            180,
                            {{26, "panMc.bowlmc12", 4, "mix", 1, 800, "sttepthree42", false},
                             {58, "panMc.bowlmc13", 4, "mix", 1, 800, "sttepthree43", false},
                             {127, "panMc.bowlmc14", 4, "dsound", 3, 800, "sttepthree44", false}},
-                           128,
-                           179,
-                           51,
-                           800,
-                           "sttepthree45",
-                           65,
-                           11};
+                           {128, 179, 51, 800, "sttepthree45", 65, 11}};
 
 class KitchenClipSegmentsTest : public KitchenClipsTest, public ::testing::WithParamInterface<ClipCase> {};
 
@@ -189,12 +182,12 @@ TEST_P(KitchenClipSegmentsTest, EachSegmentStopsOnItsLastFrameAndCallsTheNextSte
     const double handedAt = now();
     ASSERT_TRUE(clip->playSegment());
     ASSERT_TRUE(playToStop(*clip));
-    EXPECT_EQ(clip->currentFrame(), c.stirFirst);
+    EXPECT_EQ(clip->currentFrame(), c.stir.first);
     EXPECT_EQ(callsSince(handedAt), std::vector<std::string>{"sttepthree52"});
-    EXPECT_EQ(frameAt("arrowMc"), c.guideFrame);
+    EXPECT_EQ(frameAt("arrowMc"), c.stir.guideFrame);
     EXPECT_FALSE(clip->playSegment()) << "the stirring is not played";
     harness.advanceFrames(20);
-    EXPECT_EQ(clip->currentFrame(), c.stirFirst);
+    EXPECT_EQ(clip->currentFrame(), c.stir.first);
 }
 
 // The stirring takes exactly its number of counted moves; only then, after the delay, the next step.
@@ -204,29 +197,29 @@ TEST_P(KitchenClipSegmentsTest, StirringEndsOnTheLastCountedMove) {
     ASSERT_TRUE(clip);
     EXPECT_FALSE(clip->stir()) << "no stirring before the ingredients are in";
     EXPECT_EQ(clip->currentFrame(), 1);
-    clip->gotoAndStop(c.stirFirst);
+    clip->gotoAndStop(c.stir.first);
     scene->calls.clear();
     backend.clearEvents();
     EXPECT_FALSE(clip->pickUp()) << "not before the stirring is done";
-    for (int move = 1; move < c.stirMoves; ++move) ASSERT_FALSE(clip->stir()) << "move " << move;
+    for (int move = 1; move < c.stir.moves; ++move) ASSERT_FALSE(clip->stir()) << "move " << move;
     harness.advanceMs(5000);
     EXPECT_TRUE(scene->calls.empty()) << "one move short";
     EXPECT_TRUE(clip->stir());
-    EXPECT_EQ(clip->currentFrame(), c.stirLast);
-    EXPECT_EQ(played("mixer"), c.mixerSounds);
+    EXPECT_EQ(clip->currentFrame(), c.stir.last);
+    EXPECT_EQ(played("mixer"), c.stir.mixerSounds);
     EXPECT_FALSE(clip->stir()) << "a move after the end counts for nothing";
-    EXPECT_EQ(clip->currentFrame(), c.stirLast);
+    EXPECT_EQ(clip->currentFrame(), c.stir.last);
     const double stirredAt = now();
-    harness.advanceMs(c.stirredDelayMs - 40);
+    harness.advanceMs(c.stir.delayMs - 40);
     EXPECT_TRUE(scene->calls.empty());
     harness.advanceMs(80);
-    EXPECT_EQ(callsSince(stirredAt), std::vector<std::string>{c.stirredNext});
+    EXPECT_EQ(callsSince(stirredAt), std::vector<std::string>{c.stir.next});
     EXPECT_FALSE(clip->playSegment());
     EXPECT_TRUE(clip->pickUp());
-    EXPECT_EQ(clip->currentFrame(), c.stirLast + 1);
+    EXPECT_EQ(clip->currentFrame(), c.stir.last + 1);
     EXPECT_FALSE(clip->pickUp());
     harness.advanceFrames(10);
-    EXPECT_EQ(clip->currentFrame(), c.stirLast + 1);
+    EXPECT_EQ(clip->currentFrame(), c.stir.last + 1);
 }
 
 // A clip taken off the scene before its delayed step calls nothing, and does not crash.
@@ -254,8 +247,8 @@ TEST_P(KitchenClipSegmentsTest, TheGameLibraryDrawsTheClipForItsSegments) {
     auto clip = library->createAs<KitchenSegmentClip>(c.linkage);
     ASSERT_TRUE(clip) << c.linkage << " is not built as its class";
     EXPECT_EQ(clip->totalFrames(), c.frames);
-    EXPECT_EQ(clip->stirFirst(), c.stirFirst);
-    EXPECT_EQ(clip->stirLast(), c.stirLast);
+    EXPECT_EQ(clip->stirFirst(), c.stir.first);
+    EXPECT_EQ(clip->stirLast(), c.stir.last);
     panel->addChild(clip);
     ASSERT_TRUE(clip->playSegment());
     ASSERT_TRUE(playToStop(*clip));
@@ -263,7 +256,7 @@ TEST_P(KitchenClipSegmentsTest, TheGameLibraryDrawsTheClipForItsSegments) {
     // Layer 1 is the first ingredient, in from the first segment on.
     auto first = clip->layerObject(1);
     ASSERT_TRUE(first);
-    clip->gotoAndStop(c.stirFirst);
+    clip->gotoAndStop(c.stir.first);
     const double before = first->alpha() + first->rotation();
     clip->stir();
     EXPECT_EQ(clip->layerObject(1), first) << "the same piece throughout the stirring";

@@ -10,11 +10,10 @@ sauce) and the spoon's swirl, the three ingredient bowls (bowlmc12 to bowlmc14),
 Pieces are centred on the origin unless their note says otherwise.
 """
 
-import math
 
 import kitchen_pan as K
 import palette as P
-from svgkit import Doc, circle, darker, ellipse, g, lighter, line, path, rect, shade
+from svgkit import circle, darker, ellipse, g, lighter, line, path, rect, shade, write_pieces
 
 MELON, RIND, FLESH = "#4FA64A", "#2F7D32", "#FF6F7D"
 LETTUCE = "#8ED36A"
@@ -201,34 +200,26 @@ def portion():
              g(salad_heap(0.36), transform="translate(0,-132)"))
 
 
+def pieces():
+    """(id without its prefix, drawing, where it stands in the file)."""
+    out = [("board", board(), (160, 120)), ("knife", knife(), (420, 220)), ("melon", melon(False), (620, 120)),
+           ("melon_cut", melon(True), (860, 120)), ("plate", plate(False), (1120, 120)),
+           ("plate_melon", plate(True), (1360, 120)), ("place_mat", place_mat(), (1620, 120)),
+           ("plate_stack", plate_stack(), (1860, 120)), ("mixing_back", mixing_bowl_back(), (200, 480)),
+           ("mixing_front", mixing_bowl_front(), (560, 480)), ("fill_lettuce", fill_lettuce(), (900, 480)),
+           ("fill_tomatoes", fill_tomatoes(), (1220, 480)), ("fill_corn", fill_corn(), (1520, 480)),
+           ("fill_sauce", fill_sauce(), (1820, 480)), ("fill_mixed", fill_mixed(), (900, 700)),
+           ("swirl", swirl(), (200, 700))]
+    bowls = (("lettuce", bowl_lettuce, "#8FC6E8"), ("tomatoes", bowl_tomatoes, "#FFC857"), ("corn", bowl_corn, "#C9A0DC"))
+    for i, (name, fn, colour) in enumerate(bowls):
+        out += [(f"bowl_{name}", ingredient_bowl(fn, colour), (400 + 160 * i, 660)),
+                (f"bowl_{name}_empty", ingredient_bowl(None, colour), (400 + 160 * i, 840))]
+    return out + [("dish", dish(False), (1160, 720)), ("dish_full", dish(True), (1500, 720)),
+                  ("dish_part", g(dish(False), salad_heap(0.7)), (1820, 720)),
+                  ("dish_little", g(dish(False), salad_heap(0.4)), (1160, 980)),
+                  ("portion_bowl", portion_bowl(False), (1420, 980)),
+                  ("portion_bowl_full", portion_bowl(True), (1580, 980)), ("portion", portion(), (1800, 1100))]
+
+
 def build(out):
-    d = Doc(2000, 1300, "Tovaleen kitchen: cutting once more, the mixing bowl and the serving dish")
-    d.add("kitchen_board", board(), at=(160, 120))
-    d.add("kitchen_knife", knife(), at=(420, 220))
-    d.add("kitchen_melon", melon(False), at=(620, 120))
-    d.add("kitchen_melon_cut", melon(True), at=(860, 120))
-    d.add("kitchen_plate", plate(False), at=(1120, 120))
-    d.add("kitchen_plate_melon", plate(True), at=(1360, 120))
-    d.add("kitchen_place_mat", place_mat(), at=(1620, 120))
-    d.add("kitchen_plate_stack", plate_stack(), at=(1860, 120))
-    d.add("kitchen_mixing_back", mixing_bowl_back(), at=(200, 480))
-    d.add("kitchen_mixing_front", mixing_bowl_front(), at=(560, 480))
-    d.add("kitchen_fill_lettuce", fill_lettuce(), at=(900, 480))
-    d.add("kitchen_fill_tomatoes", fill_tomatoes(), at=(1220, 480))
-    d.add("kitchen_fill_corn", fill_corn(), at=(1520, 480))
-    d.add("kitchen_fill_sauce", fill_sauce(), at=(1820, 480))
-    d.add("kitchen_fill_mixed", fill_mixed(), at=(900, 700))
-    d.add("kitchen_swirl", swirl(), at=(200, 700))
-    for i, (name, fn, colour) in enumerate((("lettuce", bowl_lettuce, "#8FC6E8"), ("tomatoes", bowl_tomatoes, "#FFC857"),
-                                            ("corn", bowl_corn, "#C9A0DC"))):
-        d.add(f"kitchen_bowl_{name}", ingredient_bowl(fn, colour), at=(400 + 160 * i, 660))
-        d.add(f"kitchen_bowl_{name}_empty", ingredient_bowl(None, colour), at=(400 + 160 * i, 840))
-    d.add("kitchen_dish", dish(False), at=(1160, 720))
-    d.add("kitchen_dish_full", dish(True), at=(1500, 720))
-    d.add("kitchen_dish_part", g(dish(False), salad_heap(0.7)), at=(1820, 720))
-    d.add("kitchen_dish_little", g(dish(False), salad_heap(0.4)), at=(1160, 980))
-    d.add("kitchen_portion_bowl", portion_bowl(False), at=(1420, 980))
-    d.add("kitchen_portion_bowl_full", portion_bowl(True), at=(1580, 980))
-    d.add("kitchen_portion", portion(), at=(1800, 1100))
-    d.write(out)
-    return d.ids
+    return write_pieces(out, (2000, 1300), "Tovaleen kitchen: cutting once more, the mixing bowl and the serving dish", "kitchen_", pieces())

@@ -21,7 +21,6 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-import kitchen_pan as KP  # noqa: E402
 from library_json import art, key, layer, sym, symbol  # noqa: E402
 from salon_library import hit  # noqa: E402
 
@@ -73,6 +72,9 @@ FALL = 12  # frames an ingredient takes to fall into the pan or the bowl
 
 # Slots: rows and single ingredients --------------------------------------------------------------
 
+ICON_IN_SLOT = 0.85
+
+
 def slot_frames(icon, start=1):
     """Four frames from start: waiting, offered (a glowing, breathing board), taken, used."""
     return ([key(start, pan_art("tray")), key(start + 1, sym("KitchenTrayGlow")),
@@ -83,7 +85,7 @@ def slot_frames(icon, start=1):
 def row(name):
     trays, icons = [], []
     for i, ingredient in enumerate(ROWS[name]):
-        t, c = slot_frames(pan_art(f"ing_{ingredient}"), 4 * i + 1)
+        t, c = slot_frames(pan_art(f"ing_{ingredient}", scale=ICON_IN_SLOT), 4 * i + 1)
         trays += t
         icons += c
     frames = 16
@@ -97,7 +99,7 @@ def row(name):
 
 
 def single(name, ingredient):
-    trays, icons = slot_frames(pan_art(f"ing_{ingredient}"))
+    trays, icons = slot_frames(pan_art(f"ing_{ingredient}", scale=ICON_IN_SLOT))
     return symbol(f"KitchenSingle{name[-1]}", [layer("tray", *trays), layer("ingredient", *icons)], frames=4,
                   autoplay=False)
 
@@ -297,14 +299,14 @@ def hand_frames():
     for n, name in ((15, "opt03"), (21, "opt04"), (22, "opt05")):
         frames[n] = held(pan_art(f"ing_{SINGLES[name]}", y=-20), ING_HIT)
     frames[24] = held(pan_art("ing_sauce", y=-20, rotation=-20), ING_HIT)
-    frames[25] = [sym("KitchenHeldPan"), hit("hitMc", (-230, -60, 120, 120))]
+    frames[25] = [sym("KitchenHeldPan"), hit("hitMc", (-170, -50, 100, 100))]
     frames[26] = held(mix_art("knife"), (-14, -150, 28, 100))
     frames[27] = held(mix_art("melon_cut", y=-20, scale=0.6), (-50, -50, 100, 60))
     frames[28] = held(mix_art("plate_melon", y=-10), (-60, -40, 120, 60))
     for n, name in zip((29, 30, 31), ("lettuce", "tomatoes", "corn")):
         frames[n] = held(mix_art(f"bowl_{name}", y=-10), (-40, -40, 80, 60))
     frames[32] = held(pan_art("ing_sauce", y=-20), ING_HIT)
-    frames[33] = [sym("KitchenHeldMixingBowl"), hit("hitMc", (-70, -70, 140, 100))]
+    frames[33] = [sym("KitchenHeldMixingBowl"), hit("hitMc", (-70, -30, 140, 90))]
     frames[34] = held(mix_art("portion"), (-24, -150, 48, 40))
     return dict(sorted(frames.items()))
 
@@ -331,8 +333,7 @@ def symbols():
     ]
 
 
-# Until the kitchen's own library module places them, a page of each on its own, so the symbols
-# are in the library and the asset check sees the clip classes' symbols.
+# The symbols have their own file; the kitchen's library module places them in its scene.
 def libraries(art_folder):
     return [("library/kitchen_pages.json", {}, symbols())]
 

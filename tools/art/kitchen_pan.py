@@ -11,7 +11,7 @@ turn about the origin keeps it in the pan while it is stirred.
 import math
 
 import palette as P
-from svgkit import Doc, circle, darker, ellipse, g, lighter, limb, line, path, rect, shade, star
+from svgkit import circle, darker, ellipse, g, lighter, limb, line, path, rect, shade, star, write_pieces
 
 PAN_R = 96
 STEEL = "#7C8A99"
@@ -115,13 +115,11 @@ def sausage():
              line("M-30,-2 Q0,-26 30,-2", lighter(SAUSAGE, 0.5), k=1.2))
 
 
-def sauce_bowl(level=True):
-    """bowl13: a blue bowl; with its tomato sauce when level is set."""
+def sauce_bowl():
+    """bowl13: a blue bowl of tomato sauce."""
     bowl = "#6FA8DC"
-    parts = [ellipse(0, -8, 58, 20, darker(bowl, 0.85))]
-    if level:
-        parts += [ellipse(0, -8, 50, 15, SAUCE),
-                  ellipse(-16, -12, 12, 4, lighter(SAUCE, 0.5), stroke=None)]
+    parts = [ellipse(0, -8, 58, 20, darker(bowl, 0.85)), ellipse(0, -8, 50, 15, SAUCE),
+             ellipse(-16, -12, 12, 4, lighter(SAUCE, 0.5), stroke=None)]
     parts += [path("M-58,-8 Q-56,40 0,44 Q56,40 58,-8 Q0,14 -58,-8Z", bowl),
               line("M-40,8 Q-30,26 -8,32", lighter(bowl, 0.6), k=1.2),
               *[circle(x, 20, 4, P.WHITE, stroke=None, opacity=0.9) for x in (-20, 0, 20)]]
@@ -273,25 +271,18 @@ def served_food():
              ellipse(-20, -34, 16, 5, P.WHITE, stroke=None, opacity=0.5))
 
 
-def build(out):
-    d = Doc(2200, 1500, "Tovaleen kitchen: stove, pan and the twelve ingredients")
-    d.add("kitchen_stove", stove(), at=(200, 160))
-    d.add("kitchen_flame", flame(), at=(560, 150))
-    d.add("kitchen_knob_off", knob(False), at=(800, 80))
-    d.add("kitchen_knob_on", knob(True), at=(800, 200))
-    d.add("kitchen_pan", pan(), at=(1040, 150))
-    d.add("kitchen_steam", steam(), at=(1400, 180))
-    d.add("kitchen_spoon", spoon(), at=(1560, 220))
-    d.add("kitchen_pan_gloss", cooked_gloss(), at=(1760, 150))
-    d.add("kitchen_tray", tray(), at=(1960, 100))
-    d.add("kitchen_tray_lit", tray(lit=True), at=(1960, 260))
-    d.add("kitchen_tray_empty", tray(empty=True), at=(1960, 420))
-    d.add("kitchen_serving_plate", serving_plate(), at=(1500, 440))
-    d.add("kitchen_served_food", served_food(), at=(1500, 600))
-    d.add("kitchen_bowl13_empty", sauce_bowl(level=False), at=(1760, 440))
+def pieces():
+    """(id without its prefix, drawing, where it stands in the file)."""
+    out = [("stove", stove(), (200, 160)), ("flame", flame(), (560, 150)), ("knob_off", knob(False), (800, 80)),
+           ("knob_on", knob(True), (800, 200)), ("pan", pan(), (1040, 150)), ("steam", steam(), (1400, 180)),
+           ("spoon", spoon(), (1560, 220)), ("pan_gloss", cooked_gloss(), (1760, 150)), ("tray", tray(), (1960, 100)),
+           ("tray_lit", tray(lit=True), (1960, 260)), ("tray_empty", tray(empty=True), (1960, 420)),
+           ("serving_plate", serving_plate(), (1500, 440)), ("served_food", served_food(), (1500, 600))]
     for i, (name, fn) in enumerate(INGREDIENTS):
         x, y = 120 + 220 * (i % 6), 480 + 460 * (i // 6)
-        d.add(f"kitchen_ing_{name}", fn(), at=(x, y))
-        d.add(f"kitchen_pan_{name}", in_pan(name), at=(x, y + 220))
-    d.write(out)
-    return d.ids
+        out += [(f"ing_{name}", fn(), (x, y)), (f"pan_{name}", in_pan(name), (x, y + 220))]
+    return out
+
+
+def build(out):
+    return write_pieces(out, (2200, 1500), "Tovaleen kitchen: stove, pan and the twelve ingredients", "kitchen_", pieces())

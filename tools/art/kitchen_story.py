@@ -23,7 +23,7 @@ def at(pos, extra=""):
 
 
 def slot(pos, icon, look="kitchen_tray"):
-    return [(look, at(pos))] + ([(icon, at(pos))] if icon else [])
+    return [(look, at(pos))] + ([(icon, at(pos, f"scale({KG.ICON_IN_SLOT})"))] if icon else [])
 
 
 def pan_with(n, stirred=0.0):
