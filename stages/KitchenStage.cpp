@@ -12,7 +12,7 @@ namespace tov {
 namespace {
 
 constexpr int kAutoplayFrames = 30 * 900;
-constexpr double kShotWay = 0.55;  // how far towards its target the hand is shown
+constexpr double kShotWay = 0.3;  // how far towards its target the hand is shown (short of the wide targets)
 
 // What dragMc's frame shows, for the shot's name.
 std::string heldName(int frame) {
