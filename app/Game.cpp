@@ -144,7 +144,10 @@ bool Game::show(const SceneEntry& scene) {
     if (!scene.build) return true;
     auto clip = scene.build();
     if (!clip) return false;
-    _open = std::make_unique<OpenScene>(_runtime.stage(), std::move(clip), 0);
+    auto library = Library::shared();
+    auto backdrop = library && !scene.backdrop.empty() ? library->create(scene.backdrop) : nullptr;
+    if (!scene.backdrop.empty() && !backdrop) return false;
+    _open = std::make_unique<OpenScene>(_runtime.stage(), std::move(clip), 0, std::move(backdrop));
     return true;
 }
 

@@ -2,12 +2,14 @@
 
 namespace tov {
 
-OpenScene::OpenScene(Stage& stage, std::shared_ptr<MovieClip> scene, int depth)
+OpenScene::OpenScene(Stage& stage, std::shared_ptr<MovieClip> scene, int depth,
+                     std::shared_ptr<MovieClip> backdrop)
     : _stage(stage), _scene(std::move(scene)), _root(std::make_shared<StandInRoot>()) {
     if (depth < 0)
         _stage.addChild(_root);
     else
         _stage.addChildAt(_root, depth);
+    _root->setBgMc(std::move(backdrop));
     _root->host(_scene);
 }
 

@@ -11,7 +11,9 @@ namespace tov {
 // (and no longer, so that the scene goes before the sound it plays).
 class OpenScene {
 public:
-    OpenScene(Stage& stage, std::shared_ptr<MovieClip> scene, int depth = -1);
+    // The backdrop, when given, becomes the root's dress-up scene under the stage scene.
+    OpenScene(Stage& stage, std::shared_ptr<MovieClip> scene, int depth = -1,
+              std::shared_ptr<MovieClip> backdrop = nullptr);
     ~OpenScene();
     OpenScene(const OpenScene&) = delete;
     OpenScene& operator=(const OpenScene&) = delete;

@@ -8,6 +8,7 @@
 namespace tov {
 
 class DisplayObject;
+class Event;
 class MovieClip;
 class StageTransition;
 
@@ -20,6 +21,12 @@ public:
     virtual StageTransition* transitionMc() = 0;
     // The holder of the music toggle; its child "musicBtn" shows frame 1 while music is on.
     virtual std::shared_ptr<MovieClip> musicBtn() const = 0;
+    // The dress-up scene (layer clips "g1" to "g8" and "g3n") on the dress-up and show screens,
+    // or null where the root has none.
+    virtual std::shared_ptr<MovieClip> bgMc() const = 0;
+    // The more-games action on a more-games button's pointer-down: stops the event (null is
+    // ignored), hides the ad banner and shows the more-games panel.
+    virtual void btnLinkHandler(Event* event) = 0;
     // LOC's text placement: field, key, most lines, remembered for redraw, case mode.
     void locTx(const Localization::FieldPtr& tf, const std::string& key, int maxLine, bool redraw,
                const std::string& toCase);

@@ -44,7 +44,8 @@ void playUntil(const std::shared_ptr<MovieClip>& clip, int stopAt) {
 
 }  // namespace
 
-HairSalonScene::HairSalonScene(const LinkedSymbol& symbol) : StepScene(symbol, {"cooking", 2, 2}) {
+HairSalonScene::HairSalonScene(const LinkedSymbol& symbol)
+    : StepScene(symbol, {"cooking", 2, 2, "the salon"}) {
     addFrameScript(1, [this] { start(); });
 }
 

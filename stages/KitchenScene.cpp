@@ -90,7 +90,7 @@ const std::array<Page, 5>& pages() {
 
 }  // namespace
 
-KitchenScene::KitchenScene(const LinkedSymbol& symbol) : StepScene(symbol, {"game1", 2, 3}) {
+KitchenScene::KitchenScene(const LinkedSymbol& symbol) : StepScene(symbol, {"game1", 2, 3, "the kitchen"}) {
     addFrameScript(1, [this] { start(); });
 }
 

@@ -1,6 +1,7 @@
 #include "stages/NextStageCard.h"
 
 #include "platform/core/Stage.h"
+#include "stages/TranstionEvent.h"
 
 namespace tov {
 namespace {
@@ -45,6 +46,10 @@ std::string NextStageCard::lastCall() const {
     if (_handovers.empty()) return "";
     const Handover& h = _handovers.back();
     return "work(\"" + h.label + "\", " + std::to_string(h.frame) + ", " + std::to_string(h.stage) + ")";
+}
+
+void NextStageCard::uncover() {
+    dispatchEvent(TranstionEvent::FULL_OUT);
 }
 
 }  // namespace tov

@@ -23,6 +23,9 @@ public:
     NextStageCard();
 
     void work(const std::string& label, int frame, int stage) override;
+    EventDispatcher& events() override { return *this; }
+    // What the stage map does once its cover has slid away: dispatches FULL_OUT.
+    void uncover();
     const std::vector<Handover>& handovers() const { return _handovers; }
     // `work("cooking", 2, 2)` for the last hand-over, "" when there was none.
     std::string lastCall() const;

@@ -33,6 +33,9 @@ struct SceneEntry {
     // The stage scene, built from the shared library (null when it cannot be); none for a run
     // that shows the consent layer alone.
     std::function<std::shared_ptr<MovieClip>()> build;
+    // The library symbol the root keeps under the scene as its dress-up scene (bgMc), "" for
+    // none.
+    std::string backdrop;
     // The consent layer lies over the scene, with the local consent server unless one is given.
     bool consentLayer = false;
     int headlessFrames = 30;  // a headless run's frames when --frames is not given

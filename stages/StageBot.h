@@ -11,15 +11,22 @@
 namespace tov {
 
 // What the stage bots share: they read the display tree by instance name only (frames,
-// visibility, bounds) and act only through the pointer and the clock.
+// visibility, bounds) and act only through the pointer and the clock; screenshots go into the
+// run's folder.
 class StageBot {
 public:
     StageBot(Harness& harness, MovieClip& scene) : _harness(harness), _scene(scene) {}
     virtual ~StageBot() = default;
 
+    // Makes the folder ("" for none); a folder that cannot be made fails the shots, not the run.
+    static void prepare(const std::string& folder);
+    // Writes folder/name; true when written or when there is no folder, false (told on stderr)
+    // when it cannot be written.
+    static bool shoot(Harness& harness, const std::string& folder, const std::string& name);
+    // The object and every parent of it are visible.
+    static bool shown(const DisplayObject& object);
+
     std::shared_ptr<MovieClip> clip(const std::string& path) const;
-    // Whether o and every parent of it are visible.
-    static bool shown(const DisplayObject& o);
 
     // Pointer actions; each move is followed by one frame.
     void take(const DisplayObject& object);

@@ -1,6 +1,8 @@
 #include "stages/StageList.h"
 
+#include "stages/CheckUpStage.h"
 #include "stages/HairSalonStage.h"
+#include "stages/ItemSearchStage.h"
 #include "stages/KitchenStage.h"
 
 namespace tov {
@@ -8,6 +10,8 @@ namespace tov {
 void StageList::registerIn(SceneRegistry& registry) {
     HairSalonStage::registerIn(registry);
     KitchenStage::registerIn(registry);
+    ItemSearchStage::registerIn(registry);
+    CheckUpStage::registerIn(registry);
 }
 
 const char* StageList::first() {

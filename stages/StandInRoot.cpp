@@ -68,10 +68,21 @@ void StandInRoot::setMusic(bool on) {
     if (auto toggle = _music->getChild<MovieClip>("musicBtn")) toggle->gotoAndStop(on ? 1 : 2);
 }
 
+void StandInRoot::btnLinkHandler(Event* event) {
+    if (event) event->stopPropagation();
+    ++_moreGamesRequests;
+}
+
+void StandInRoot::setBgMc(std::shared_ptr<MovieClip> scene) {
+    if (_bgMc) removeChild(_bgMc.get());
+    _bgMc = std::move(scene);
+    if (_bgMc) addChildAt(_bgMc, 0);
+}
+
 void StandInRoot::host(std::shared_ptr<MovieClip> scene) {
     if (_scene) removeChild(_scene.get());
     _scene = std::move(scene);
-    if (_scene) addChildAt(_scene, 0);
+    if (_scene) addChildAt(_scene, _bgMc ? 1 : 0);
 }
 
 }  // namespace tov

@@ -23,6 +23,12 @@ public:
 
     StageTransition* transitionMc() override { return _card.get(); }
     std::shared_ptr<MovieClip> musicBtn() const override { return _music; }
+    std::shared_ptr<MovieClip> bgMc() const override { return _bgMc; }
+    // Stops the event and counts the request: the stand-in has no more-games panel.
+    void btnLinkHandler(Event* event) override;
+    int moreGamesRequests() const { return _moreGamesRequests; }
+    // Puts a dress-up scene under the hosted stage (replacing an earlier one; null removes it).
+    void setBgMc(std::shared_ptr<MovieClip> scene);
     Localization* LOC() override { return _loc.get(); }
 
     NextStageCard& card() { return *_card; }
@@ -34,6 +40,8 @@ private:
 
     std::unique_ptr<LocalizationGAMETITLE> _loc;
     std::shared_ptr<MovieClip> _scene;
+    std::shared_ptr<MovieClip> _bgMc;
+    int _moreGamesRequests = 0;
     std::shared_ptr<MovieClip> _music;
     std::shared_ptr<NextStageCard> _card;
 };

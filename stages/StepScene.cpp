@@ -4,12 +4,10 @@
 #include <cmath>
 #include <random>
 
-#include "platform/core/Log.h"
 #include "platform/core/MouseEvent.h"
-#include "platform/core/Stage.h"
 #include "platform/core/Transition.h"
 #include "stages/GameRoot.h"
-#include "stages/StageTransition.h"
+#include "stages/PageLinks.h"
 
 namespace tov {
 namespace {
@@ -98,25 +96,17 @@ void StepScene::passPointerExcept(const std::vector<std::string>& takers) {
 }
 
 void StepScene::listenToStage() {
-    Stage* s = stage();
-    if (!_stageListeners.empty() || _ended || !s) return;
-    _listenedStage = s->weak_from_this();
-    auto add = [&](const char* type, std::function<void(Event&)> fn) {
-        _stageListeners.emplace_back(type, s->addEventListener(type, std::move(fn)));
-    };
-    add(MouseEvent::MOUSE_OVER, [this](Event& e) { onPickUp(e); });
-    add(MouseEvent::MOUSE_DOWN, [this](Event& e) { onPickUp(e); });
-    add(MouseEvent::MOUSE_MOVE, [this](Event&) { onMove(); });
-    add(MouseEvent::MOUSE_UP, [this](Event&) {
+    if (!_stageListeners.empty() || _ended || !stage()) return;
+    _stageListeners.add(*this, MouseEvent::MOUSE_OVER, [this](Event& e) { onPickUp(e); });
+    _stageListeners.add(*this, MouseEvent::MOUSE_DOWN, [this](Event& e) { onPickUp(e); });
+    _stageListeners.add(*this, MouseEvent::MOUSE_MOVE, [this](Event&) { onMove(); });
+    _stageListeners.add(*this, MouseEvent::MOUSE_UP, [this](Event&) {
         _held.follow();
         dropCheck();
     });
 }
 
 void StepScene::stopListening() {
-    if (auto s = _listenedStage.lock()) {
-        for (const auto& [type, id] : _stageListeners) s->removeEventListener(type, id);
-    }
     _stageListeners.clear();
 }
 
@@ -203,13 +193,7 @@ void StepScene::nextStage() {
     stopListening();
     if (auto next = getChild<MovieClip>("nextBtn"))
         next->removeEventListener(MouseEvent::CLICK, _nextListener);
-    GameRoot* root = GameRoot::of(*this);
-    StageTransition* map = root ? root->transitionMc() : nullptr;
-    if (!map) {
-        Log::write(std::string("[Stages] no stage map to hand over to \"") + _next.label + "\"");
-        return;
-    }
-    map->work(_next.label, _next.frame, _next.stage);
+    PageLinks::handOver(*this, _next.label, _next.frame, _next.stage, _next.who);
 }
 
 }  // namespace tov

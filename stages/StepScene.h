@@ -10,6 +10,7 @@
 #include "platform/library/LinkageRegistry.h"
 #include "stages/HeldObject.h"
 #include "stages/SoundScene.h"
+#include "stages/StageListeners.h"
 
 namespace tov {
 
@@ -48,6 +49,7 @@ protected:
         const char* label;  // the root frame to go to
         int frame;          // the stage map's frame
         int stage;          // the stage map's current tile
+        const char* who;    // the scene, as a missing stage map is logged
     };
 
     StepScene(const LinkedSymbol& symbol, Handover next);
@@ -102,8 +104,7 @@ private:
     Handover _next;
     std::weak_ptr<MovieClip> _offered;
     bool _ended = false;
-    std::weak_ptr<DisplayObject> _listenedStage;
-    std::vector<std::pair<std::string, ListenerId>> _stageListeners;
+    StageListeners _stageListeners;
     ListenerId _nextListener = 0;
     std::vector<Scheduler::TaskId> _timers;
 };

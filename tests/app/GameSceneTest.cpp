@@ -75,6 +75,43 @@ TEST_F(GameSceneTest, TheKitchensAutoplayHandsOverToTheThirdStage) {
     EXPECT_EQ(printed, "work(\"game1\", 2, 3)\n");
 }
 
+// The stage pages played by their bots through the game: the hand-over printed, exit 0, and
+// every screenshot the bot names written.
+struct PageRun {
+    const char* scene;
+    const char* handover;
+    std::vector<std::string> shots;
+};
+
+class GamePageAutoplayTest : public GameSceneTest, public ::testing::WithParamInterface<PageRun> {};
+
+TEST_P(GamePageAutoplayTest, ReachesItsHandOverAndShootsEachState) {
+    fs::path shots = dir / "shots";
+    auto run =
+        options({"--headless", "--scene", GetParam().scene, "--autoplay", "--screenshots", shots.string()});
+    ::testing::internal::CaptureStdout();
+    int code = Game(run).run();
+    std::string printed = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(printed, std::string(GetParam().handover) + "\n");
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(shots)) {
+        if (fs::file_size(entry.path()) > 1000) files.push_back(entry.path().filename().string());
+    }
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, GetParam().shots);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, GamePageAutoplayTest,
+                         ::testing::Values(PageRun{"game1",
+                                                   "work(\"game2\", 2, 4)",
+                                                   {"end.png", "handover.png", "middle.png", "start.png"}},
+                                           PageRun{"game2",
+                                                   "work(\"game3\", 2, 5)",
+                                                   {"end.png", "handover.png", "start.png",
+                                                    "step-1-lotion.png", "step-4-heart.png"}}),
+                         [](const auto& info) { return std::string(info.param.scene); });
+
 // A headless autoplay with a window size paints every frame at that size, records each one and
 // shoots at that size. Times are the machine's: only the file's shape and counts are checked.
 TEST_F(GameSceneTest, AutoplayWithAWindowSizeRecordsEveryPaintedFrameAndShootsAtThatSize) {
@@ -171,11 +208,13 @@ TEST_P(GameSceneRefusalTest, IsRefusedWithExitTwoAndSaysWhy) {
 INSTANTIATE_TEST_SUITE_P(
     BadSceneOptions, GameSceneRefusalTest,
     ::testing::Values(
-        BadSceneOptions{{"--headless", "--scene", "kitchen-sink"},
-                        "no scene \"kitchen-sink\" to open (scenes: consent, hairsalon, cooking)"},
+        BadSceneOptions{
+            {"--headless", "--scene", "kitchen-sink"},
+            "no scene \"kitchen-sink\" to open (scenes: consent, hairsalon, cooking, game1, game2)"},
         BadSceneOptions{{"--scene", "hairsalon", "--autoplay"}, "--autoplay runs with --headless"},
         BadSceneOptions{{"--headless", "--autoplay"},
-                        "--autoplay plays one scene: add --scene NAME (scenes: consent, hairsalon, cooking)"},
+                        "--autoplay plays one scene: add --scene NAME (scenes: consent, hairsalon, cooking, "
+                        "game1, game2)"},
         BadSceneOptions{{"--headless", "--scene", "consent", "--autoplay"},
                         "the scene \"consent\" has no bot to play it"}));
 
@@ -204,11 +243,12 @@ INSTANTIATE_TEST_SUITE_P(Folders, GameScreenshotsFolderTest,
 
 TEST(GameScenes, TheGameOpensItsConsentRunAndEveryStageByName) {
     SceneRegistry scenes = Game::scenes();
-    EXPECT_EQ(scenes.names(), (std::vector<std::string>{"consent", "hairsalon", "cooking"}));
-    for (const char* name : {"hairsalon", "cooking"}) {
-        const SceneEntry* stage = scenes.find(name);
-        ASSERT_NE(stage, nullptr) << name;
-        EXPECT_TRUE(stage->build && stage->bot && !stage->consentLayer) << name;
+    EXPECT_EQ(scenes.names(),
+              (std::vector<std::string>{"consent", "hairsalon", "cooking", "game1", "game2"}));
+    for (const char* stage : {"hairsalon", "cooking", "game1", "game2"}) {
+        const SceneEntry* entry = scenes.find(stage);
+        ASSERT_NE(entry, nullptr) << stage;
+        EXPECT_TRUE(entry->build && entry->bot && !entry->consentLayer) << stage;
     }
     const SceneEntry* consent = scenes.find("consent");
     ASSERT_NE(consent, nullptr);

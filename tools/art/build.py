@@ -12,9 +12,12 @@ sys.dont_write_bytecode = True
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import checkup_props  # noqa: E402
+import checkup_scene  # noqa: E402
 import draw_ads  # noqa: E402
 import draw_consent  # noqa: E402
 import draw_flags  # noqa: E402
+import draw_icon  # noqa: E402
 import draw_mother  # noqa: E402
 import draw_picker  # noqa: E402
 import draw_privacy  # noqa: E402
@@ -29,6 +32,8 @@ import salon_figure  # noqa: E402
 import salon_guide  # noqa: E402
 import salon_scene  # noqa: E402
 import salon_tools  # noqa: E402
+import search_items  # noqa: E402
+import search_room  # noqa: E402
 from library_json import REPO, write_libraries  # noqa: E402
 
 FILES = [
@@ -49,9 +54,23 @@ FILES = [
     ("assets/art/kitchen/veg.svg", kitchen_veg.build),
     ("assets/art/kitchen/pan.svg", kitchen_pan.build),
     ("assets/art/kitchen/mixing.svg", kitchen_mixing.build),
+    ("assets/art/search/room.svg", search_room.build),
+    ("assets/art/search/items.svg", search_items.build),
+    ("assets/art/checkup/clinic.svg", checkup_scene.build),
+    ("assets/art/checkup/props.svg", checkup_props.build),
+    ("assets/icon/tovaleen.svg", draw_icon.build),
 ]
 # The modules whose libraries(art_folder) write library files, run after the art is written.
-LIBRARIES = ["salon_library", "consent_library", "start_library", "ads_library", "kitchen_pages", "kitchen_library"]
+LIBRARIES = [
+    "salon_library",
+    "consent_library",
+    "start_library",
+    "ads_library",
+    "kitchen_pages",
+    "kitchen_library",
+    "search_library",
+    "checkup_library",
+]
 
 
 def main():

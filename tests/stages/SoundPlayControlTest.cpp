@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "app/SoundPlayControl.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scheduler.h"
 #include "platform/sound/NullSoundBackend.h"
 #include "platform/sound/SoundMixer.h"
+#include "stages/SoundPlayControl.h"
 
 namespace tov {
 namespace {

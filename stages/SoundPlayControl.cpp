@@ -1,4 +1,4 @@
-#include "app/SoundPlayControl.h"
+#include "stages/SoundPlayControl.h"
 
 #include "platform/sound/SoundMixer.h"
 
