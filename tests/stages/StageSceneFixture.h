@@ -13,13 +13,14 @@
 #include "platform/sound/NullSoundBackend.h"
 #include "platform/sound/SoundMixer.h"
 #include "platform/storage/Paths.h"
+#include "stages/SoundPlayControl.h"
 #include "stages/StandInRoot.h"
 #include "stages/StepScene.h"
 
 namespace tov::test {
 
-// What the stage scene tests share: the stand-in root on the harness's stage, the game's sounds
-// on the null backend, a data folder of their own, and the game's symbol library.
+// What the stage tests share: the stand-in root on the harness's stage, the game's sounds on the
+// null backend, a data folder of their own, and the game's symbol library.
 class StageSceneTest : public ::testing::Test {
 protected:
     StageSceneTest() {
@@ -27,6 +28,7 @@ protected:
         PackagedTable::setFolder(TOV_SOURCE_DIR "/assets/text");
         _data = std::filesystem::temp_directory_path() / ("tov-stage-" + std::to_string(::getpid()));
         Paths::setDataDir(_data);
+        SoundPlayControl::reset();
         SoundMixer::setCurrent(&mixer);
         root = std::make_shared<StandInRoot>();
         harness.stage().addChild(root);
@@ -35,6 +37,7 @@ protected:
         harness.stage().removeChildren();
         root.reset();
         StepScene::setRandomSource({});
+        SoundPlayControl::reset();
         SoundMixer::setCurrent(nullptr);
         Paths::setDataDir({});
         std::error_code ignored;
