@@ -40,21 +40,24 @@ void BM_Library_LoadAll(benchmark::State& state) {
 }
 BENCHMARK(BM_Library_LoadAll)->Unit(benchmark::kMillisecond);
 
-// The same library without the kitchen's pages 3 to 5 (their file, and so their two art files,
-// which nothing else uses): the difference to LoadAll is their share of the load.
-void BM_Library_LoadWithoutKitchenPages(benchmark::State& state) {
+// The same library without the kitchen (its file, the file of its pages 3 to 5 which only it
+// places, and so their four art files, which nothing else uses): the difference to LoadAll is
+// the kitchen's share of the load.
+void BM_Library_LoadWithoutKitchen(benchmark::State& state) {
     namespace fs = std::filesystem;
     AssetPaths paths = gameAssets();
     const fs::path folder = fs::temp_directory_path() / ("tov-bench-library-" + std::to_string(::getpid()));
     fs::create_directories(folder);
-    for (const auto& entry : fs::directory_iterator(paths.library))
-        if (entry.path().filename() != "kitchen_pages.json")
-            fs::copy_file(entry.path(), folder / entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(paths.library)) {
+        const auto name = entry.path().filename();
+        if (name != "kitchen.json" && name != "kitchen_pages.json")
+            fs::copy_file(entry.path(), folder / name, fs::copy_options::overwrite_existing);
+    }
     paths.library = folder;
     loadAll(state, paths);
     fs::remove_all(folder);
 }
-BENCHMARK(BM_Library_LoadWithoutKitchenPages)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Library_LoadWithoutKitchen)->Unit(benchmark::kMillisecond);
 
 // One instance of the largest symbol (the one that builds most objects), as drawn.
 void BM_Library_CreateLargest(benchmark::State& state) {

@@ -1,7 +1,5 @@
 #include "stages/HairSalonBot.h"
 
-#include "stages/StageBot.h"
-
 namespace tov {
 namespace {
 
@@ -10,17 +8,11 @@ constexpr double kRubSwing = 60;
 
 }  // namespace
 
-HairSalonBot::HairSalonBot(Harness& harness, MovieClip& scene) : _harness(harness), _scene(scene) {}
-
-std::shared_ptr<MovieClip> HairSalonBot::clip(const std::string& path) const {
-    return _scene.getDescendant<MovieClip>(path);
-}
-
 std::shared_ptr<MovieClip> HairSalonBot::offeredTool() const {
     for (int n = 1; n <= kTools; ++n) {
         std::string name = "tool" + std::to_string(n);
         auto t = clip(n == kTools ? name : "panMc." + name);
-        if (t && t->currentFrame() == 2 && StageBot::shown(*t) && t->scaleX() > 0.5) return t;
+        if (t && t->currentFrame() == 2 && shown(*t) && t->scaleX() > 0.5) return t;
     }
     return nullptr;
 }
@@ -29,38 +21,6 @@ int HairSalonBot::toolInHand() const {
     auto drag = clip("dragMc");
     int frame = drag ? drag->currentFrame() : 1;
     return frame >= 3 && frame <= kTools + 2 ? frame - 2 : 0;
-}
-
-void HairSalonBot::take(const MovieClip& tool) {
-    Point p = centre(tool);
-    _harness.pointerMove(p.x, p.y);
-    _harness.pointerDown(p.x, p.y);
-    _harness.pointerUp(p.x, p.y);
-    _harness.advanceFrames(1);
-}
-
-void HairSalonBot::moveHandTo(Point target, int steps) {
-    auto hand = clip("dragMc");
-    auto area = hand ? hand->getChildByName("hitMc") : nullptr;
-    Stage& stage = _harness.stage();
-    Point offset{0, 0};
-    if (area) {
-        Point c = centre(*area);
-        offset = {c.x - stage.pointerX(), c.y - stage.pointerY()};
-    }
-    _harness.drag(target.x - offset.x, target.y - offset.y, steps);
-}
-
-std::optional<Point> HairSalonBot::centreOf(const std::string& path) const {
-    std::string owner = path.substr(0, path.rfind('.'));
-    auto parent = clip(owner);
-    auto target = parent ? parent->getChildByName(path.substr(path.rfind('.') + 1)) : nullptr;
-    if (!target) return std::nullopt;
-    return centre(*target);
-}
-
-void HairSalonBot::moveHandToCentreOf(const std::string& path, int steps) {
-    if (auto at = centreOf(path)) moveHandTo(*at, steps);
 }
 
 std::optional<Point> HairSalonBot::target() const {
@@ -112,13 +72,7 @@ bool HairSalonBot::play(int maxFrames, std::function<bool()> until) {
     int held = toolInHand();
     while (_harness.runtime().tickCount() < end) {
         if (until && until()) return true;
-        if (auto next = clip("nextBtn"); next && StageBot::shown(*next)) {
-            if (onFinished) onFinished();
-            Point p = centre(*next);
-            _harness.tap(p.x, p.y);
-            _harness.advanceFrames(1);
-            return true;
-        }
+        if (tapNextIfShown(onFinished)) return true;
         if (held == 0) {
             if (auto t = offeredTool()) take(*t);
             held = toolInHand();

@@ -4,20 +4,17 @@
 #include <optional>
 #include <string>
 
-#include "platform/core/MovieClip.h"
-#include "platform/core/Point.h"
-#include "platform/host/Harness.h"
+#include "stages/StageBot.h"
 
 namespace tov {
 
 // Plays the hair salon as a player would, from what the screen shows: it finds the lit tool,
 // takes it, carries it to where the guide or a lit pour target shows, rubs back and forth over
 // a rub area, strokes through the numbered points in order, and taps the next button at the
-// end. It reads the display tree by instance name only (frames, visibility, bounds) and acts
-// only through the pointer and the clock.
-class HairSalonBot {
+// end.
+class HairSalonBot : public StageBot {
 public:
-    HairSalonBot(Harness& harness, MovieClip& scene);
+    HairSalonBot(Harness& harness, MovieClip& scene) : StageBot(harness, scene) {}
 
     // Plays until the next button has been tapped or `until` holds (true), or maxFrames have
     // run (false).
@@ -32,27 +29,17 @@ public:
     // What the screen shows.
     std::shared_ptr<MovieClip> offeredTool() const;
     int toolInHand() const;
-    std::shared_ptr<MovieClip> clip(const std::string& path) const;
     // Where the hand is asked to go first: the lit pour target, the rub area, the first stroke
     // point or the ornament's place; none while the screen asks for nothing.
     std::optional<Point> target() const;
 
-    // Pointer actions; each move is followed by one frame.
-    void take(const MovieClip& tool);
-    // Moves the pointer so that the hand's hit area is centred on the point, in `steps` moves.
-    void moveHandTo(Point stagePoint, int steps = 4);
-    void moveHandToCentreOf(const std::string& path, int steps = 4);
     // One stroke back and forth over the rub area.
     void rubOnce();
 
 private:
     bool act();
     std::string litPourTarget() const;
-    std::optional<Point> centreOf(const std::string& path) const;
-    Point centre(const DisplayObject& o) const { return _harness.centreOf(o); }
 
-    Harness& _harness;
-    MovieClip& _scene;
     int _rubSide = 1;
 };
 

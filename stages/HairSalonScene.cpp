@@ -1,18 +1,9 @@
 #include "stages/HairSalonScene.h"
 
-#include <algorithm>
-#include <cmath>
-#include <random>
-
 #include "platform/core/Log.h"
-#include "platform/core/Mouse.h"
-#include "platform/core/MouseEvent.h"
-#include "platform/core/Stage.h"
 #include "platform/core/Transition.h"
 #include "platform/core/Tween.h"
 #include "platform/library/ClipRegistration.h"
-#include "stages/GameRoot.h"
-#include "stages/PageLinks.h"
 
 namespace tov {
 namespace {
@@ -29,26 +20,11 @@ const ClipRegistration<HairSalonScene> registration{
      .sounds = {"panel", "magicsud", "btns", "correct", "dsound", "spray1", "shower", "dryer"}}};
 
 constexpr double kStartMs = 500;
-constexpr double kZoomSeconds = 0.8;
-constexpr double kStepMs = 800;
 constexpr double kSideMs = 700;
-constexpr double kPraiseDelayMs = 500;
-constexpr double kPraiseShownMs = 2500;
-constexpr double kLongPauseMs = 3000;
 constexpr double kSlideSeconds = 0.7;
 
 // Tools of each page; the first is offered when the page opens.
 const std::vector<std::vector<int>> kPages = {{1, 2, 3}, {4, 5}, {6, 7}, {8, 9}, {10, 11}};
-
-double anyFraction() {
-    static std::mt19937 generator{std::random_device{}()};
-    return std::uniform_real_distribution<double>(0.0, 1.0)(generator);
-}
-
-std::function<double()>& randomSource() {
-    static std::function<double()> source = anyFraction;
-    return source;
-}
 
 void step(const std::shared_ptr<MovieClip>& clip) {
     if (clip) clip->nextFrame();
@@ -68,39 +44,9 @@ void playUntil(const std::shared_ptr<MovieClip>& clip, int stopAt) {
 
 }  // namespace
 
-void HairSalonScene::setRandomSource(std::function<double()> fraction) {
-    randomSource() = fraction ? std::move(fraction) : anyFraction;
-}
-
-void HairSalonScene::seedRandom(unsigned seed) {
-    auto generator = std::make_shared<std::mt19937>(seed);
-    randomSource() = [generator] { return std::uniform_real_distribution<double>(0.0, 1.0)(*generator); };
-}
-
 HairSalonScene::HairSalonScene(const LinkedSymbol& symbol)
-    : MovieClip(symbol.timeline, symbol.factory), _sounds([this] {
-          GameRoot* root = GameRoot::of(*this);
-          return root && root->soundOn();
-      }) {
+    : StepScene(symbol, {"cooking", 2, 2, "the salon"}) {
     addFrameScript(1, [this] { start(); });
-    addEventListener(Event::ADDED_TO_STAGE, [this](Event&) { listenToStage(); });
-    addEventListener(Event::REMOVED_FROM_STAGE, [this](Event&) { stopListening(); });
-}
-
-HairSalonScene::~HairSalonScene() {
-    stopListening();
-    if (Scheduler::hasCurrent()) {
-        for (auto id : _timers) Scheduler::current().cancel(id);
-    }
-    if (_dragging) Mouse::show();
-}
-
-std::shared_ptr<MovieClip> HairSalonScene::clip(const char* path) const {
-    return getDescendant<MovieClip>(path);
-}
-
-std::shared_ptr<MovieClip> HairSalonScene::panMc() const {
-    return getChild<MovieClip>("panMc");
 }
 
 std::shared_ptr<MovieClip> HairSalonScene::tool(int n) const {
@@ -110,78 +56,31 @@ std::shared_ptr<MovieClip> HairSalonScene::tool(int n) const {
     return panel ? panel->getChild<MovieClip>(name) : nullptr;
 }
 
-void HairSalonScene::later(double ms, std::function<void()> fn) {
-    std::weak_ptr<DisplayObject> self = weak_from_this();
-    _timers.push_back(Scheduler::current().setTimeout(ms, [self, fn = std::move(fn)] {
-        if (self.lock()) fn();
-    }));
-}
-
 // ---- start -------------------------------------------------------------------------------
 
 void HairSalonScene::start() {
-    stop();
     for (const char* path :
          {"hh.hh", "hh.hh1", "hh.hh2", "hh.hh11", "hh.hh21", "bubb01", "bubb02", "arrowMc"})
         show(clip(path), 1);
-    show(clip("dreamMc"), clip("dreamMc") ? clip("dreamMc")->frameOfLabel("end") : 1);
-    starthit1 = 0;
     toolval = 0;
-    if (auto next = getChild<MovieClip>("nextBtn")) {
-        next->setVisible(false);
-        next->setButtonMode(true);
-        next->setMouseChildren(false);
-        _nextListener = next->addEventListener(MouseEvent::CLICK, [this](Event&) { nextStage(); });
-    }
-    // Nothing here leads to the more-games panel, so its drawn button is not shown.
-    if (auto more = getChildByName("moreBtn")) more->setVisible(false);
-    if (auto panel = panMc()) panel->gotoAndStop("end");
     if (auto bar = getChild<MovieClip>("barMc1")) {
         bar->gotoAndStop(1);
         bar->setX(kBarAwayX);
     }
     // Only the buttons take the pointer; the figure, the guide and the tool in hand let it through.
-    for (const auto& child : children()) {
-        auto* c = dynamic_cast<DisplayObjectContainer*>(child.get());
-        if (!c || c->name() == "panMc" || c->name() == "tool12" || c->name() == "nextBtn" ||
-            c->name() == "moreBtn")
-            continue;
-        c->setMouseEnabled(false);
-        c->setMouseChildren(false);
-    }
-    stopFun();
+    passPointerExcept({"panMc", "tool12", "nextBtn", "moreBtn"});
     if (auto t12 = tool(kTools)) {
         show(t12, 1);
         setPickable(*t12, false);
     }
+    startSteps();
     later(kStartMs, [this] { stteptwo1(); });
-    listenToStage();
-}
-
-void HairSalonScene::listenToStage() {
-    Stage* s = stage();
-    if (!_stageListeners.empty() || _ended || !s) return;
-    _listenedStage = s->weak_from_this();
-    auto add = [&](const char* type, std::function<void(Event&)> fn) {
-        _stageListeners.emplace_back(type, s->addEventListener(type, std::move(fn)));
-    };
-    add(MouseEvent::MOUSE_OVER, [this](Event& e) { onPickUp(e); });
-    add(MouseEvent::MOUSE_DOWN, [this](Event& e) { onPickUp(e); });
-    add(MouseEvent::MOUSE_MOVE, [this](Event& e) { onMove(e); });
-    add(MouseEvent::MOUSE_UP, [this](Event& e) { onUp(e); });
-}
-
-void HairSalonScene::stopListening() {
-    if (auto s = _listenedStage.lock()) {
-        for (const auto& [type, id] : _stageListeners) s->removeEventListener(type, id);
-    }
-    _stageListeners.clear();
 }
 
 // ---- pages and tools ---------------------------------------------------------------------
 
 void HairSalonScene::openPage(int page) {
-    _sounds.panelsound();
+    sounds().panelsound();
     if (auto panel = panMc()) panel->gotoAndStop(page);
     toolval = kPages[page - 1].front();
     for (const auto& t : pageTools()) {
@@ -193,7 +92,7 @@ void HairSalonScene::openPage(int page) {
 }
 
 void HairSalonScene::closePage(std::function<void()> then) {
-    _sounds.panelsound();
+    sounds().panelsound();
     for (const auto& t : pageTools())
         Transition::start(t, Transition::Type::Zoom, Transition::Direction::Out, kZoomSeconds);
     later(kStepMs, std::move(then));
@@ -210,73 +109,32 @@ std::vector<std::shared_ptr<MovieClip>> HairSalonScene::pageTools() const {
     return tools;
 }
 
-void HairSalonScene::setPickable(MovieClip& t, bool pickable) {
-    t.setButtonMode(pickable);
-    t.setMouseChildren(false);
-    t.setMouseEnabled(pickable);
-}
-
 void HairSalonScene::stteptwo2() {
     auto t = tool(toolval);
     if (!t) {
         Log::write("[Stages] the salon has no tool" + std::to_string(toolval) + " to offer");
         return;
     }
-    _sounds.magicsound();
-    offer(toolval);
-}
-
-void HairSalonScene::offer(int n) {
-    if (auto t = tool(n)) {
-        t->gotoAndStop(2);
-        setPickable(*t, true);
-        _offered = t;
-    }
+    sounds().magicsound();
+    offer(t);
 }
 
 // ---- pointer -----------------------------------------------------------------------------
 
 void HairSalonScene::onPickUp(Event& event) {
-    auto offered = _offered.lock();
-    if (!offered || _dragging || event.targetObject() != offered.get()) return;
+    auto offered = takeOffered(event);
+    if (!offered) return;
     for (int n = 1; n <= kTools; ++n) {
         if (offered->name() == "tool" + std::to_string(n)) return pickUp(n);
     }
 }
 
-void HairSalonScene::onMove(Event&) {
-    follow();
-    dropCheck();
-    progressCheck();
-}
-
-void HairSalonScene::onUp(Event&) {
-    follow();
-    dropCheck();
-}
-
-void HairSalonScene::follow() {
-    auto drag = getChild<MovieClip>("dragMc");
-    if (!_dragging || !drag || !drag->parent()) return;
-    Stage* s = stage();
-    if (!s) return;
-    Point p = drag->parent()->globalToLocal({s->pointerX(), s->pointerY()});
-    drag->setPosition(p.x, p.y);
-}
-
 void HairSalonScene::pickUp(int n) {
     auto t = tool(n);
-    auto drag = getChild<MovieClip>("dragMc");
-    if (!t || !drag) return;
-    _offered.reset();
-    _sounds.clicksound();
-    _dragging = true;
-    follow();
-    drag->setVisible(true);
-    drag->gotoAndStop(n + 2);
-    Mouse::hide();
-    t->gotoAndStop(3);
-    setPickable(*t, false);
+    if (!t) return;
+    sounds().clicksound();
+    _held.take(n + 2);
+    taken(*t, 3);
     startAction(n);
 }
 
@@ -297,31 +155,13 @@ void HairSalonScene::startAction(int n) {
             break;
     }
     rubStart();
-    if (n == 3) _sounds.showersound();
-    if (n == 4) _sounds.dryersound();
-}
-
-void HairSalonScene::stopFun() {
-    auto drag = getChild<MovieClip>("dragMc");
-    if (drag) {
-        drag->gotoAndStop(1);
-        drag->setX(kDragAwayX);
-    }
-    _dragging = false;
-    Mouse::show();
+    if (n == 3) sounds().showersound();
+    if (n == 4) sounds().dryersound();
 }
 
 int HairSalonScene::toolInHand() const {
-    auto drag = getChild<MovieClip>("dragMc");
-    int frame = drag ? drag->currentFrame() : 1;
+    int frame = _held.frame();
     return frame >= 3 && frame <= kTools + 2 ? frame - 2 : 0;
-}
-
-bool HairSalonScene::handTouches(const std::shared_ptr<MovieClip>& owner, const char* area) const {
-    auto drag = getChild<MovieClip>("dragMc");
-    auto hand = drag ? drag->getChildByName("hitMc") : nullptr;
-    auto target = owner ? owner->getChildByName(area) : nullptr;
-    return hand && target && hand->hitTestObject(*target);
 }
 
 // ---- steps -------------------------------------------------------------------------------
@@ -346,10 +186,10 @@ void HairSalonScene::dropCheck() {
     int n = toolInHand();
     if (n == 0) return;
     if (useOf(n) == Use::Pour) {
-        if (handTouches(pourTarget(n), "hit")) poured(n);
+        if (_held.touches(pourTarget(n), "hit")) poured(n);
     } else if (useOf(n) == Use::Place) {
         auto guide = clip("arrowMc");
-        if (guide && guide->currentFrame() == 8 && handTouches(guide, "hit")) placed();
+        if (guide && guide->currentFrame() == 8 && _held.touches(guide, "hit")) placed();
     }
 }
 
@@ -362,7 +202,7 @@ void HairSalonScene::progressCheck() {
 
 void HairSalonScene::rubStart() {
     show(clip("arrowMc"), 2);
-    _sounds.panelsound();
+    sounds().panelsound();
     if (auto bar = getChild<MovieClip>("barMc1")) {
         bar->gotoAndStop(2);
         Tween::to(bar, kSlideSeconds, {{Tween::Prop::X, kBarShownX}}, {.ease = Ease::QuintOut});
@@ -374,7 +214,7 @@ void HairSalonScene::rub(int n) {
     auto panel = getChild<MovieClip>("barMc1");
     auto meter = clip("barMc1.bar");
     if (!guide || guide->currentFrame() != 2 || !meter || meter->currentFrame() >= kMeterFull) return;
-    if (!handTouches(guide, "hit")) return;
+    if (!_held.touches(guide, "hit")) return;
     meter->nextFrame();
     rubMoves(n);
     if (panel && panel->currentFrame() == 1) rubDone(n);
@@ -410,7 +250,7 @@ void HairSalonScene::playAni() {
 
 void HairSalonScene::rubDone(int n) {
     stopFun();
-    _sounds.panelsound();
+    sounds().panelsound();
     auto panel = getChild<MovieClip>("barMc1");
     show(panel, 1);
     show(clip("arrowMc"), 1);
@@ -419,23 +259,23 @@ void HairSalonScene::rubDone(int n) {
     if (panel) Tween::to(panel, kSlideSeconds, {{Tween::Prop::X, kBarAwayX}}, {.ease = Ease::QuintOut});
     switch (n) {
         case 2:
-            later(kPraiseDelayMs, [this] { dreamFun1(); });
+            praiseSoon();
             return later(kLongPauseMs, [this] { stteptwo2(); });
         case 3:
             return later(kStepMs, [this] { closePage([this] { stteptwo4(); }); });
         case 4:
             return later(kStepMs, [this] { stteptwo2(); });
         case 9:
-            later(kPraiseDelayMs, [this] { dreamFun1(); });
+            praiseSoon();
             return later(kLongPauseMs, [this] { closePage([this] { stteptwo12(); }); });
         case 10:
             return later(kStepMs, [this] { stteptwo2(); });
         default:
             return later(kStepMs, [this] {
-                _sounds.magicsound();
+                sounds().magicsound();
                 show(clip("arrowMc"), 7);
                 toolval = kTools;
-                offer(kTools);
+                offer(tool(kTools));
             });
     }
 }
@@ -468,15 +308,9 @@ void HairSalonScene::stroke(int n) {
     int frame = guide ? guide->currentFrame() : 1;
     int first = n == 5 ? 3 : 5;
     if (frame != first && frame != first + 1) return;
-    if (starthit1 == 1 && handTouches(guide, "hit1")) {
-        starthit1 = 2;
-    } else if (starthit1 == 2 && handTouches(guide, "hit2")) {
-        starthit1 = 3;
-    } else if (starthit1 == 3 && handTouches(guide, "hit3")) {
-        starthit1 = 0;
-        _sounds.magicsound();
-        strokeSideDone(n, frame - first + 1);
-    }
+    if (!strokeMove(guide)) return;
+    sounds().magicsound();
+    strokeSideDone(n, frame - first + 1);
 }
 
 void HairSalonScene::strokeSideDone(int n, int side) {
@@ -496,7 +330,7 @@ void HairSalonScene::strokeSideDone(int n, int side) {
             starthit1 = 1;
         });
     }
-    if (comb) later(kPraiseDelayMs, [this] { dreamFun1(); });
+    if (comb) praiseSoon();
     later(comb ? kLongPauseMs : kSideMs, [this, n, comb] {
         stopFun();
         show(tool(n), 1);
@@ -517,43 +351,8 @@ void HairSalonScene::placed() {
     show(clip("hh.hh"), 71);
     stopFun();
     show(clip("arrowMc"), 1);
-    later(kPraiseDelayMs, [this] { dreamFun1(); });
+    praiseSoon();
     later(kLongPauseMs, [this] { closePage([this] { showNext(); }); });
-}
-
-void HairSalonScene::showNext() {
-    _sounds.panelsound();
-    if (auto next = getChild<MovieClip>("nextBtn")) next->setVisible(true);
-}
-
-// ---- praise and ending -------------------------------------------------------------------
-
-int HairSalonScene::praiseFrame(double fraction) {
-    int frame = static_cast<int>(std::floor(fraction * 6)) + 1;
-    return std::clamp(frame, 1, 6);
-}
-
-void HairSalonScene::dreamFun1() {
-    auto dream = clip("dreamMc");
-    if (!dream) return;
-    dream->gotoAndStop(praiseFrame(randomSource()()));
-    _sounds.pointsound();
-    Transition::start(dream, Transition::Type::Zoom, Transition::Direction::In, kZoomSeconds);
-    later(kPraiseShownMs, [this] { dreamFun2(); });
-}
-
-void HairSalonScene::dreamFun2() {
-    if (auto dream = clip("dreamMc")) dream->setVisible(false);
-}
-
-void HairSalonScene::nextStage() {
-    if (_ended) return;
-    _ended = true;
-    stopFun();
-    stopListening();
-    if (auto next = getChild<MovieClip>("nextBtn"))
-        next->removeEventListener(MouseEvent::CLICK, _nextListener);
-    PageLinks::handOver(*this, "cooking", 2, 2, "the salon");
 }
 
 }  // namespace tov

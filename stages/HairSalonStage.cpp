@@ -7,14 +7,13 @@
 #include "platform/library/Library.h"
 #include "stages/HairSalonBot.h"
 #include "stages/HairSalonScene.h"
-#include "stages/StageBot.h"
+#include "stages/ShotFolder.h"
 #include "stages/StandInRoot.h"
 
 namespace tov {
 namespace {
 
 constexpr int kAutoplayFrames = 30 * 300;
-constexpr int kSettleFrames = 24;  // the bar and the tools finish their slides and zooms
 constexpr double kShotWay = 0.55;  // how far towards its target a tool is shown
 const char* const kToolNames[] = {"shampoo",      "sponge",        "shower",        "dryer",
                                   "comb",         "conditioner",   "curling-iron",  "colour",
@@ -37,33 +36,23 @@ void HairSalonStage::registerIn(SceneRegistry& registry) {
 
 SceneBotResult HairSalonStage::autoplay(const SceneBotRun& run) {
     Harness& harness = run.harness;
-    StageBot::prepare(run.screenshots);
+    ShotFolder shots(harness, run.screenshots);
     harness.advanceFrames(1);  // the scene's first frame sets it up
-    bool written = true;
     HairSalonBot bot(harness, run.scene);
     bot.onTaken = [&](int tool) {
         // The shot shows the tool on its way to where the screen asks for it.
-        if (auto target = bot.target()) {
-            Point from{harness.stage().pointerX(), harness.stage().pointerY()};
-            bot.moveHandTo(
-                {from.x + (target->x - from.x) * kShotWay, from.y + (target->y - from.y) * kShotWay}, 1);
-        }
-        harness.advanceFrames(kSettleFrames);
+        if (auto target = bot.target()) bot.moveHandPartWay(*target, kShotWay);
         char name[64];
         std::snprintf(name, sizeof name, "step-%02d-%s.png", tool,
                       kToolNames[static_cast<std::size_t>(tool - 1) % std::size(kToolNames)]);
-        written = StageBot::shoot(harness, run.screenshots, name) && written;
+        shots.shootSettled(name);
     };
-    bot.onFinished = [&] {
-        harness.advanceFrames(kSettleFrames);
-        written = StageBot::shoot(harness, run.screenshots, "finished.png") && written;
-    };
+    bot.onFinished = [&] { shots.shootSettled("finished.png"); };
     bool tapped = bot.play(kAutoplayFrames);
-    harness.advanceFrames(kSettleFrames);
-    written = StageBot::shoot(harness, run.screenshots, "handover.png") && written;
+    shots.shootSettled("handover.png");
     bool handedOver =
         tapped && run.root.card().handovers() == std::vector<NextStageCard::Handover>{{"cooking", 2, 2}};
-    return {run.root.card().lastCall(), handedOver && written};
+    return {run.root.card().lastCall(), handedOver && shots.written()};
 }
 
 }  // namespace tov

@@ -4,11 +4,13 @@
 #include "stages/DressUpStage.h"
 #include "stages/HairSalonStage.h"
 #include "stages/ItemSearchStage.h"
+#include "stages/KitchenStage.h"
 
 namespace tov {
 
 void StageList::registerIn(SceneRegistry& registry) {
     HairSalonStage::registerIn(registry);
+    KitchenStage::registerIn(registry);
     ItemSearchStage::registerIn(registry);
     CheckUpStage::registerIn(registry);
     DressUpStage::registerIn(registry);

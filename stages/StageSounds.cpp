@@ -15,6 +15,12 @@ void StageSounds::loop(const Sound& sound, SoundChannel& channel) {
     channel = sound.play(0, kLoopRepeats);
 }
 
+void StageSounds::teapoursound() {
+    if (!_soundOn || !_soundOn()) return;
+    teasoundChannel.stop();
+    teasoundChannel = _teapour.play();
+}
+
 void StageSounds::stopLoops() {
     for (SoundChannel* channel :
          {&timesoundChannel, &teasoundChannel, &watersoundChannel, &showersoundChannel, &dryersoundChannel})

@@ -27,6 +27,8 @@ public:
     void mixersound() { effect(_mixer); }
     void showersound() { loop(_shower, watersoundChannel); }
     void dryersound() { loop(_dryer, dryersoundChannel); }
+    // Played once, on the tea channel, so that the bowl can cut it short.
+    void teapoursound();
 
     // Stops the five loop channels.
     void stopLoops();
@@ -56,6 +58,7 @@ private:
     Sound _mixer{"mixer"};
     Sound _shower{"shower"};
     Sound _dryer{"dryer"};
+    Sound _teapour{"teapour"};
 };
 
 }  // namespace tov

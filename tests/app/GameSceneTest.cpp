@@ -106,6 +106,14 @@ TEST_F(GameSceneTest, TheLeaveRunShowsBothPanelsAndTheCurtainAndLeavesByYes) {
         EXPECT_GT(fs::exists(shots / name) ? fs::file_size(shots / name) : 0, 1000u) << name;
 }
 
+TEST_F(GameSceneTest, TheKitchensAutoplayHandsOverToTheThirdStage) {
+    ::testing::internal::CaptureStdout();
+    int code = Game(options({"--headless", "--scene", "cooking", "--autoplay", "--seed", "3"})).run();
+    std::string printed = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(printed, "work(\"game1\", 2, 3)\n");
+}
+
 // The stage pages played by their bots through the game: the hand-over printed, exit 0, and
 // every screenshot the bot names written.
 struct PageRun {
@@ -240,12 +248,12 @@ INSTANTIATE_TEST_SUITE_P(
     BadSceneOptions, GameSceneRefusalTest,
     ::testing::Values(BadSceneOptions{{"--headless", "--scene", "kitchen-sink"},
                                       "no scene \"kitchen-sink\" to open (scenes: consent, leave, moregames, "
-                                      "hairsalon, game1, game2, game3, show)"},
+                                      "hairsalon, cooking, game1, game2, game3, show)"},
                       BadSceneOptions{{"--scene", "hairsalon", "--autoplay"},
                                       "--autoplay runs with --headless"},
                       BadSceneOptions{{"--headless", "--autoplay"},
                                       "--autoplay plays one scene: add --scene NAME (scenes: consent, leave, "
-                                      "moregames, hairsalon, game1, game2, game3, show)"},
+                                      "moregames, hairsalon, cooking, game1, game2, game3, show)"},
                       BadSceneOptions{{"--headless", "--scene", "consent", "--autoplay"},
                                       "the scene \"consent\" has no bot to play it"}));
 
@@ -274,9 +282,9 @@ INSTANTIATE_TEST_SUITE_P(Folders, GameScreenshotsFolderTest,
 
 TEST(GameScenes, TheGameOpensItsConsentRunAndEveryStageByName) {
     SceneRegistry scenes = Game::scenes();
-    EXPECT_EQ(scenes.names(), (std::vector<std::string>{"consent", "leave", "moregames", "hairsalon", "game1",
-                                                        "game2", "game3", "show"}));
-    for (const char* stage : {"hairsalon", "game1", "game2", "game3", "show"}) {
+    EXPECT_EQ(scenes.names(), (std::vector<std::string>{"consent", "leave", "moregames", "hairsalon",
+                                                        "cooking", "game1", "game2", "game3", "show"}));
+    for (const char* stage : {"hairsalon", "cooking", "game1", "game2", "game3", "show"}) {
         const SceneEntry* entry = scenes.find(stage);
         ASSERT_NE(entry, nullptr) << stage;
         EXPECT_TRUE(entry->build && entry->bot && !entry->consentLayer) << stage;

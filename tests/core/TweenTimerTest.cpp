@@ -154,6 +154,29 @@ TEST_F(TweenTest, ZoomOutHidesAndRestoresScale) {
     EXPECT_TRUE(s->colorTransform().isIdentity());
 }
 
+// A clip sent out and, at the moment that ends, brought in again (a row of ingredients flashed
+// away and back with the next ingredient): whichever of the two the clock runs first, the clip
+// ends up shown at its own size, alpha and colour.
+TEST_F(TweenTest, ATransitionStartedOnAClipInTransitionEndsItFirst) {
+    using T = Transition;
+    const T::Type types[] = {T::Type::Photo, T::Type::Zoom};
+    for (T::Type out : types) {
+        for (T::Type in : types) {
+            auto s = box("s", 10);
+            stage().addChild(s);
+            T::start(s, out, T::Direction::Out, 0.8);
+            runtime.scheduler().advanceMs(790);
+            T::start(s, in, T::Direction::In, 0.8);
+            runtime.scheduler().advanceMs(900);
+            EXPECT_TRUE(s->visible());
+            EXPECT_DOUBLE_EQ(s->alpha(), 1);
+            EXPECT_DOUBLE_EQ(s->scaleX(), 1);
+            EXPECT_TRUE(s->colorTransform().isIdentity());
+            stage().removeChild(s.get());
+        }
+    }
+}
+
 class TimerTest : public RuntimeFixture {};
 
 TEST_F(TimerTest, RepeatCountStopRestartAndReset) {

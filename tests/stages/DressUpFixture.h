@@ -16,7 +16,7 @@ protected:
     ~DressUpFixture() override { GameData::reset(); }
 
     void openOnScene(const char* linkage) {
-        scene = this->library()->create("DressUpScene");
+        scene = this->gameLibrary()->create("DressUpScene");
         ASSERT_TRUE(scene);
         this->root->setBgMc(scene);
         this->open(linkage);

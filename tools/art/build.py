@@ -29,6 +29,8 @@ import dressup_scene  # noqa: E402
 import leave_art  # noqa: E402
 import kitchen_mixing  # noqa: E402
 import kitchen_pan  # noqa: E402
+import kitchen_scene  # noqa: E402
+import kitchen_veg  # noqa: E402
 import salon_effects  # noqa: E402
 import salon_figure  # noqa: E402
 import salon_guide  # noqa: E402
@@ -56,6 +58,8 @@ FILES = [
     ("assets/art/salon/tools.svg", salon_tools.build),
     ("assets/art/salon/effects.svg", salon_effects.build),
     ("assets/art/salon/guide.svg", salon_guide.build),
+    ("assets/art/kitchen/background.svg", kitchen_scene.build),
+    ("assets/art/kitchen/veg.svg", kitchen_veg.build),
     ("assets/art/kitchen/pan.svg", kitchen_pan.build),
     ("assets/art/kitchen/mixing.svg", kitchen_mixing.build),
     ("assets/art/search/room.svg", search_room.build),
@@ -75,6 +79,7 @@ LIBRARIES = [
     "start_library",
     "ads_library",
     "kitchen_pages",
+    "kitchen_library",
     "search_library",
     "checkup_library",
     "dressup_library",
