@@ -8,16 +8,17 @@
 
 #include "app/ConsentLayer.h"
 #include "app/FrameRecording.h"
+#include "app/RootScene.h"
 #include "app/RunLoop.h"
-#include "app/StartScreen.h"
+#include "app/ShellBot.h"
 #include "localization/LocKELVARO.h"
 #include "localization/LocalizationGAMETITLE.h"
 #include "platform/host/Harness.h"
 #include "platform/library/AssetCheck.h"
 #include "platform/library/ContactSheet.h"
 #include "platform/library/Library.h"
-#include "privacy/BootUp.h"
 #include "privacy/GM.h"
+#include "promo/Kelvaro.h"
 #include "stages/StageList.h"
 
 namespace tov {
@@ -29,9 +30,11 @@ Game::Game(const CommandLine& options) : _options(options), _platform(options), 
 }
 
 Game::~Game() {
-    if (auto boot = BootUp::shared()) boot->removeEventListener(BootUp::CONSENT_ACQUIRE, _consentListener);
-    _open.reset();
-    _start.reset();
+    if (_root) _runtime.stage().removeChild(_root.get());
+    _root.reset();
+    // The promotion client the root started lets go of the HTTP client before it goes.
+    Kelvaro::dispose();
+    _devices.reset();
     if (_consent) _runtime.stage().removeChild(_consent.get());
     _consent.reset();
     _session.reset();
@@ -67,7 +70,8 @@ int Game::runGame() {
         return 2;
     }
     if (_options.seed) _scenes.seed(*_options.seed);
-    error = scene ? openServices(scene->consentLayer, true) : openServices(true, _options.demo);
+    error =
+        scene && !scene->build ? openServices(scene->consentLayer, true) : openServices(true, _options.demo);
     if (!error.empty()) {
         std::fprintf(stderr, "tovaleen: %s\n", error.c_str());
         return 2;
@@ -80,7 +84,7 @@ int Game::runGame() {
     int code = 0;
     {
         auto output = recording.headlessOutput(_runtime);
-        code = _options.autoplay ? autoplay(*scene)
+        code = _options.autoplay ? autoplay(scene)
                                  : RunLoop::headless(_runtime, _options, scene ? scene->headlessFrames : 30,
                                                      [this] { headlessFrame(); });
     }
@@ -91,9 +95,7 @@ const SceneEntry* Game::chosenScene(std::string& error) const {
     const SceneEntry* scene = _options.scene.empty() ? nullptr : _scenes.find(_options.scene);
     if (!_options.scene.empty() && !scene)
         error = _scenes.unknown(_options.scene);
-    else if (_options.autoplay && !scene)
-        error = "--autoplay plays one scene: add --scene NAME (scenes: " + _scenes.namesText() + ")";
-    else if (_options.autoplay && !scene->bot)
+    else if (_options.autoplay && scene && !scene->bot)
         error = "the scene \"" + scene->name + "\" has no bot to play it";
     else if (_options.autoplay && !_options.headless)
         error = "--autoplay runs with --headless";
@@ -126,39 +128,22 @@ bool Game::showConsentLayer() {
     return true;
 }
 
+bool Game::showRoot() {
+    _devices = std::make_unique<RootDevices>(_runtime, _options.demo);
+    _root = std::make_shared<RootScene>(_scenes, _devices->services());
+    _runtime.stage().addChildAt(_root, 0);
+    return _root->built();
+}
+
 bool Game::showStart() {
-    auto library = Library::shared();
-    _start = library ? library->createAs<StartScreen>(StartScreen::kLinkage) : nullptr;
-    if (!_start || !showConsentLayer()) return false;
-    _open = std::make_unique<OpenScene>(_runtime.stage(), _start, 0);
-    _consentListener = BootUp::instance().addEventListener(BootUp::CONSENT_ACQUIRE, [this](Event&) {
-        if (root()->scene() != _start) return;
-        if (_consent) _consent->clearAway();
-        _start->showPlay([this] { play(); });
-    });
+    if (!showRoot()) return false;
+    _root->startUp();
     return true;
 }
 
 bool Game::show(const SceneEntry& scene) {
-    if (scene.consentLayer && !showConsentLayer()) return false;
-    if (!scene.build) return true;
-    auto clip = scene.build();
-    if (!clip) return false;
-    auto library = Library::shared();
-    auto backdrop = library && !scene.backdrop.empty() ? library->create(scene.backdrop) : nullptr;
-    if (!scene.backdrop.empty() && !backdrop) return false;
-    _open = std::make_unique<OpenScene>(_runtime.stage(), std::move(clip), 0, std::move(backdrop));
-    return true;
-}
-
-// The settings button belongs to the start screen; the stage takes the start screen's place.
-void Game::play() {
-    const SceneEntry* first = _scenes.find(StageList::first());
-    auto scene = first && first->build ? first->build() : nullptr;
-    if (!scene) return;
-    if (_consent) _consent->dropSettings();
-    _start->dropPlay();
-    _open->root().host(std::move(scene));
+    if (!scene.build) return !scene.consentLayer || showConsentLayer();
+    return showRoot() && _root->openStage(scene.name) && _root->screen();
 }
 
 void Game::headlessFrame() {
@@ -168,12 +153,12 @@ void Game::headlessFrame() {
         _runtime.scheduler().advanceFrames(1);
 }
 
-int Game::autoplay(const SceneEntry& scene) {
-    if (!_open) return 1;
+int Game::autoplay(const SceneEntry* scene) {
+    if (!_root) return 1;
     Harness harness(_runtime);
     harness.setOutputSize(_options.width, _options.height);
-    const SceneBotResult result =
-        scene.bot({harness, _open->root(), *_open->root().scene(), _options.screenshotsDir});
+    ShellBot bot(harness, *_root, _scenes, _options.screenshotsDir, [this] { headlessFrame(); });
+    const SceneBotResult result = scene ? bot.playStage(*scene) : bot.playFromLaunch();
     std::printf("%s\n", result.reached.empty() ? "no hand-over" : result.reached.c_str());
     return result.passed ? 0 : 1;
 }

@@ -6,9 +6,10 @@
 
 #include "platform/host/Harness.h"
 #include "platform/library/Library.h"
+#include "stages/GameRoot.h"
 #include "stages/HairSalonBot.h"
 #include "stages/HairSalonScene.h"
-#include "stages/StandInRoot.h"
+#include "stages/StageTransition.h"
 
 namespace tov {
 namespace {
@@ -67,12 +68,15 @@ SceneBotResult HairSalonStage::autoplay(const SceneBotRun& run) {
         harness.advanceFrames(kSettleFrames);
         written = shoot(harness, run.screenshots, "finished.png") && written;
     };
+    StageTransition& map = *run.root.transitionMc();
+    const std::size_t before = map.handovers().size();
     bool tapped = bot.play(kAutoplayFrames);
     harness.advanceFrames(kSettleFrames);
     written = shoot(harness, run.screenshots, "handover.png") && written;
-    bool handedOver =
-        tapped && run.root.card().handovers() == std::vector<NextStageCard::Handover>{{"cooking", 2, 2}};
-    return {run.root.card().lastCall(), handedOver && written};
+    // Exactly one hand-over in the play, to the kitchen.
+    const auto& calls = map.handovers();
+    bool handedOver = tapped && calls.size() == before + 1 && calls.back() == StageHandover{"cooking", 2, 2};
+    return {map.lastCall(), handedOver && written};
 }
 
 }  // namespace tov

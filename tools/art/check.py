@@ -19,7 +19,7 @@ import preview
 
 SVG = "{http://www.w3.org/2000/svg}"
 XLINK = "{http://www.w3.org/1999/xlink}href"
-PREFIX = {"kit": "kit_", "flags": "flag_", "salon": "salon_"}
+PREFIX = {"kit": "kit_", "flags": "flag_", "salon": "salon_", "shell": "shell_"}
 FORBIDDEN = ("image", "text", "filter", "script", "foreignObject")
 ID = re.compile(r"^[a-z][a-z0-9]*(_[a-z0-9]+)*$")
 URL = re.compile(r"url\(#([^)]+)\)")
