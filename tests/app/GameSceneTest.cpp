@@ -67,6 +67,30 @@ TEST_F(GameSceneTest, AutoplayReachesTheHandOverAndShootsEveryStep) {
     EXPECT_EQ(files.back(), "step-12-hair-ornament.png");
 }
 
+// From launch on the demo's local services: the consent popups answered as an adult, the preloader,
+// the start page, the map and every landed stage; the first screen with no stage ends the run.
+TEST_F(GameSceneTest, AutoplayFromLaunchPlaysEveryLandedStageAndSaysWhereItStopped) {
+    fs::path shots = dir / "shots";
+    auto run =
+        options({"--headless", "--autoplay", "--demo", "--screenshots", shots.string(), "--seed", "7"});
+    ::testing::internal::CaptureStdout();
+    int code = Game(run).run();
+    std::string printed = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(printed,
+              "screen: preloader\n"
+              "screen: consent popups\n"
+              "screen: start\n"
+              "screen: stage map, hairsalon waiting\n"
+              "screen: hairsalon\n"
+              "screen: stage map, cooking waiting\n"
+              "screen: stopped at \"cooking\": no stage is registered for it\n"
+              "work(\"cooking\", 2, 2)\n");
+    for (const char* shot : {"consent.png", "preloader.png", "start.png", "map-page-0.png", "map-page-1.png",
+                             "map-page-2.png", "handover.png"})
+        EXPECT_GT(fs::exists(shots / shot) ? fs::file_size(shots / shot) : 0, 1000u) << shot;
+}
+
 // A headless autoplay with a window size paints every frame at that size, records each one and
 // shoots at that size. Times are the machine's: only the file's shape and counts are checked.
 TEST_F(GameSceneTest, AutoplayWithAWindowSizeRecordsEveryPaintedFrameAndShootsAtThatSize) {
@@ -162,14 +186,13 @@ TEST_P(GameSceneRefusalTest, IsRefusedWithExitTwoAndSaysWhy) {
 
 INSTANTIATE_TEST_SUITE_P(
     BadSceneOptions, GameSceneRefusalTest,
-    ::testing::Values(
-        BadSceneOptions{{"--headless", "--scene", "kitchen-sink"},
-                        "no scene \"kitchen-sink\" to open (scenes: consent, hairsalon)"},
-        BadSceneOptions{{"--scene", "hairsalon", "--autoplay"}, "--autoplay runs with --headless"},
-        BadSceneOptions{{"--headless", "--autoplay"},
-                        "--autoplay plays one scene: add --scene NAME (scenes: consent, hairsalon)"},
-        BadSceneOptions{{"--headless", "--scene", "consent", "--autoplay"},
-                        "the scene \"consent\" has no bot to play it"}));
+    ::testing::Values(BadSceneOptions{{"--headless", "--scene", "kitchen-sink"},
+                                      "no scene \"kitchen-sink\" to open (scenes: consent, hairsalon)"},
+                      BadSceneOptions{{"--scene", "hairsalon", "--autoplay"},
+                                      "--autoplay runs with --headless"},
+                      BadSceneOptions{{"--autoplay"}, "--autoplay runs with --headless"},
+                      BadSceneOptions{{"--headless", "--scene", "consent", "--autoplay"},
+                                      "the scene \"consent\" has no bot to play it"}));
 
 // A screenshots folder that cannot be made: under a file, or where nobody may write.
 class GameScreenshotsFolderTest : public GameSceneTest, public ::testing::WithParamInterface<std::string> {};
