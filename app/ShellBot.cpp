@@ -3,7 +3,10 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "ads/AdMobAsV3.h"
+#include "ads/Loading.h"
 #include "app/RootScene.h"
+#include "platform/core/Shape.h"
 #include "platform/host/Harness.h"
 #include "privacy/BootUp.h"
 #include "privacy/CtrlEU.h"
@@ -115,6 +118,7 @@ SceneBotResult ShellBot::playFromLaunch() {
     while (until([&] { return _root.map().waitingStage() != 0; }, kScreenFrames)) {
         const std::string label = _root.currentLabel();
         reached("stage map, " + label + " waiting");
+        until([&] { return adCoverGone(); }, kScreenFrames);
         frames(kSettleFrames);
         if (first && !shootMapPages()) result.passed = false;
         first = false;
@@ -128,6 +132,15 @@ SceneBotResult ShellBot::playFromLaunch() {
     }
     reached("no stage map came");
     return {result.reached, false};
+}
+
+// The ad wrapper's black cover and loading message fade a moment after the ad has closed.
+bool ShellBot::adCoverGone() const {
+    const auto& ad = _root.adMob;
+    if (!ad) return true;
+    const bool cover = ad->transitionRec() && ad->transitionRec()->isOnStage();
+    const bool loading = ad->loadingMc && ad->loadingMc->isOnStage();
+    return !cover && !loading;
 }
 
 bool ShellBot::shootMapPages() {

@@ -30,6 +30,7 @@ private:
     void answerConsent();
     bool tap(const char* name);
     bool tapWaitingTile();
+    bool adCoverGone() const;
     bool shootMapPages();
     void reached(const std::string& screen);
     bool shoot(const std::string& name);

@@ -7,6 +7,7 @@
 #include "stages/GameRoot.h"
 #include "stages/SoundPlayControl.h"
 #include "stages/StageInterstitial.h"
+#include "stages/StageList.h"
 #include "stages/StageTransition.h"
 
 namespace tov {
@@ -102,7 +103,7 @@ void UIStartPage::next() {
         r->setPreloaderActive(false);
         r->activateSound(true);
     }
-    if (StageTransition* map = r->transitionMc()) map->work(kFirstStage, 2, 1);
+    if (StageTransition* map = r->transitionMc()) map->work(StageList::first(), 2, 1);
 }
 
 }  // namespace tov

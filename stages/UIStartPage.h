@@ -17,7 +17,6 @@ class GameRoot;
 class UIStartPage : public MovieClip {
 public:
     static constexpr const char* kLinkage = "UIStartPage";
-    static constexpr const char* kFirstStage = "hairsalon";
     // Where the entrance starts each part from.
     static constexpr double kTitleFromY = -430;
     static constexpr double kMoreFromX = 1760;
