@@ -3,38 +3,29 @@
 
 #include <memory>
 
-#include "ads/AdMobAsV3.h"
 #include "app/Game.h"
 #include "app/RootScene.h"
-#include "platform/device/SimulatedAdMobPlugin.h"
-#include "platform/device/SimulatedAppSwitch.h"
 #include "platform/device/SimulatedChartboostPlugin.h"
 #include "platform/device/SimulatedRatingService.h"
 #include "platform/render/TextField.h"
 #include "promo/Kelvaro.h"
 #include "stages/UITransitionPage.h"
-#include "tests/privacy/ConsentFixture.h"
+#include "tests/ads/AdsFixture.h"
 
 namespace tov::testing {
 
 // The game's root scene on the headless runtime with the real consent bootstrap (against the
-// local server of ConsentFixture), the game's stages and the simulated ad networks and rating
-// service; ads close by themselves after a second.
-class RootFixture : public ConsentFixture {
+// local server of ConsentFixture), the game's stages and the simulated ad networks of
+// AdsFixture with the rating service; ads close by themselves after a second.
+class RootFixture : public AdsFixture {
 protected:
     void SetUp() override {
-        ConsentFixture::SetUp();
+        AdsFixture::SetUp();
         // Other tests of this binary may have taken the shared library away.
         if (!Library::shared()) {
             ASSERT_TRUE(Library::installGameLibrary(std::cerr));
         }
         h.stage().removeChild(ConsentFixture::root.get());
-        AdMobAsV3::resetRun();
-        device.setManufacturer("Android");
-        appSwitch =
-            std::make_shared<SimulatedAppSwitch>([this] { h.deactivate(); }, [this] { h.activate(); });
-        adMob = std::make_shared<SimulatedAdMobPlugin>(appSwitch);
-        adMob->setStage(h.runtime().stagePtr());
         adMob->setAutoCloseMs(1000);
         chartboost = std::make_shared<SimulatedChartboostPlugin>(appSwitch);
         chartboost->setAutoCloseMs(1000);
@@ -44,8 +35,7 @@ protected:
         if (game) h.stage().removeChild(game.get());
         game.reset();
         Kelvaro::dispose();
-        AdMobAsV3::resetRun();
-        ConsentFixture::TearDown();
+        AdsFixture::TearDown();
     }
     RootScene& make() {
         game = std::make_shared<RootScene>(
@@ -72,8 +62,6 @@ protected:
     }
 
     SceneRegistry scenes = Game::scenes();
-    std::shared_ptr<SimulatedAppSwitch> appSwitch;
-    std::shared_ptr<SimulatedAdMobPlugin> adMob;
     std::shared_ptr<SimulatedChartboostPlugin> chartboost;
     std::shared_ptr<SimulatedRatingService> rating;
     std::shared_ptr<RootScene> game;
