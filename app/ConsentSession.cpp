@@ -1,6 +1,7 @@
 #include "app/ConsentSession.h"
 
 #include "platform/core/Scheduler.h"
+#include "platform/library/AssetPaths.h"
 #include "privacy/AdId.h"
 #include "privacy/BootUp.h"
 #include "privacy/ConsentArt.h"
@@ -28,7 +29,7 @@ std::string asFolder(const std::string& url) {
 
 ConsentSession::ConsentSession(Scheduler& scheduler, const CommandLine& options, bool localServices)
     : _endpoints(_server, ConsentArt::folder()),
-      _promo(_server, ConsentArt::folder().parent_path() / "promo"),
+      _promo(_server, AssetPaths::gameRoot() / "promo"),
       _http(scheduler),
       _waitRoundsLeft(kWaitRounds) {
     HttpClient::setCurrent(&_http);

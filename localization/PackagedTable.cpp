@@ -1,12 +1,12 @@
 #include "localization/PackagedTable.h"
 
-#include <cstdlib>
 #include <mutex>
 #include <optional>
 
 #include "localization/LocalizationDictionary.h"
 #include "localization/Utf8.h"
 #include "platform/core/Log.h"
+#include "platform/library/AssetPaths.h"
 #include "platform/storage/FileLimits.h"
 #include "platform/storage/Files.h"
 
@@ -24,13 +24,7 @@ FolderSetting& folderSetting() {
 }
 
 std::filesystem::path defaultFolder() {
-    if (const char* assets = std::getenv("TOV_ASSET_DIR"); assets && *assets) {
-        return std::filesystem::path(assets) / "text";
-    }
-    if (const char* source = std::getenv("TOV_SOURCE_DIR"); source && *source) {
-        return std::filesystem::path(source) / "assets" / "text";
-    }
-    return std::filesystem::path("assets") / "text";
+    return AssetPaths::game().textTables;
 }
 
 void logError(std::string_view message, std::string_view source) {

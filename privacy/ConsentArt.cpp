@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <cmath>
-#include <cstdlib>
 
 #include "platform/core/Shape.h"
 #include "platform/library/AssetPaths.h"
@@ -23,13 +22,7 @@ std::string ConsentArt::pieceId(std::string_view name) {
 }
 
 std::filesystem::path ConsentArt::folder() {
-    if (const char* assets = std::getenv("TOV_ASSET_DIR"); assets && *assets) {
-        return std::filesystem::path(assets) / "consent";
-    }
-    if (const char* source = std::getenv("TOV_SOURCE_DIR"); source && *source) {
-        return std::filesystem::path(source) / "assets" / "consent";
-    }
-    return std::filesystem::path("assets") / "consent";
+    return AssetPaths::gameRoot() / "consent";
 }
 
 std::shared_ptr<const SvgDocument> ConsentArt::document() {

@@ -1,5 +1,8 @@
 #include "privacy/KelScroll.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/MouseEvent.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/TextField.h"
@@ -32,10 +35,9 @@ void KelScroll::build() {
     mc = ConsentClips::make("McScroll");
     addChild(mc);
     _frame = addEventListener(Event::ENTER_FRAME, [this](Event&) {
-        if (_years.frame(static_cast<int>(pointerY()))) redraw();
+        if (_years.frame(pointerRow())) redraw();
     });
-    _press = addEventListener(MouseEvent::MOUSE_DOWN,
-                              [this](Event&) { _years.press(static_cast<int>(pointerY())); });
+    _press = addEventListener(MouseEvent::MOUSE_DOWN, [this](Event&) { _years.press(pointerRow()); });
     if (Runtime::hasCurrent()) {
         auto stage = Runtime::current().stagePtr();
         _stage = stage;
@@ -53,9 +55,12 @@ void KelScroll::build() {
     redraw();
 }
 
-double KelScroll::pointerY() const {
+int KelScroll::pointerRow() const {
+    // Kept within any real screen, so that the drag's sums stay far inside an int.
+    constexpr double kFar = 1e6;
     auto stage = std::static_pointer_cast<Stage>(_stage.lock());
-    return stage ? stage->pointerY() : 0;
+    double y = stage ? stage->pointerY() : 0;
+    return std::isnan(y) ? 0 : static_cast<int>(std::clamp(y, -kFar, kFar));
 }
 
 void KelScroll::redraw() {

@@ -24,7 +24,8 @@ public:
 private:
     void build();
     void redraw();
-    double pointerY() const;
+    // The pointer's row on the stage, as a whole number within any real screen.
+    int pointerRow() const;
     void releaseStage();
 
     YearScroll _years;

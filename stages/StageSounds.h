@@ -22,6 +22,9 @@ public:
     void pointsound() { effect(_point); }
     void dressupsound() { effect(_dressup); }
     void spraysound() { effect(_spray); }
+    void mixsound() { effect(_mix); }
+    void cutsound() { effect(_cut); }
+    void mixersound() { effect(_mixer); }
     void showersound() { loop(_shower, watersoundChannel); }
     void dryersound() { loop(_dryer, dryersoundChannel); }
 
@@ -48,6 +51,9 @@ private:
     Sound _point{"correct"};
     Sound _dressup{"dsound"};
     Sound _spray{"spray1"};
+    Sound _mix{"mix"};
+    Sound _cut{"cut"};
+    Sound _mixer{"mixer"};
     Sound _shower{"shower"};
     Sound _dryer{"dryer"};
 };

@@ -7,7 +7,7 @@ packages=(
   libcurl4-openssl-dev nlohmann-json3-dev libjpeg-dev libpng-dev libcpp-httplib-dev
   libcups2-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-core fonts-noto-cjk xdg-utils
-  python3 librsvg2-bin python3-gi gir1.2-rsvg-2.0
+  python3 librsvg2-bin python3-gi gir1.2-rsvg-2.0 desktop-file-utils
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -189,11 +189,11 @@ int AssetCheck::run(std::ostream& out, const std::vector<TextTableCheck::Table>&
     for (const auto& problem : found) out << problem << "\n";
     if (!found.empty()) {
         out << "asset check: " << found.size() << " problem" << (found.size() == 1 ? "" : "s") << " in "
-            << paths.library.parent_path().string() << "\n";
+            << paths.root.string() << "\n";
         return 1;
     }
     out << "asset check: the library, what " << registry.entries().size() << " clip classes need, "
-        << tables.size() << " text tables and the sounds are all in place\n";
+        << tables.size() << " text tables and the sounds are all in place in " << paths.root.string() << "\n";
     return 0;
 }
 

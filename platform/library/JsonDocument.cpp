@@ -209,6 +209,9 @@ std::optional<JsonDocument> JsonDocument::parse(std::string source, std::string_
         if (error) *error = reader.error.value_or(doc._source + ": cannot be read as JSON");
         return std::nullopt;
     }
+    doc._lineStarts.push_back(0);
+    for (std::size_t i = 0; i < doc._text.size(); ++i)
+        if (doc._text[i] == '\n') doc._lineStarts.push_back(i + 1);
     return doc;
 }
 
@@ -222,7 +225,11 @@ std::string JsonDocument::where(const std::string& pointer) const {
             offset = it->second;
         at = end;
     }
-    return position(_source, _text, offset);
+    offset = std::min(offset, _text.size());
+    // The last line that starts at or before offset.
+    auto line = std::upper_bound(_lineStarts.begin(), _lineStarts.end(), offset) - 1;
+    return _source + ":" + std::to_string(line - _lineStarts.begin() + 1) + ":" +
+           std::to_string(offset - *line + 1);
 }
 
 std::string JsonDocument::child(const std::string& pointer, std::string_view key) {

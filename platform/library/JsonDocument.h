@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace tov {
 
@@ -49,6 +50,9 @@ private:
     // is complete, and they stay put when the document moves); the root's own apart.
     std::unordered_map<const nlohmann::json*, std::size_t> _offsets;
     std::size_t _rootOffset = 0;
+    // The offset of each line's first byte, so that where() finds a line without counting the
+    // breaks before it (the library asks for every element's place).
+    std::vector<std::size_t> _lineStarts;
 };
 
 }  // namespace tov

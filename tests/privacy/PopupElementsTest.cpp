@@ -277,6 +277,25 @@ TEST_F(PopupElementsTest, ScrollerStepsByArrowsAndDrags) {
     EXPECT_EQ(read("scroll_a.yearUser"), "1994");
 }
 
+TEST_F(PopupElementsTest, ScrollerDraggedFarOffAnyScreenStepsOnceAndGoesOn) {
+    show("scroll_a:{}");
+    auto s = el<KelScroll>("scroll_a");
+    const Point centre = h.centreOf(*s->mc->getChild<TextField>("txt"));
+    const std::string before = read("scroll_a.yearUser");
+    for (double far : {1e308, -1e308, std::nan("")}) {
+        h.pointerDown(centre.x, centre.y);
+        h.pointerMove(centre.x, far);
+        h.advanceFrames(2);
+        h.pointerUp(centre.x, far);
+    }
+    EXPECT_NE(read("scroll_a.yearUser"), before) << "a drag off the screen still scrolls";
+    h.pointerDown(centre.x, centre.y);
+    h.pointerMove(centre.x, centre.y - 30);
+    h.advanceFrames(1);
+    h.pointerUp(centre.x, centre.y - 30);
+    EXPECT_EQ(read("scroll_a.yearMoved"), "true");
+}
+
 TEST_F(PopupElementsTest, ScrollerLetsGoOfItsHandlersWhenDisposed) {
     show("scroll_a:{}");
     auto s = el<KelScroll>("scroll_a");

@@ -15,11 +15,14 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import draw_ads  # noqa: E402
 import draw_consent  # noqa: E402
 import draw_flags  # noqa: E402
+import draw_icon  # noqa: E402
 import draw_mother  # noqa: E402
 import draw_picker  # noqa: E402
 import draw_privacy  # noqa: E402
 import draw_start  # noqa: E402
 import draw_ui  # noqa: E402
+import kitchen_mixing  # noqa: E402
+import kitchen_pan  # noqa: E402
 import salon_effects  # noqa: E402
 import salon_figure  # noqa: E402
 import salon_guide  # noqa: E402
@@ -42,10 +45,13 @@ FILES = [
     ("assets/art/salon/tools.svg", salon_tools.build),
     ("assets/art/salon/effects.svg", salon_effects.build),
     ("assets/art/salon/guide.svg", salon_guide.build),
+    ("assets/art/kitchen/pan.svg", kitchen_pan.build),
+    ("assets/art/kitchen/mixing.svg", kitchen_mixing.build),
+    ("assets/icon/tovaleen.svg", draw_icon.build),
     ("assets/art/shell/shell.svg", shell_art.build),
 ]
 # The modules whose libraries(art_folder) write library files, run after the art is written.
-LIBRARIES = ["salon_library", "consent_library", "start_library", "ads_library", "shell_library"]
+LIBRARIES = ["salon_library", "consent_library", "start_library", "ads_library", "kitchen_pages", "shell_library"]
 
 
 def main():

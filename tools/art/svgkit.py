@@ -257,3 +257,13 @@ class Doc:
         with open(filename, "w", encoding="utf-8") as f:
             # One element per line keeps the files readable and their diffs small.
             f.write(head + "\n".join(i.replace("><", ">\n<") for i in self.items) + "\n</svg>\n")
+
+
+def write_pieces(out, size, title, prefix, pieces):
+    """Writes pieces, each (id without prefix, drawing, where it stands in the file), as one file of
+    the given size; returns their ids."""
+    d = Doc(size[0], size[1], title)
+    for pid, body, at in pieces:
+        d.add(prefix + pid, body, at=at)
+    d.write(out)
+    return d.ids
