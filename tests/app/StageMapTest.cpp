@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/core/KeyboardEvent.h"
 #include "stages/StageCurtain.h"
 #include "stages/TranstionEvent.h"
 #include "stages/UIStartPage.h"
@@ -162,6 +163,22 @@ TEST_F(StageMapTest, TapsDuringTheSlideAndOnLockedTilesChangeNothing) {
     EXPECT_FALSE(root.map().visible());
     EXPECT_EQ(fullOuts, 1);
     EXPECT_EQ(curtain.mids, 1);
+}
+
+// Until the leave dialog is on the root, Back and Menu reach nobody: they must not disturb the map.
+TEST_F(StageMapTest, BackPressedRepeatedlyWhileTheMapWaitsLeavesItWaiting) {
+    RootScene& root = open();
+    root.map().work("cooking", 2, 2);
+    for (int i = 0; i < 5; ++i) {
+        h.key(Keyboard::BACK);
+        h.key(Keyboard::ESCAPE);
+        h.advanceFrames(2);
+    }
+    EXPECT_EQ(root.map().waitingStage(), 2);
+    EXPECT_EQ(root.currentLabel(), "cooking");
+    tapTile();
+    settle();
+    EXPECT_EQ(fullOuts, 1);
 }
 
 TEST_F(StageMapTest, ThePlainCurtainLeavesByItselfAfterOnePlusOneSeconds) {

@@ -1,6 +1,6 @@
 """Checks the art files against the rules the symbol library relies on.
 
-- a piece is a <g> whose id is lower snake case with its folder's prefix (kit_, flag_, salon_, kitchen_);
+- a piece is a <g> whose id is lower snake case with its folder's prefix (kit_, flag_, salon_, kitchen_, shell_);
 - a piece has no transform of its own; its wrapper, if any, is a plain translate;
 - nothing external or slow: no <image>, <text>, <filter>, <script> or <foreignObject>, only local
   references (#id), and every reference points at an id of the same file;
