@@ -91,6 +91,21 @@ TEST_F(GameSceneTest, AutoplayFromLaunchPlaysEveryLandedStageAndSaysWhereItStopp
         EXPECT_GT(fs::exists(shots / shot) ? fs::file_size(shots / shot) : 0, 1000u) << shot;
 }
 
+// A second run on the data folder of the first: the stored answers skip the popups, and the run
+// plays as far again, with one hand-over.
+TEST_F(GameSceneTest, ASecondAutoplayOnTheFirstRunsDataPlaysAgainWithoutThePopups) {
+    auto run = options({"--headless", "--autoplay", "--demo", "--seed", "7"});
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(Game(run).run(), 0);
+    ::testing::internal::GetCapturedStdout();
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(Game(run).run(), 0);
+    std::string printed = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(printed.find("consent popups"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("screen: hairsalon\n"), std::string::npos) << printed;
+    EXPECT_TRUE(printed.ends_with("\nwork(\"cooking\", 2, 2)\n")) << printed;
+}
+
 // A headless autoplay with a window size paints every frame at that size, records each one and
 // shoots at that size. Times are the machine's: only the file's shape and counts are checked.
 TEST_F(GameSceneTest, AutoplayWithAWindowSizeRecordsEveryPaintedFrameAndShootsAtThatSize) {

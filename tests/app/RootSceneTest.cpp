@@ -6,7 +6,10 @@
 #include <regex>
 #include <set>
 
+#include "platform/sound/NullSoundBackend.h"
+#include "platform/sound/SoundMixer.h"
 #include "privacy/BootUp.h"
+#include "stages/SoundPlayControl.h"
 #include "stages/UIStartPage.h"
 #include "tests/app/RootFixture.h"
 
@@ -174,6 +177,64 @@ TEST_F(RootSceneTest, TheShowScreenShowsTheSecondNetworksInterstitialOnceItIsRea
     root.map().work(RootScene::kShow, 1, 1);
     EXPECT_TRUE(root.chartBoostInterstitial());
     EXPECT_TRUE(h.advanceUntil([&] { return chartboost->shownCount() == 1; }, 5 * kFramesPerSecond));
+}
+
+// The root's sound on the null backend with the game's sounds.
+class RootSoundTest : public testing::RootFixture {
+protected:
+    void SetUp() override {
+        RootFixture::SetUp();
+        SoundMixer::setCurrent(&mixer);
+        SoundPlayControl::reset();
+    }
+    void TearDown() override {
+        RootFixture::TearDown();
+        SoundPlayControl::reset();
+        SoundMixer::setCurrent(nullptr);
+    }
+    bool playing(const char* name) const { return !backend.playing(name).empty(); }
+    void toggle(int frame) { game->musicBtn()->getChild<MovieClip>("musicBtn")->gotoAndStop(frame); }
+
+    NullSoundBackend backend{h.runtime().scheduler()};
+    SoundMixer mixer{backend,
+                     SoundLibrary::load(std::string(TOV_SOURCE_DIR) + "/assets/sounds/manifest.json"),
+                     h.runtime().scheduler()};
+};
+
+TEST_F(RootSoundTest, MusicStartsOnlyPastThePreloaderAndWithTheToggleOn) {
+    storeAgreement(1);
+    RootScene& root = launch();
+    root.activateSound(true);
+    EXPECT_FALSE(playing("BGM")) << "nothing on the preloader";
+    ASSERT_TRUE(h.advanceUntil([&] { return onStart(); }, 10 * kFramesPerSecond));
+    toggle(2);
+    root.activateSound(true);
+    EXPECT_FALSE(playing("BGM")) << "the toggle is off";
+    toggle(1);
+    root.activateSound(true);
+    EXPECT_TRUE(playing("BGM"));
+    SoundPlayControl::playSoundMethod("games", "GoodSound", 1);
+    root.activateSound(false);
+    EXPECT_FALSE(playing("BGM"));
+    EXPECT_FALSE(playing("GoodSound")) << "effects stop too";
+}
+
+TEST_F(RootSoundTest, ALinkToTheStoreMutesTheGameCoversTheLossOfFocusAndTheReturnBringsMusicBack) {
+    storeAgreement(1);
+    RootScene& root = launch();
+    ASSERT_TRUE(h.advanceUntil([&] { return onStart(); }, 10 * kFramesPerSecond));
+    root.activateSound(true);
+    Kelvaro::DISPACHER().dispatchEvent(Kelvaro::MOREAPPS_CLICKED);
+    EXPECT_FALSE(playing("BGM"));
+    EXPECT_TRUE(root.KelvaroOutClick);
+    EXPECT_TRUE(root.chartBoostInterstitial()) << "the store's loss of focus opens no resume panel";
+    h.deactivate();
+    h.activate();
+    EXPECT_TRUE(playing("BGM"));
+    EXPECT_FALSE(root.KelvaroOutClick);
+    // A panel closed afterwards changes nothing more for the sound.
+    Kelvaro::DISPACHER().dispatchEvent(Kelvaro::MOREAPPS_DISMISSED);
+    EXPECT_EQ(backend.playing("BGM").size(), 1u);
 }
 
 TEST(RootScene, RandomNumberDrawsEveryWholeNumberFromLowToHigh) {

@@ -123,6 +123,11 @@ TEST_F(StageMapTest, InterstitialsComeAtStagesTwoAndFourThenThreeAndFiveAfterARe
     EXPECT_EQ(curtain.adStages, (std::vector<int>{2, 4, 3, 5, 2, 4}));
     EXPECT_EQ(curtain.starts, 12);
     EXPECT_EQ(curtain.mids, 12) << "each curtain is told once its map has gone";
+    // After a replay the map starts again from page 0 with every tile but the first locked.
+    root.map().work("hairsalon", 2, 1);
+    EXPECT_EQ(looks(), (std::vector<int>{3, 2, 2, 2, 2}));
+    EXPECT_EQ(root.chh(), 0);
+    EXPECT_EQ(root.map().tile(1)->x(), -170);
 }
 
 TEST_F(StageMapTest, TheArrowsPageAndStopAtTheEnds) {
