@@ -8,6 +8,7 @@
 
 #include "app/ConsentLayer.h"
 #include "app/FrameRecording.h"
+#include "app/LeaveScene.h"
 #include "app/RootScene.h"
 #include "app/RunLoop.h"
 #include "app/ShellBot.h"
@@ -20,6 +21,7 @@
 #include "privacy/GM.h"
 #include "promo/Kelvaro.h"
 #include "stages/StageList.h"
+#include "stages/UITransitionPage.h"
 
 namespace tov {
 
@@ -30,6 +32,7 @@ Game::Game(const CommandLine& options) : _options(options), _platform(options), 
 }
 
 Game::~Game() {
+    _open.reset();
     if (_root) _runtime.stage().removeChild(_root.get());
     _root.reset();
     // The promotion client the root started lets go of the HTTP client before it goes.
@@ -44,6 +47,7 @@ Game::~Game() {
 SceneRegistry Game::scenes() {
     SceneRegistry registry;
     ConsentLayer::registerIn(registry);
+    LeaveScene::registerIn(registry);
     StageList::registerIn(registry);
     return registry;
 }
@@ -143,7 +147,21 @@ bool Game::showStart() {
 
 bool Game::show(const SceneEntry& scene) {
     if (!scene.build) return !scene.consentLayer || showConsentLayer();
-    return showRoot() && _root->openStage(scene.name) && _root->screen();
+    if (UITransitionPage::stageOf(scene.name))
+        return showRoot() && _root->openStage(scene.name) && _root->screen();
+    return showAlone(scene);
+}
+
+// A scene that is no stage of the map, on a stand-in root.
+bool Game::showAlone(const SceneEntry& scene) {
+    if (scene.consentLayer && !showConsentLayer()) return false;
+    auto clip = scene.build();
+    if (!clip) return false;
+    auto library = Library::shared();
+    auto backdrop = library && !scene.backdrop.empty() ? library->create(scene.backdrop) : nullptr;
+    if (!scene.backdrop.empty() && !backdrop) return false;
+    _open = std::make_unique<OpenScene>(_runtime.stage(), std::move(clip), 0, std::move(backdrop));
+    return true;
 }
 
 void Game::headlessFrame() {
@@ -154,11 +172,15 @@ void Game::headlessFrame() {
 }
 
 int Game::autoplay(const SceneEntry* scene) {
-    if (!_root) return 1;
     Harness harness(_runtime);
     harness.setOutputSize(_options.width, _options.height);
+    if (_open) return report(scene->bot({harness, _open->root(), _open->scene(), _options.screenshotsDir}));
+    if (!_root) return 1;
     ShellBot bot(harness, *_root, _scenes, _options.screenshotsDir, [this] { headlessFrame(); });
-    const SceneBotResult result = scene ? bot.playStage(*scene) : bot.playFromLaunch();
+    return report(scene ? bot.playStage(*scene) : bot.playFromLaunch());
+}
+
+int Game::report(const SceneBotResult& result) {
     std::printf("%s\n", result.reached.empty() ? "no hand-over" : result.reached.c_str());
     return result.passed ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 
 #include "app/CommandLine.h"
 #include "app/ConsentSession.h"
+#include "app/OpenScene.h"
 #include "app/PlatformSetup.h"
 #include "app/RootDevices.h"
 #include "app/SceneSound.h"
@@ -26,7 +27,8 @@ class RootScene;
 // its sample data and the simulated ad networks.
 //
 // --scene NAME opens a registered stage through the root and its stage map as if the stages
-// before it had been played (the consent run: the consent layer alone); --autoplay lets its bot
+// before it had been played (the consent run: the consent layer alone; a scene that is no stage
+// of the map, such as the leave run: on a stand-in root); --autoplay lets its bot
 // play it headless, and without --scene plays the game from launch (ShellBot). Headless runs go
 // --frames frames and write --screenshot; window runs go until the window closes.
 class Game {
@@ -70,6 +72,9 @@ private:
     // Makes the --screenshots folder of an autoplay run; why it cannot be made, else empty.
     std::string makeScreenshotsFolder() const;
     int autoplay(const SceneEntry* scene);
+    // Prints the hand-over reached; the exit code.
+    static int report(const SceneBotResult& result);
+    bool showAlone(const SceneEntry& scene);
     bool showConsentLayer();
     bool showRoot();
 
@@ -82,6 +87,7 @@ private:
     std::shared_ptr<ConsentLayer> _consent;
     std::unique_ptr<RootDevices> _devices;
     std::shared_ptr<RootScene> _root;
+    std::unique_ptr<OpenScene> _open;  // a scene that is no stage of the map, on a stand-in root
 };
 
 }  // namespace tov

@@ -3,18 +3,10 @@
 #include <algorithm>
 
 #include "platform/core/DisplayObjectContainer.h"
-#include "platform/core/GlowFilter.h"
 #include "platform/core/MouseEvent.h"
 #include "platform/core/Sprite.h"
 
 namespace tov {
-namespace {
-
-const GlowFilter kHoverGlow{
-    .color = 0xFFF000, .alpha = 1, .blurX = 6, .blurY = 6, .strength = 6, .quality = 5};
-
-}  // namespace
-
 ButtonMode& ButtonMode::getInstance() {
     static ButtonMode instance;
     return instance;
@@ -47,7 +39,7 @@ void ButtonMode::apply(DisplayObject& clip) {
         sprite->setButtonMode(true);
         sprite->setUseHandCursor(true);
     }
-    clip.addEventListener(MouseEvent::MOUSE_OVER, [&clip](Event&) { clip.setFilters({kHoverGlow}); });
+    clip.addEventListener(MouseEvent::MOUSE_OVER, [&clip](Event&) { clip.setFilters({kGlow}); });
     clip.addEventListener(MouseEvent::MOUSE_OUT, [&clip](Event&) { clip.setFilters({}); });
 }
 

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/GlowFilter.h"
+
 namespace tov {
 
 class DisplayObject;
@@ -18,6 +20,10 @@ public:
     // The clip itself (no prefix), or its children named prefix + i for i from startNum to
     // endNum. A clip that already has the look is left as it is; missing children are skipped.
     void setButtonMode(DisplayObject* clip, const std::string& prefix = "", int startNum = 1, int endNum = 1);
+
+    // The hover glow; the pages light a hint with the same one.
+    static constexpr GlowFilter kGlow{
+        .color = 0xFFF000, .alpha = 1, .blurX = 6, .blurY = 6, .strength = 6, .quality = 5};
 
 private:
     ButtonMode() = default;

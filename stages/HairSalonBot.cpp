@@ -1,17 +1,12 @@
 #include "stages/HairSalonBot.h"
 
+#include "stages/StageBot.h"
+
 namespace tov {
 namespace {
 
 constexpr int kTools = 12;
 constexpr double kRubSwing = 60;
-
-bool shown(const DisplayObject& o) {
-    for (const DisplayObject* at = &o; at; at = at->parent()) {
-        if (!at->visible()) return false;
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -25,7 +20,7 @@ std::shared_ptr<MovieClip> HairSalonBot::offeredTool() const {
     for (int n = 1; n <= kTools; ++n) {
         std::string name = "tool" + std::to_string(n);
         auto t = clip(n == kTools ? name : "panMc." + name);
-        if (t && t->currentFrame() == 2 && shown(*t) && t->scaleX() > 0.5) return t;
+        if (t && t->currentFrame() == 2 && StageBot::shown(*t) && t->scaleX() > 0.5) return t;
     }
     return nullptr;
 }
@@ -117,7 +112,7 @@ bool HairSalonBot::play(int maxFrames, std::function<bool()> until) {
     int held = toolInHand();
     while (_harness.runtime().tickCount() < end) {
         if (until && until()) return true;
-        if (auto next = clip("nextBtn"); next && shown(*next)) {
+        if (auto next = clip("nextBtn"); next && StageBot::shown(*next)) {
             if (onFinished) onFinished();
             Point p = centre(*next);
             _harness.tap(p.x, p.y);

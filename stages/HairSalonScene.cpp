@@ -12,7 +12,7 @@
 #include "platform/core/Tween.h"
 #include "platform/library/ClipRegistration.h"
 #include "stages/GameRoot.h"
-#include "stages/StageTransition.h"
+#include "stages/PageLinks.h"
 
 namespace tov {
 namespace {
@@ -553,13 +553,7 @@ void HairSalonScene::nextStage() {
     stopListening();
     if (auto next = getChild<MovieClip>("nextBtn"))
         next->removeEventListener(MouseEvent::CLICK, _nextListener);
-    GameRoot* root = GameRoot::of(*this);
-    StageTransition* map = root ? root->transitionMc() : nullptr;
-    if (!map) {
-        Log::write("[Stages] the salon found no stage map to hand over to");
-        return;
-    }
-    map->work("cooking", 2, 2);
+    PageLinks::handOver(*this, "cooking", 2, 2, "the salon");
 }
 
 }  // namespace tov

@@ -1,7 +1,6 @@
 #include "stages/HairSalonStage.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <iterator>
 
 #include "platform/host/Harness.h"
@@ -9,6 +8,7 @@
 #include "stages/GameRoot.h"
 #include "stages/HairSalonBot.h"
 #include "stages/HairSalonScene.h"
+#include "stages/StageBot.h"
 #include "stages/StageTransition.h"
 
 namespace tov {
@@ -20,14 +20,6 @@ constexpr double kShotWay = 0.55;  // how far towards its target a tool is shown
 const char* const kToolNames[] = {"shampoo",      "sponge",        "shower",        "dryer",
                                   "comb",         "conditioner",   "curling-iron",  "colour",
                                   "colour-brush", "styling-brush", "sparkle-spray", "hair-ornament"};
-
-bool shoot(Harness& harness, const std::string& folder, const std::string& name) {
-    if (folder.empty()) return true;
-    std::string path = (std::filesystem::path(folder) / name).string();
-    if (harness.screenshot(path)) return true;
-    std::fprintf(stderr, "tovaleen: cannot write %s\n", path.c_str());
-    return false;
-}
 
 std::shared_ptr<MovieClip> build() {
     auto library = Library::shared();
@@ -46,8 +38,7 @@ void HairSalonStage::registerIn(SceneRegistry& registry) {
 
 SceneBotResult HairSalonStage::autoplay(const SceneBotRun& run) {
     Harness& harness = run.harness;
-    std::error_code ec;  // a folder that cannot be made fails the shots, not the run
-    if (!run.screenshots.empty()) std::filesystem::create_directories(run.screenshots, ec);
+    StageBot::prepare(run.screenshots);
     harness.advanceFrames(1);  // the scene's first frame sets it up
     bool written = true;
     HairSalonBot bot(harness, run.scene);
@@ -62,21 +53,18 @@ SceneBotResult HairSalonStage::autoplay(const SceneBotRun& run) {
         char name[64];
         std::snprintf(name, sizeof name, "step-%02d-%s.png", tool,
                       kToolNames[static_cast<std::size_t>(tool - 1) % std::size(kToolNames)]);
-        written = shoot(harness, run.screenshots, name) && written;
+        written = StageBot::shoot(harness, run.screenshots, name) && written;
     };
     bot.onFinished = [&] {
         harness.advanceFrames(kSettleFrames);
-        written = shoot(harness, run.screenshots, "finished.png") && written;
+        written = StageBot::shoot(harness, run.screenshots, "finished.png") && written;
     };
-    StageTransition& map = *run.root.transitionMc();
-    const std::size_t before = map.handovers().size();
+    const std::size_t before = StageBot::handovers(run.root);
     bool tapped = bot.play(kAutoplayFrames);
     harness.advanceFrames(kSettleFrames);
-    written = shoot(harness, run.screenshots, "handover.png") && written;
-    // Exactly one hand-over in the play, to the kitchen.
-    const auto& calls = map.handovers();
-    bool handedOver = tapped && calls.size() == before + 1 && calls.back() == StageHandover{"cooking", 2, 2};
-    return {map.lastCall(), handedOver && written};
+    written = StageBot::shoot(harness, run.screenshots, "handover.png") && written;
+    bool handedOver = tapped && StageBot::handedOverOnce(run.root, before, {"cooking", 2, 2});
+    return {run.root.transitionMc()->lastCall(), handedOver && written};
 }
 
 }  // namespace tov

@@ -67,6 +67,57 @@ TEST_F(GameSceneTest, AutoplayReachesTheHandOverAndShootsEveryStep) {
     EXPECT_EQ(files.back(), "step-12-hair-ornament.png");
 }
 
+// The leave run plays the dialog through and leaves by its yes.
+TEST_F(GameSceneTest, TheLeaveRunShowsBothPanelsAndTheCurtainAndLeavesByYes) {
+    fs::path shots = dir / "leave";
+    ::testing::internal::CaptureStdout();
+    int code =
+        Game(options({"--headless", "--scene", "leave", "--autoplay", "--screenshots", shots.string()}))
+            .run();
+    std::string printed = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(printed, "exit\n");
+    for (const char* name : {"resume.png", "leave.png", "curtain.png"})
+        EXPECT_GT(fs::exists(shots / name) ? fs::file_size(shots / name) : 0, 1000u) << name;
+}
+
+// The stage pages played by their bots through the game: the hand-over printed, exit 0, and
+// every screenshot the bot names written.
+struct PageRun {
+    const char* scene;
+    const char* handover;
+    std::vector<std::string> shots;
+};
+
+class GamePageAutoplayTest : public GameSceneTest, public ::testing::WithParamInterface<PageRun> {};
+
+TEST_P(GamePageAutoplayTest, ReachesItsHandOverAndShootsEachState) {
+    fs::path shots = dir / "shots";
+    auto run =
+        options({"--headless", "--scene", GetParam().scene, "--autoplay", "--screenshots", shots.string()});
+    ::testing::internal::CaptureStdout();
+    int code = Game(run).run();
+    std::string printed = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(printed, std::string(GetParam().handover) + "\n");
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(shots)) {
+        if (fs::file_size(entry.path()) > 1000) files.push_back(entry.path().filename().string());
+    }
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, GetParam().shots);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, GamePageAutoplayTest,
+                         ::testing::Values(PageRun{"game1",
+                                                   "work(\"game2\", 2, 4)",
+                                                   {"end.png", "handover.png", "middle.png", "start.png"}},
+                                           PageRun{"game2",
+                                                   "work(\"game3\", 2, 5)",
+                                                   {"end.png", "handover.png", "start.png",
+                                                    "step-1-lotion.png", "step-4-heart.png"}}),
+                         [](const auto& info) { return std::string(info.param.scene); });
+
 // From launch on the demo's local services: the consent popups answered as an adult, the preloader,
 // the start page, the map and every landed stage; the first screen with no stage ends the run.
 TEST_F(GameSceneTest, AutoplayFromLaunchPlaysEveryLandedStageAndSaysWhereItStopped) {
@@ -201,13 +252,14 @@ TEST_P(GameSceneRefusalTest, IsRefusedWithExitTwoAndSaysWhy) {
 
 INSTANTIATE_TEST_SUITE_P(
     BadSceneOptions, GameSceneRefusalTest,
-    ::testing::Values(BadSceneOptions{{"--headless", "--scene", "kitchen-sink"},
-                                      "no scene \"kitchen-sink\" to open (scenes: consent, hairsalon)"},
-                      BadSceneOptions{{"--scene", "hairsalon", "--autoplay"},
-                                      "--autoplay runs with --headless"},
-                      BadSceneOptions{{"--autoplay"}, "--autoplay runs with --headless"},
-                      BadSceneOptions{{"--headless", "--scene", "consent", "--autoplay"},
-                                      "the scene \"consent\" has no bot to play it"}));
+    ::testing::Values(
+        BadSceneOptions{
+            {"--headless", "--scene", "kitchen-sink"},
+            "no scene \"kitchen-sink\" to open (scenes: consent, leave, hairsalon, game1, game2)"},
+        BadSceneOptions{{"--scene", "hairsalon", "--autoplay"}, "--autoplay runs with --headless"},
+        BadSceneOptions{{"--autoplay"}, "--autoplay runs with --headless"},
+        BadSceneOptions{{"--headless", "--scene", "consent", "--autoplay"},
+                        "the scene \"consent\" has no bot to play it"}));
 
 // A screenshots folder that cannot be made: under a file, or where nobody may write.
 class GameScreenshotsFolderTest : public GameSceneTest, public ::testing::WithParamInterface<std::string> {};
@@ -234,10 +286,12 @@ INSTANTIATE_TEST_SUITE_P(Folders, GameScreenshotsFolderTest,
 
 TEST(GameScenes, TheGameOpensItsConsentRunAndEveryStageByName) {
     SceneRegistry scenes = Game::scenes();
-    EXPECT_EQ(scenes.names(), (std::vector<std::string>{"consent", "hairsalon"}));
-    const SceneEntry* salon = scenes.find("hairsalon");
-    ASSERT_NE(salon, nullptr);
-    EXPECT_TRUE(salon->build && salon->bot && !salon->consentLayer);
+    EXPECT_EQ(scenes.names(), (std::vector<std::string>{"consent", "leave", "hairsalon", "game1", "game2"}));
+    for (const char* stage : {"hairsalon", "game1", "game2"}) {
+        const SceneEntry* entry = scenes.find(stage);
+        ASSERT_NE(entry, nullptr) << stage;
+        EXPECT_TRUE(entry->build && entry->bot && !entry->consentLayer) << stage;
+    }
     const SceneEntry* consent = scenes.find("consent");
     ASSERT_NE(consent, nullptr);
     EXPECT_TRUE(consent->consentLayer && !consent->build && !consent->bot);

@@ -12,6 +12,8 @@ sys.dont_write_bytecode = True
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import checkup_props  # noqa: E402
+import checkup_scene  # noqa: E402
 import draw_ads  # noqa: E402
 import draw_consent  # noqa: E402
 import draw_flags  # noqa: E402
@@ -21,6 +23,7 @@ import draw_picker  # noqa: E402
 import draw_privacy  # noqa: E402
 import draw_start  # noqa: E402
 import draw_ui  # noqa: E402
+import leave_art  # noqa: E402
 import kitchen_mixing  # noqa: E402
 import kitchen_pan  # noqa: E402
 import salon_effects  # noqa: E402
@@ -28,6 +31,8 @@ import salon_figure  # noqa: E402
 import salon_guide  # noqa: E402
 import salon_scene  # noqa: E402
 import salon_tools  # noqa: E402
+import search_items  # noqa: E402
+import search_room  # noqa: E402
 import shell_art  # noqa: E402
 from library_json import REPO, write_libraries  # noqa: E402
 
@@ -40,6 +45,7 @@ FILES = [
     ("assets/art/kit/privacy.svg", draw_privacy.build),
     ("assets/art/kit/start.svg", draw_start.build),
     ("assets/art/kit/ads.svg", draw_ads.build),
+    ("assets/art/kit/leave.svg", leave_art.build),
     ("assets/art/salon/background.svg", salon_scene.build),
     ("assets/art/salon/figure.svg", salon_figure.build),
     ("assets/art/salon/tools.svg", salon_tools.build),
@@ -47,11 +53,25 @@ FILES = [
     ("assets/art/salon/guide.svg", salon_guide.build),
     ("assets/art/kitchen/pan.svg", kitchen_pan.build),
     ("assets/art/kitchen/mixing.svg", kitchen_mixing.build),
+    ("assets/art/search/room.svg", search_room.build),
+    ("assets/art/search/items.svg", search_items.build),
+    ("assets/art/checkup/clinic.svg", checkup_scene.build),
+    ("assets/art/checkup/props.svg", checkup_props.build),
     ("assets/icon/tovaleen.svg", draw_icon.build),
     ("assets/art/shell/shell.svg", shell_art.build),
 ]
 # The modules whose libraries(art_folder) write library files, run after the art is written.
-LIBRARIES = ["salon_library", "consent_library", "start_library", "ads_library", "kitchen_pages", "shell_library"]
+LIBRARIES = [
+    "salon_library",
+    "consent_library",
+    "start_library",
+    "ads_library",
+    "kitchen_pages",
+    "search_library",
+    "checkup_library",
+    "leave_library",
+    "shell_library",
+]
 
 
 def main():

@@ -5,7 +5,8 @@
 - nothing external or slow: no <image>, <text>, <filter>, <script> or <foreignObject>, only local
   references (#id), and every reference points at an id of the same file;
 - ids are unique across all files;
-- every piece draws something; a full-screen piece covers exactly (0,0)-(1280,768);
+- every piece draws something; a full-screen piece covers exactly (0,0)-(1280,768), a picture
+  larger than the stage exactly its own bounds;
 - all flags (the frames of one flag clip) have the same bounds, the globe aside.
 Prints one line per problem (file: message) and exits non-zero if there is any.
 """
@@ -19,11 +20,13 @@ import preview
 
 SVG = "{http://www.w3.org/2000/svg}"
 XLINK = "{http://www.w3.org/1999/xlink}href"
-PREFIX = {"kit": "kit_", "flags": "flag_", "salon": "salon_", "kitchen": "kitchen_", "shell": "shell_"}
+PREFIX = {"kit": "kit_", "flags": "flag_", "salon": "salon_", "kitchen": "kitchen_", "search": "search_", "checkup": "checkup_", "shell": "shell_"}
 FORBIDDEN = ("image", "text", "filter", "script", "foreignObject")
 ID = re.compile(r"^[a-z][a-z0-9]*(_[a-z0-9]+)*$")
 URL = re.compile(r"url\(#([^)]+)\)")
 FULL_SCREEN = (0.0, 0.0, 1280.0, 768.0)
+# Pictures larger than the stage that a page zooms and drags over it, with the bounds they cover.
+LARGER_THAN_STAGE = {"search_room": (0.0, 0.0, 1400.0, 840.0)}
 
 
 def check_file(path, seen):
@@ -59,6 +62,9 @@ def check_file(path, seen):
         b = preview.bounds(handle, w, h, pid, off)
         if b is None:
             problems.append(f"{pid}: draws nothing")
+        elif pid in LARGER_THAN_STAGE:
+            if any(abs(v - r) > 0.5 for v, r in zip(b, LARGER_THAN_STAGE[pid])):
+                problems.append(f"{pid}: must cover exactly {LARGER_THAN_STAGE[pid]}, not {b}")
         elif b[2] >= 1200 and any(abs(v - r) > 0.5 for v, r in zip(b, FULL_SCREEN)):
             problems.append(f"{pid}: a full-screen piece must cover exactly 0,0-1280,768, not {b}")
         elif folder == "flags" and pid != "flag_gg":

@@ -1,0 +1,39 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "platform/core/Point.h"
+#include "platform/host/Harness.h"
+
+namespace tov {
+
+class UIGamePage1;
+
+// Plays the item search as a player would, from what the screen shows: it waits for the tip to
+// go, zooms with the buttons, drags the picture by a bare spot of the room, taps each thing
+// where it can be seen (zooming back out when one lies out of view or under the tray) and taps
+// the next button. It acts only through the pointer and the clock.
+class ItemSearchBot {
+public:
+    ItemSearchBot(Harness& harness, UIGamePage1& page);
+
+    bool waitUntilPlayable(int maxFrames);
+    // Taps the page's child `name` at its centre; false when it is not on show.
+    bool press(const std::string& name);
+    // Drags the picture by (dx, dy) from a bare spot of the room, in `steps` moves.
+    bool dragPicture(double dx, double dy, int steps);
+    // Taps thing n where it shows; false while it is out of view or covered.
+    bool tapThing(int n);
+    // Finds every thing still hidden, zooming out where one cannot be reached; true when all are found.
+    bool findAll();
+    double zoom() const;
+
+private:
+    std::optional<Point> bareSpot() const;
+    bool reachable(const DisplayObject& object, Point at) const;
+
+    Harness& _harness;
+    UIGamePage1& _page;
+};
+
+}  // namespace tov
