@@ -6,6 +6,8 @@
 #include "ads/AdMobAsV3.h"
 #include "ads/ChartboostAs.h"
 #include "ads/RateBoxExample.h"
+#include "app/LeaveUi.h"
+#include "app/LoadingCurtain.h"
 #include "app/RootInterstitial.h"
 #include "localization/TextFieldLocField.h"
 #include "platform/core/Log.h"
@@ -69,14 +71,15 @@ RootScene::~RootScene() {
     dispatcher.removeEventListener(Kelvaro::MOREAPPS_CLICKED, _kelClicked);
     dispatcher.removeEventListener(Kelvaro::MOREAPPS_DISMISSED, _kelDismissed);
     dispatcher.removeEventListener(Kelvaro::BANNER_CLICKED, _kelBanner);
-    if (_app) {
-        _app->removeEventListener(Event::ACTIVATE, _activateListener);
-        _app->removeEventListener(Event::DEACTIVATE, _backgroundListener);
-        _app->removeEventListener(Event::ACTIVATE, _foregroundListener);
-    }
-    // The screens go before the services they listen to.
+    if (_app) _app->removeEventListener(Event::ACTIVATE, _activateListener);
+    // The screens and dialogs go before the services they listen to.
     dropScreen();
     _previous.reset();
+    if (_transitionMc) _transitionMc->setCurtain(nullptr);
+    if (loadingMc) removeChild(loadingMc.get());
+    loadingMc.reset();
+    if (leaveui && leaveui->parent()) leaveui->parent()->removeChild(leaveui.get());
+    leaveui.reset();
     _transitionMc.reset();
     _interstitials.reset();
 }
@@ -117,7 +120,16 @@ void RootScene::startUp() {
     if (!_loc) _loc = std::make_unique<LocalizationGAMETITLE>();
     createServices();
     startPreloader();
+    createDialogs();
     placePreloaderTexts();
+}
+
+void RootScene::createDialogs() {
+    if (!leaveui && _services.stage) leaveui = std::make_shared<LeaveUi>(_services.stage, *this);
+    if (loadingMc) return;
+    loadingMc = std::make_shared<LoadingCurtain>(*this);
+    addChild(loadingMc);
+    if (_transitionMc) _transitionMc->setCurtain(loadingMc.get());
 }
 
 bool RootScene::openStage(const std::string& label) {
@@ -125,6 +137,7 @@ bool RootScene::openStage(const std::string& label) {
     if (!stage || !_transitionMc) return false;
     if (!_loc) _loc = std::make_unique<LocalizationGAMETITLE>();
     createServices();
+    createDialogs();
     gotoScreen(kStart);
     // The loading curtain counts each start of the stages 2 to the one before.
     countPlay += std::max(0, stage - 2);
@@ -148,7 +161,7 @@ void RootScene::createServices() {
     listenToPromotion();
     KelvaroOutClick = false;
     if (adMob->isSupported() && !rateBox) createRating();
-    _chartBoostInterstitial = false;
+    ShellHost::chartBoostInterstitial = false;
     if (!chartboostCl) {
         chartboostCl =
             std::make_shared<ChartboostAs>(_services.chartboost, _services.stage,
@@ -169,12 +182,7 @@ void RootScene::listenToPromotion() {
         Kelvaro::MOREAPPS_DISMISSED, [this](Event&) { kelMoreAppsDismissed(); }, false, kPriority);
     _kelBanner = dispatcher.addEventListener(
         Kelvaro::BANNER_CLICKED, [this](Event&) { kelOutClick(); }, false, kPriority);
-    // Until the leave dialog reports it, the app's own focus tells whether it is in the background.
     _app = &NativeApplication::instance();
-    _backgroundListener =
-        _app->addEventListener(Event::DEACTIVATE, [this](Event&) { leaveui.backgroundMode = true; });
-    _foregroundListener =
-        _app->addEventListener(Event::ACTIVATE, [this](Event&) { leaveui.backgroundMode = false; });
 }
 
 void RootScene::createRating() {
@@ -246,7 +254,7 @@ void RootScene::startGamePreloader() {
 }
 
 void RootScene::doLoadGame() {
-    if (!interstitialSkip || leaveui.resumeOn || leaveui.backgroundMode) return;
+    if (!interstitialSkip || (leaveui && (leaveui->resumeOn || leaveui->backgroundMode))) return;
     preloaderActive = false;
     Scheduler::current().cancel(intervalWaitLoadGame);
     intervalWaitLoadGame = 0;
@@ -339,7 +347,7 @@ void RootScene::enterShow() {
     if (!adMob || !adMob->isSupported()) return;
     adMob->setVisibility(false);
     if (!chartBoost) return;
-    _chartBoostInterstitial = true;
+    ShellHost::chartBoostInterstitial = true;
     chartBoost->showInterstitial(ChartboostPlugin::kDefaultLocation);
 }
 
@@ -384,7 +392,7 @@ int RootScene::randomNumber(int low, int high) {
 void RootScene::kelOutClick() {
     KelvaroOutClick = true;
     activateSound(false);
-    _chartBoostInterstitial = true;
+    ShellHost::chartBoostInterstitial = true;
     if (_activateListener) _app->removeEventListener(Event::ACTIVATE, _activateListener);
     _activateListener = _app->addEventListener(Event::ACTIVATE, [this](Event&) { kelvaroOnActivate(); });
 }
@@ -393,7 +401,7 @@ void RootScene::kelvaroOnActivate() {
     _app->removeEventListener(Event::ACTIVATE, _activateListener);
     _activateListener = 0;
     if (!KelvaroOutClick) return;
-    if (!leaveui.resumeOn) activateSound(true);
+    if (!leaveui || !leaveui->resumeOn) activateSound(true);
     KelvaroOutClick = false;
 }
 

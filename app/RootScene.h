@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ads/IChartboostRoot.h"
+#include "app/ShellHost.h"
 #include "localization/LocalizationGAMETITLE.h"
 #include "platform/core/MovieClip.h"
 #include "platform/core/Scheduler.h"
@@ -10,11 +11,12 @@
 
 namespace tov {
 
-class AdMobAsV3;
 class AdMobPlugin;
 class NativeApplication;
 class ChartboostAs;
 class ChartboostPlugin;
+class LeaveUi;
+class LoadingCurtain;
 class RateBoxExample;
 class RatingService;
 class RootInterstitial;
@@ -34,8 +36,9 @@ class UITransitionPage;
 // × 5 ticks; the start page comes once the bar is full, at least 5 s after the start, and only
 // while the app is in front with no resume panel up (checked once a second).
 //
-// The fields keep the names the screens and dialogs use (countPlay, preloaderActive, chh, ...).
-class RootScene : public MovieClip, public GameRoot, public IChartboostRoot {
+// The fields keep the names the screens and dialogs use (countPlay, preloaderActive, chh, ...);
+// the leave dialog and the loading curtain see the root as their ShellHost.
+class RootScene : public MovieClip, public GameRoot, public ShellHost, public IChartboostRoot {
 public:
     static constexpr const char* kStart = "start";
     static constexpr const char* kShow = "show";
@@ -69,14 +72,16 @@ public:
     void btnLinkHandler(Event* event) override;
     void activateSound(bool activate) override;
     void setPreloaderActive(bool active) override { preloaderActive = active; }
+    // ShellHost
+    int rootFrame() const override { return currentFrame(); }
     StageInterstitial* interstitials() override;
     void gotoScreen(const std::string& label) override;
     int chh() const override { return _chh; }
     void setChh(int page) override { _chh = page; }
 
-    // IChartboostRoot
-    bool chartBoostInterstitial() const override { return _chartBoostInterstitial; }
-    void setChartBoostInterstitial(bool on) override { _chartBoostInterstitial = on; }
+    // IChartboostRoot: the flag is ShellHost's.
+    bool chartBoostInterstitial() const override { return ShellHost::chartBoostInterstitial; }
+    void setChartBoostInterstitial(bool on) override { ShellHost::chartBoostInterstitial = on; }
 
     // A whole number from low to high, both included.
     static int randomNumber(int low = 0, int high = 1);
@@ -88,29 +93,26 @@ public:
     const std::shared_ptr<MovieClip>& screen() const { return _screen; }
     MovieClip* barContent() const { return _barContent.get(); }
 
-    // The root's fields by the names the screens use.
-    std::shared_ptr<AdMobAsV3> adMob;
+    // The root's fields by the names the screens use (adMob, countPlay, preloaderActive and
+    // chartBoostInterstitial are ShellHost's).
     std::unique_ptr<RateBoxExample> rateBox;
     std::shared_ptr<ChartboostAs> chartboostCl;
     std::shared_ptr<ChartboostPlugin> chartBoost;
     bool KelvaroOutClick = false;
-    int countPlay = 0;
-    bool preloaderActive = false;
     int delaycount = 5;
     double totalFrameToLoad = 0;
     double frameLoaded = 0;
     double percentage = 0;
     int interstitialSkip = 0;
-    // The leave dialog's flags as the preloader reads them. backgroundMode follows the app's
-    // focus; resumeOn stays false until the resume panel is built into the root.
-    struct LeaveFlags {
-        bool resumeOn = false;
-        bool backgroundMode = false;
-    } leaveui;
+    // The leave and resume dialog, and the loading curtain the stage map starts for stages 2
+    // to 5; both made at the start-up (or when a stage is opened through the map).
+    std::shared_ptr<LeaveUi> leaveui;
+    std::shared_ptr<LoadingCurtain> loadingMc;
 
 private:
     void addFrames();
     void createServices();
+    void createDialogs();
     void listenToPromotion();
     void createRating();
     void startPreloader();
@@ -145,14 +147,11 @@ private:
     std::shared_ptr<MovieClip> _musicBtn;
     std::shared_ptr<Timer> timerPreloader;
     Scheduler::TaskId intervalWaitLoadGame = 0;
-    bool _chartBoostInterstitial = false;
     bool _startedUp = false;
     int _chh = 0;
     NativeApplication* _app = nullptr;  // the run's, once the services are made
     ListenerId _tick = 0;
     ListenerId _activateListener = 0;
-    ListenerId _backgroundListener = 0;
-    ListenerId _foregroundListener = 0;
     ListenerId _kelClicked = 0;
     ListenerId _kelDismissed = 0;
     ListenerId _kelBanner = 0;

@@ -6,6 +6,7 @@
 #include <regex>
 #include <set>
 
+#include "app/LeaveUi.h"
 #include "platform/sound/NullSoundBackend.h"
 #include "platform/sound/SoundMixer.h"
 #include "privacy/BootUp.h"
@@ -72,6 +73,7 @@ TEST_F(RootSceneTest, ThePercentageTextCountsWholeNumbersFromZeroToAHundred) {
 // What holds the jump to "start" once the bar is full, and what lets it go.
 struct HoldCase {
     const char* name;
+    double atMs;  // when it holds
     std::function<void(Harness&, RootScene&)> hold;
     std::function<void(Harness&, RootScene&)> release;
 };
@@ -81,9 +83,10 @@ class RootHoldTest : public testing::RootFixture, public ::testing::WithParamInt
 TEST_P(RootHoldTest, TheJumpToStartWaitsUntilItIsLetGo) {
     storeAgreement(1);
     RootScene& root = launch();
-    ASSERT_TRUE(h.advanceUntil([&] { return root.percentage >= 1; }, 10 * kFramesPerSecond));
+    ASSERT_TRUE(h.advanceUntil([&] { return nowMs(h) >= GetParam().atMs; }, 10 * kFramesPerSecond));
     GetParam().hold(h, root);
     h.advanceMs(8000);
+    EXPECT_EQ(root.percentage, 1);
     EXPECT_EQ(root.currentFrame(), RootScene::kPreloaderFrame);
     GetParam().release(h, root);
     const double released = nowMs(h);
@@ -91,14 +94,25 @@ TEST_P(RootHoldTest, TheJumpToStartWaitsUntilItIsLetGo) {
     EXPECT_LE(nowMs(h) - released, 1000 + 50);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Holds, RootHoldTest,
-    ::testing::Values(HoldCase{"the app in the background", [](Harness& h, RootScene&) { h.deactivate(); },
-                               [](Harness& h, RootScene&) { h.activate(); }},
-                      HoldCase{"the resume panel up",
-                               [](Harness&, RootScene& r) { r.leaveui.resumeOn = true; },
-                               [](Harness&, RootScene& r) { r.leaveui.resumeOn = false; }}),
-    [](const auto& info) { return std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Holds, RootHoldTest,
+                         // Away in the first 5 s: no resume panel, but the bar fills while the app is away.
+                         ::testing::Values(HoldCase{"the app in the background", 4900,
+                                                    [](Harness& h, RootScene&) { h.deactivate(); },
+                                                    [](Harness& h, RootScene&) { h.activate(); }},
+                                           // Away once the bar is full: the resume panel waits for its tap.
+                                           HoldCase{"the resume panel up", 5300,
+                                                    [](Harness& h, RootScene& r) {
+                                                        h.deactivate();
+                                                        h.activate();
+                                                        EXPECT_TRUE(r.leaveui->resumeOn);
+                                                    },
+                                                    [](Harness& h, RootScene& r) {
+                                                        const Point p = h.centreOf(
+                                                            *r.leaveui->getChildByName("resume_ui"));
+                                                        h.tap(p.x, p.y);
+                                                        EXPECT_FALSE(r.leaveui->resumeOn);
+                                                    }}),
+                         [](const auto& info) { return std::to_string(info.index); });
 
 // A consent server that takes the request and never answers.
 class SilentServer {
@@ -207,6 +221,9 @@ TEST_F(RootSoundTest, MusicStartsOnlyPastThePreloaderAndWithTheToggleOn) {
     root.activateSound(true);
     EXPECT_FALSE(playing("BGM")) << "nothing on the preloader";
     ASSERT_TRUE(h.advanceUntil([&] { return onStart(); }, 10 * kFramesPerSecond));
+    h.advanceFrames(1);
+    EXPECT_TRUE(playing("BGM")) << "the music toggle starts it with the start page";
+    root.activateSound(false);
     toggle(2);
     root.activateSound(true);
     EXPECT_FALSE(playing("BGM")) << "the toggle is off";
