@@ -7,6 +7,7 @@
 #include <set>
 
 #include "app/LeaveUi.h"
+#include "app/LoadingCurtain.h"
 #include "platform/sound/NullSoundBackend.h"
 #include "platform/sound/SoundMixer.h"
 #include "privacy/BootUp.h"
@@ -180,6 +181,29 @@ TEST_F(RootSceneTest, PlayActsOncePerVisitThroughOneInterstitial) {
     EXPECT_EQ(adMob->shownCount(SimulatedAdMobPlugin::Format::Interstitial), 1);
     EXPECT_EQ(root.map().handovers(), (std::vector<StageHandover>{{"hairsalon", 2, 1}}));
     EXPECT_FALSE(root.preloaderActive);
+}
+
+// The root's own curtain: after the start page's visit (count 1) the curtain of stage 2 makes the
+// count even and asks for an interstitial; stage 3's does not.
+TEST_F(RootSceneTest, TheMapStartsTheRootsCurtainWhichAsksForAnAdAtStageTwoNotThree) {
+    storeAgreement(1);
+    RootScene& root = launch();
+    ASSERT_TRUE(h.advanceUntil([&] { return onStart(); }, 10 * kFramesPerSecond));
+    h.advanceMs(AdMobAsV3::ACTIVATE_TIME_DELAY);
+    ASSERT_NE(root.loadingMc, nullptr);
+    root.map().work("hairsalon", 2, 1);
+    tapTile();
+    root.map().work("cooking", 2, 2);
+    EXPECT_EQ(root.countPlay, 2);
+    EXPECT_TRUE(root.preloaderActive) << "the curtain waits for its ad";
+    ASSERT_TRUE(h.advanceUntil([&] { return !root.preloaderActive; }, 20 * kFramesPerSecond));
+    EXPECT_EQ(adMob->shownCount(SimulatedAdMobPlugin::Format::Interstitial), 1);
+    tapTile();
+    h.advanceMs(1500);
+    root.map().work("game1", 2, 3);
+    EXPECT_EQ(root.countPlay, 3);
+    EXPECT_FALSE(root.preloaderActive) << "an odd count asks for no ad";
+    EXPECT_FALSE(root.loadingMc->visible());
 }
 
 TEST_F(RootSceneTest, TheShowScreenShowsTheSecondNetworksInterstitialOnceItIsReady) {
