@@ -115,13 +115,22 @@ SceneBotResult ShellBot::playFromLaunch() {
     if (page) page->play();
     SceneBotResult result{"", true};
     bool first = true;
-    while (until([&] { return _root.map().waitingStage() != 0; }, kScreenFrames)) {
+    UITransitionPage& map = _root.map();
+    // Each hand-over: the map with the next tile waiting, or the plain curtain (to the show page,
+    // and back to the start page after the last one).
+    while (until([&] { return map.waitingStage() != 0 || (map.covering() && map.currentFrame() == 1); },
+                 kScreenFrames)) {
         const std::string label = _root.currentLabel();
-        reached("stage map, " + label + " waiting");
+        const bool plain = map.waitingStage() == 0;
+        if (label == RootScene::kStart) {
+            reached("start, after the last stage");
+            return {result.reached, result.passed && _written};
+        }
+        reached(plain ? "curtain to " + label : "stage map, " + label + " waiting");
         until([&] { return adCoverGone(); }, kScreenFrames);
         frames(kSettleFrames);
-        if (first && !shootMapPages()) result.passed = false;
-        first = false;
+        if (!plain && first && !shootMapPages()) result.passed = false;
+        first = first && plain;
         const SceneEntry* entry = _scenes.find(label);
         if (!entry || !entry->bot) {
             reached("stopped at \"" + label + "\": no stage is registered for it");
@@ -167,8 +176,12 @@ bool ShellBot::tapWaitingTile() {
     return until([&] { return !map.covering(); }, kScreenFrames);
 }
 
+// Through the map's waiting tile, or once the plain curtain has gone by itself.
 SceneBotResult ShellBot::playStage(const SceneEntry& entry) {
-    if (!tapWaitingTile()) return {"the map's tile for " + entry.name + " did not open it", false};
+    UITransitionPage& map = _root.map();
+    const bool opened =
+        map.waitingStage() ? tapWaitingTile() : until([&] { return !map.covering(); }, kScreenFrames);
+    if (!opened) return {"the map did not open " + entry.name, false};
     auto screen = _root.screen();
     if (!screen) return {"no " + entry.name + " screen", false};
     reached(entry.name);
