@@ -105,7 +105,7 @@ std::string CommandLine::usage() {
            "  --screenshot FILE.png  write the stage after the last frame\n"
            "  --screenshots DIR      write screenshots along an autoplay run\n"
            "  --scene NAME           open one scene directly (the scenes are listed below)\n"
-           "  --autoplay             play through by itself (with --scene)\n"
+           "  --autoplay             play through by itself, from launch or the --scene (headless)\n"
            "  --check-assets         check the symbol library, sounds and text tables, then exit\n"
            "  --contact-sheet FILE   render every symbol of the library into FILE\n"
            "  --seed N               random seed\n"

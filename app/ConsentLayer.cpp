@@ -8,8 +8,8 @@
 namespace tov {
 namespace {
 
-const ClipRegistration<ConsentLayer> registration{
-    ConsentLayer::kLinkage, {.children = {"background", "bar_content", "settingsAt", "settingsCornerAt"}}};
+const ClipRegistration<ConsentLayer> registration{ConsentLayer::kLinkage,
+                                                  {.children = {"background", "bar_content", "settingsAt"}}};
 
 void moveTo(DisplayObject& object, const DisplayObject* place) {
     if (place) object.setPosition(place->x(), place->y());
@@ -41,16 +41,6 @@ void ConsentLayer::showSettings() {
     auto button = std::make_shared<privacyTxtMc>();
     moveTo(*button, getChildByName("settingsAt").get());
     addChild(button);
-}
-
-void ConsentLayer::clearAway() {
-    if (auto wall = getChildByName("background")) removeChild(wall.get());
-    if (auto bar = getChildByName("bar_content")) removeChild(bar.get());
-    if (auto* settings = settingsButton()) moveTo(*settings, getChildByName("settingsCornerAt").get());
-}
-
-void ConsentLayer::dropSettings() {
-    if (auto* settings = settingsButton()) removeChild(settings);
 }
 
 DisplayObject* ConsentLayer::settingsButton() const {

@@ -11,9 +11,8 @@ class SceneRegistry;
 
 // The layer over everything while a run settles consent (symbol ConsentLayer): the wall
 // "background" and the preloader's bar "bar_content" with the consent bootstrap on them. Once
-// consent is settled the settings button appears at the place "settingsAt". The start screen
-// clears the layer away, leaving the bootstrap (its popups still come up over the stage) and
-// the settings button, moved to the place "settingsCornerAt".
+// consent is settled the settings button appears at the place "settingsAt" (the consent run,
+// `--scene consent`).
 class ConsentLayer : public MovieClip {
 public:
     static constexpr const char* kLinkage = "ConsentLayer";
@@ -28,10 +27,6 @@ public:
 
     // Puts the consent bootstrap on the layer and starts it.
     void startConsent();
-    // The wall and the bar go; the settings button moves to its corner.
-    void clearAway();
-    // The settings button goes (it belongs to the start screen).
-    void dropSettings();
     DisplayObject* settingsButton() const;
 
 private:

@@ -10,8 +10,9 @@
 #include "app/FrameRecording.h"
 #include "app/LeaveScene.h"
 #include "app/MoreGamesDemo.h"
+#include "app/RootScene.h"
 #include "app/RunLoop.h"
-#include "app/StartScreen.h"
+#include "app/ShellBot.h"
 #include "localization/LocKELVARO.h"
 #include "localization/LocalizationGAMETITLE.h"
 #include "platform/device/StoreLink.h"
@@ -19,9 +20,10 @@
 #include "platform/library/AssetCheck.h"
 #include "platform/library/ContactSheet.h"
 #include "platform/library/Library.h"
-#include "privacy/BootUp.h"
 #include "privacy/GM.h"
+#include "promo/Kelvaro.h"
 #include "stages/StageList.h"
+#include "stages/UITransitionPage.h"
 
 namespace tov {
 
@@ -36,9 +38,12 @@ Game::Game(const CommandLine& options)
 
 Game::~Game() {
     StoreLink::setGate(nullptr);
-    if (auto boot = BootUp::shared()) boot->removeEventListener(BootUp::CONSENT_ACQUIRE, _consentListener);
     _open.reset();
-    _start.reset();
+    if (_root) _runtime.stage().removeChild(_root.get());
+    _root.reset();
+    // The promotion client the root started lets go of the HTTP client before it goes.
+    Kelvaro::dispose();
+    _devices.reset();
     if (_consent) _runtime.stage().removeChild(_consent.get());
     _consent.reset();
     _session.reset();
@@ -76,7 +81,10 @@ int Game::runGame() {
         return 2;
     }
     if (_options.seed) _scenes.seed(*_options.seed);
-    error = scene ? openServices(scene->consentLayer || scene->localServices, true)
+    // A run of one scene talks to the local services only (or to --service-url): a stage of the
+    // map opened directly as much as the runs that need the consent layer or the demo server.
+    const bool stage = scene && scene->build && UITransitionPage::stageOf(scene->name);
+    error = scene ? openServices(scene->consentLayer || scene->localServices || stage, true)
                   : openServices(true, _options.demo);
     if (!error.empty()) {
         std::fprintf(stderr, "tovaleen: %s\n", error.c_str());
@@ -90,7 +98,7 @@ int Game::runGame() {
     int code = 0;
     {
         auto output = recording.headlessOutput(_runtime);
-        code = _options.autoplay ? autoplay(*scene)
+        code = _options.autoplay ? autoplay(scene)
                                  : RunLoop::headless(_runtime, _options, scene ? scene->headlessFrames : 30,
                                                      [this] { headlessFrame(); });
     }
@@ -101,9 +109,7 @@ const SceneEntry* Game::chosenScene(std::string& error) const {
     const SceneEntry* scene = _options.scene.empty() ? nullptr : _scenes.find(_options.scene);
     if (!_options.scene.empty() && !scene)
         error = _scenes.unknown(_options.scene);
-    else if (_options.autoplay && !scene)
-        error = "--autoplay plays one scene: add --scene NAME (scenes: " + _scenes.namesText() + ")";
-    else if (_options.autoplay && !scene->bot)
+    else if (_options.autoplay && scene && !scene->bot)
         error = "the scene \"" + scene->name + "\" has no bot to play it";
     else if (_options.autoplay && !_options.headless)
         error = "--autoplay runs with --headless";
@@ -136,22 +142,29 @@ bool Game::showConsentLayer() {
     return true;
 }
 
+bool Game::showRoot() {
+    _devices = std::make_unique<RootDevices>(_runtime, _options.demo);
+    _root = std::make_shared<RootScene>(_scenes, _devices->services());
+    _runtime.stage().addChildAt(_root, 0);
+    return _root->built();
+}
+
 bool Game::showStart() {
-    auto library = Library::shared();
-    _start = library ? library->createAs<StartScreen>(StartScreen::kLinkage) : nullptr;
-    if (!_start || !showConsentLayer()) return false;
-    _open = std::make_unique<OpenScene>(_runtime.stage(), _start, 0);
-    _consentListener = BootUp::instance().addEventListener(BootUp::CONSENT_ACQUIRE, [this](Event&) {
-        if (root()->scene() != _start) return;
-        if (_consent) _consent->clearAway();
-        _start->showPlay([this] { play(); });
-    });
+    if (!showRoot()) return false;
+    _root->startUp();
     return true;
 }
 
 bool Game::show(const SceneEntry& scene) {
+    if (!scene.build) return !scene.consentLayer || showConsentLayer();
+    if (UITransitionPage::stageOf(scene.name))
+        return showRoot() && _root->openStage(scene.name) && _root->screen();
+    return showAlone(scene);
+}
+
+// A scene that is no stage of the map, on a stand-in root.
+bool Game::showAlone(const SceneEntry& scene) {
     if (scene.consentLayer && !showConsentLayer()) return false;
-    if (!scene.build) return true;
     auto clip = scene.build();
     if (!clip) return false;
     auto library = Library::shared();
@@ -161,16 +174,6 @@ bool Game::show(const SceneEntry& scene) {
     return true;
 }
 
-// The settings button belongs to the start screen; the stage takes the start screen's place.
-void Game::play() {
-    const SceneEntry* first = _scenes.find(StageList::first());
-    auto scene = first && first->build ? first->build() : nullptr;
-    if (!scene) return;
-    if (_consent) _consent->dropSettings();
-    _start->dropPlay();
-    _open->root().host(std::move(scene));
-}
-
 void Game::headlessFrame() {
     if (_session)
         _session->headlessFrame(_runtime.scheduler());
@@ -178,12 +181,16 @@ void Game::headlessFrame() {
         _runtime.scheduler().advanceFrames(1);
 }
 
-int Game::autoplay(const SceneEntry& scene) {
-    if (!_open) return 1;
+int Game::autoplay(const SceneEntry* scene) {
     Harness harness(_runtime);
     harness.setOutputSize(_options.width, _options.height);
-    const SceneBotResult result =
-        scene.bot({harness, _open->root(), *_open->root().scene(), _options.screenshotsDir});
+    if (_open) return report(scene->bot({harness, _open->root(), _open->scene(), _options.screenshotsDir}));
+    if (!_root) return 1;
+    ShellBot bot(harness, *_root, _scenes, _options.screenshotsDir, [this] { headlessFrame(); });
+    return report(scene ? bot.playStage(*scene) : bot.playFromLaunch());
+}
+
+int Game::report(const SceneBotResult& result) {
     std::printf("%s\n", result.reached.empty() ? "no hand-over" : result.reached.c_str());
     return result.passed ? 0 : 1;
 }

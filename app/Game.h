@@ -7,9 +7,9 @@
 #include "app/ConsentSession.h"
 #include "app/OpenScene.h"
 #include "app/PlatformSetup.h"
+#include "app/RootDevices.h"
 #include "app/SceneSound.h"
 #include "app/StoreGate.h"
-#include "platform/core/EventDispatcher.h"
 #include "platform/core/Runtime.h"
 #include "platform/library/TextTableCheck.h"
 #include "stages/SceneRegistry.h"
@@ -17,21 +17,21 @@
 namespace tov {
 
 class ConsentLayer;
-class StartScreen;
+class RootScene;
 
 // One run of the game, put together from the command line: the platform options, the runtime,
 // the run's services (sound; for a run with the consent layer the HTTP client and the consent
 // server, the local demo server among them), the consent layer and the screen on show.
 //
-// With no --scene it is the game's start: the consent layer over the start screen on a
-// stand-in root; once consent is settled the layer clears away, leaving the settings button in
-// the bottom-left corner, and the start screen shows its play button and the language picker.
-// Play opens the first stage in the stand-in root, still under the consent layer, so that the
-// consent popups come up over it. --demo uses the local consent server with its sample data.
+// With no --scene it is the game's start: the root scene (RootScene) with the consent popups,
+// the preloader, the start page and the stage map. --demo uses the local consent server with
+// its sample data and the simulated ad networks.
 //
-// --scene NAME opens a registered scene instead (scenes()); --autoplay lets its bot play it
-// headless. Headless runs go --frames frames and write --screenshot; window runs go until the
-// window closes.
+// --scene NAME opens a registered stage through the root and its stage map as if the stages
+// before it had been played (the consent run: the consent layer alone; a scene that is no stage
+// of the map, such as the leave run: on a stand-in root); --autoplay lets its bot
+// play it headless, and without --scene plays the game from launch (ShellBot). Headless runs go
+// --frames frames and write --screenshot; window runs go until the window closes.
 class Game {
 public:
     explicit Game(const CommandLine& options);
@@ -52,18 +52,18 @@ public:
     // localConsent and no --service-url). Returns why the consent server could not be set;
     // empty when it could.
     std::string openServices(bool consent, bool localConsent);
-    // The consent layer over the start screen; false when the library cannot build them.
+    // The root scene from its start-up; false when the library cannot build it.
     bool showStart();
-    // A registered scene, under the consent layer if it has one; false when it cannot be built.
+    // A registered stage through the root scene, or the consent layer alone for a run without a
+    // stage; false when it cannot be built.
     bool show(const SceneEntry& scene);
     // One frame of a headless run, giving an answer on its way a moment to arrive.
     void headlessFrame();
 
     Runtime& runtime() { return _runtime; }
     ConsentLayer* consentLayer() const { return _consent.get(); }
-    StartScreen* startScreen() const { return _start.get(); }
-    // The stand-in root of the screen on show; null before one is shown.
-    StandInRoot* root() const { return _open ? &_open->root() : nullptr; }
+    // The root scene; null before it is shown, and in the consent run.
+    RootScene* root() const { return _root.get(); }
 
 private:
     int runGame();
@@ -72,9 +72,12 @@ private:
     const SceneEntry* chosenScene(std::string& error) const;
     // Makes the --screenshots folder of an autoplay run; why it cannot be made, else empty.
     std::string makeScreenshotsFolder() const;
-    int autoplay(const SceneEntry& scene);
+    int autoplay(const SceneEntry* scene);
+    // Prints the hand-over reached; the exit code.
+    static int report(const SceneBotResult& result);
+    bool showAlone(const SceneEntry& scene);
     bool showConsentLayer();
-    void play();
+    bool showRoot();
 
     CommandLine _options;
     PlatformSetup _platform;
@@ -84,9 +87,9 @@ private:
     std::unique_ptr<SceneSound> _sound;
     std::unique_ptr<ConsentSession> _session;
     std::shared_ptr<ConsentLayer> _consent;
-    std::shared_ptr<StartScreen> _start;
-    std::unique_ptr<OpenScene> _open;
-    EventDispatcher::ListenerId _consentListener = 0;
+    std::unique_ptr<RootDevices> _devices;
+    std::shared_ptr<RootScene> _root;
+    std::unique_ptr<OpenScene> _open;  // a scene that is no stage of the map, on a stand-in root
 };
 
 }  // namespace tov

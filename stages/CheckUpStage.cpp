@@ -3,8 +3,8 @@
 #include "platform/host/Harness.h"
 #include "platform/library/Library.h"
 #include "stages/CheckUpBot.h"
+#include "stages/GameRoot.h"
 #include "stages/StageBot.h"
-#include "stages/StandInRoot.h"
 #include "stages/UIGamePage2.h"
 
 namespace tov {
@@ -27,12 +27,12 @@ void CheckUpStage::registerIn(SceneRegistry& registry) {
 SceneBotResult CheckUpStage::autoplay(const SceneBotRun& run) {
     Harness& harness = run.harness;
     auto* page = dynamic_cast<UIGamePage2*>(&run.scene);
-    auto* standIn = dynamic_cast<StandInRoot*>(&run.root);
-    if (!page || !standIn) return {"", false};
+    if (!page || !run.root.transitionMc()) return {"", false};
+    const std::size_t before = StageBot::handovers(run.root);
     StageBot::prepare(run.screenshots);
     harness.advanceFrames(1);
     // The page starts under the stage map; the map slides away before anyone plays.
-    standIn->card().uncover();
+    StageBot::uncover(run.root);
     harness.advanceFrames(kSettleFrames);
     bool written = StageBot::shoot(harness, run.screenshots, "start.png");
     CheckUpBot bot(harness, *page);
@@ -48,8 +48,8 @@ SceneBotResult CheckUpStage::autoplay(const SceneBotRun& run) {
     bool played = bot.play(kAutoplayFrames);
     harness.advanceFrames(kSettleFrames);
     written = StageBot::shoot(harness, run.screenshots, "handover.png") && written;
-    bool handedOver = standIn->card().handovers() == std::vector<NextStageCard::Handover>{{"game3", 2, 5}};
-    return {standIn->card().lastCall(), played && handedOver && written};
+    bool handedOver = StageBot::handedOverOnce(run.root, before, {"game3", 2, 5});
+    return {run.root.transitionMc()->lastCall(), played && handedOver && written};
 }
 
 }  // namespace tov

@@ -9,6 +9,7 @@ namespace tov {
 namespace {
 
 constexpr int kSaveFrames = 30 * 20;
+constexpr int kCoverFrames = 30 * 30;  // an interstitial over the show page closes within this
 // A point of the scene with no button on either page.
 constexpr Point kRestPoint{1250, 420};
 
@@ -18,11 +19,22 @@ bool DressUpBot::tap(const MovieClip& within, const std::string& path) {
     auto target = within.getChildByPath(path);
     if (!target || !StageBot::shown(*target)) return false;
     Point at = _harness.centreOf(*target);
+    if (!uncovered(*target, at)) return false;
     _harness.pointerMove(at.x, at.y);
     _harness.advanceFrames(1);
     _harness.tap(at.x, at.y);
     _harness.advanceFrames(kSettleFrames);
     return true;
+}
+
+bool DressUpBot::uncovered(const DisplayObject& target, Point at) {
+    auto* container = dynamic_cast<const DisplayObjectContainer*>(&target);
+    return _harness.advanceUntil(
+        [&] {
+            const DisplayObject* hit = _harness.runtime().pointerTarget(at.x, at.y);
+            return hit == &target || (container && container->contains(hit));
+        },
+        kCoverFrames);
 }
 
 void DressUpBot::rest() {

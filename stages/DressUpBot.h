@@ -26,6 +26,9 @@ public:
     bool slideInAndSave(UIShowPage& page, const std::string& screenshots, bool& written);
 
 private:
+    // Waits until a press at the point reaches the target (an ad may cover the screen a while).
+    bool uncovered(const DisplayObject& target, Point at);
+
     Harness& _harness;
 };
 

@@ -8,6 +8,7 @@
 #include "stages/DressUpBot.h"
 #include "stages/DressUpScene.h"
 #include "stages/StageBot.h"
+#include "stages/StageTransition.h"
 #include "stages/StandInRoot.h"
 #include "stages/UIGamePage3.h"
 #include "stages/UIShowPage.h"
@@ -34,9 +35,35 @@ std::shared_ptr<MovieClip> create(const char* linkage) {
     return library ? library->create(linkage) : nullptr;
 }
 
-// The bots read hand-overs from the stand-in root's card.
-StandInRoot* standIn(const SceneBotRun& run) {
-    return dynamic_cast<StandInRoot*>(&run.root);
+constexpr int kCurtainFrames = 30 * 10;  // the map's plain curtain brings the show page in 2 s
+
+// The first UIShowPage in the tree under the object, or null.
+std::shared_ptr<UIShowPage> findShowPage(const DisplayObject& object) {
+    auto* container = dynamic_cast<const DisplayObjectContainer*>(&object);
+    if (!container) return nullptr;
+    for (const auto& child : container->children()) {
+        if (auto page = std::dynamic_pointer_cast<UIShowPage>(child)) return page;
+        if (auto page = findShowPage(*child)) return page;
+    }
+    return nullptr;
+}
+
+// The show page after the hand-over: the game's root puts it up behind the map's curtain; a
+// stand-in root is given it here over the same scene, as the root does.
+std::shared_ptr<UIShowPage> showPageAfterHandover(const SceneBotRun& run) {
+    if (auto* standIn = dynamic_cast<StandInRoot*>(&run.root)) {
+        auto page = std::dynamic_pointer_cast<UIShowPage>(create(UIShowPage::kLinkage));
+        if (!page) return nullptr;
+        standIn->host(page);
+        standIn->card().setVisible(false);
+        standIn->card().uncover();
+        return page;
+    }
+    auto* root = dynamic_cast<DisplayObject*>(&run.root);
+    std::shared_ptr<UIShowPage> page;
+    if (root)
+        run.harness.advanceUntil([&] { return (page = findShowPage(*root)) != nullptr; }, kCurtainFrames);
+    return page;
 }
 
 bool playShow(const SceneBotRun& run, UIShowPage& page, bool written) {
@@ -78,28 +105,24 @@ SceneBotResult DressUpStage::autoplayDressUp(const SceneBotRun& run) {
     }
     bot.rest();  // the last option's glow goes with the pointer
     written = StageBot::shoot(harness, run.screenshots, "dressed.png") && written;
+    StageTransition* map = run.root.transitionMc();
+    if (!map) return {"", false};
+    const std::size_t before = StageBot::handovers(run.root);
     bool tapped = bot.tap(run.scene, "btnMc.showBtn");
-    StandInRoot* root = standIn(run);
-    if (!root) return {"", false};
-    const std::string reached = root->card().lastCall();
-    bool handedOver =
-        dressed && tapped && root->card().handovers() == std::vector<NextStageCard::Handover>{{kShow, 1, 1}};
-    auto page = std::dynamic_pointer_cast<UIShowPage>(create(UIShowPage::kLinkage));
-    if (!handedOver || !page) return {reached, false};
-    // As the root does once the map has covered the screen: the show page over the same scene.
-    root->host(page);
-    root->card().setVisible(false);
-    root->card().uncover();
+    const std::string reached = map->lastCall();
+    bool handedOver = dressed && tapped && StageBot::handedOverOnce(run.root, before, {kShow, 1, 1});
+    auto page = handedOver ? showPageAfterHandover(run) : nullptr;
+    if (!page) return {reached, false};
     return {reached, playShow(run, *page, written)};
 }
 
 SceneBotResult DressUpStage::autoplayShow(const SceneBotRun& run) {
     auto* page = dynamic_cast<UIShowPage*>(&run.scene);
     StageBot::prepare(run.screenshots);
-    StandInRoot* root = standIn(run);
-    if (!page || !root) return {"", false};
+    StageTransition* map = run.root.transitionMc();
+    if (!page || !map) return {"", false};
     bool passed = playShow(run, *page, true);
-    return {root->card().lastCall(), passed};
+    return {map->lastCall(), passed};
 }
 
 }  // namespace tov

@@ -5,10 +5,12 @@
 
 #include "platform/host/Harness.h"
 #include "platform/library/Library.h"
+#include "stages/GameRoot.h"
 #include "stages/HairSalonBot.h"
 #include "stages/HairSalonScene.h"
 #include "stages/ShotFolder.h"
-#include "stages/StandInRoot.h"
+#include "stages/StageBot.h"
+#include "stages/StageTransition.h"
 
 namespace tov {
 namespace {
@@ -48,11 +50,11 @@ SceneBotResult HairSalonStage::autoplay(const SceneBotRun& run) {
         shots.shootSettled(name);
     };
     bot.onFinished = [&] { shots.shootSettled("finished.png"); };
+    const std::size_t before = StageBot::handovers(run.root);
     bool tapped = bot.play(kAutoplayFrames);
     shots.shootSettled("handover.png");
-    bool handedOver =
-        tapped && run.root.card().handovers() == std::vector<NextStageCard::Handover>{{"cooking", 2, 2}};
-    return {run.root.card().lastCall(), handedOver && shots.written()};
+    bool handedOver = tapped && StageBot::handedOverOnce(run.root, before, {"cooking", 2, 2});
+    return {run.root.transitionMc()->lastCall(), handedOver && shots.written()};
 }
 
 }  // namespace tov

@@ -3,9 +3,9 @@
 #include "platform/core/Log.h"
 #include "platform/host/Harness.h"
 #include "platform/library/Library.h"
+#include "stages/GameRoot.h"
 #include "stages/ItemSearchBot.h"
 #include "stages/StageBot.h"
-#include "stages/StandInRoot.h"
 #include "stages/UIGamePage1.h"
 
 namespace tov {
@@ -39,11 +39,11 @@ void ItemSearchStage::registerIn(SceneRegistry& registry) {
 SceneBotResult ItemSearchStage::autoplay(const SceneBotRun& run) {
     Harness& harness = run.harness;
     auto* page = dynamic_cast<UIGamePage1*>(&run.scene);
-    auto* standIn = dynamic_cast<StandInRoot*>(&run.root);
-    if (!page || !standIn) return {"", false};
+    if (!page || !run.root.transitionMc()) return {"", false};
+    const std::size_t before = StageBot::handovers(run.root);
     StageBot::prepare(run.screenshots);
     harness.advanceFrames(1);
-    standIn->card().uncover();
+    StageBot::uncover(run.root);
     harness.advanceFrames(kTipGrownFrames);
     bool written = StageBot::shoot(harness, run.screenshots, "start.png");
     ItemSearchBot bot(harness, *page);
@@ -63,8 +63,8 @@ SceneBotResult ItemSearchStage::autoplay(const SceneBotRun& run) {
     played = played && bot.press("nextBtn");
     harness.advanceFrames(kSettleFrames);
     written = StageBot::shoot(harness, run.screenshots, "handover.png") && written;
-    bool handedOver = standIn->card().handovers() == std::vector<NextStageCard::Handover>{{"game2", 2, 4}};
-    return {standIn->card().lastCall(), played && handedOver && written};
+    bool handedOver = StageBot::handedOverOnce(run.root, before, {"game2", 2, 4});
+    return {run.root.transitionMc()->lastCall(), played && handedOver && written};
 }
 
 }  // namespace tov

@@ -3,10 +3,12 @@
 #include <cstdio>
 
 #include "platform/library/Library.h"
+#include "stages/GameRoot.h"
 #include "stages/KitchenBot.h"
 #include "stages/KitchenScene.h"
 #include "stages/ShotFolder.h"
-#include "stages/StandInRoot.h"
+#include "stages/StageBot.h"
+#include "stages/StageTransition.h"
 
 namespace tov {
 namespace {
@@ -64,11 +66,11 @@ SceneBotResult KitchenStage::autoplay(const SceneBotRun& run) {
         shots.shootSettled("finished-table.png");
     };
     bot.onFinished = [&] { shots.shootSettled("finished.png"); };
+    const std::size_t before = StageBot::handovers(run.root);
     bool tapped = bot.play(kAutoplayFrames);
     shots.shootSettled("handover.png");
-    bool handedOver =
-        tapped && run.root.card().handovers() == std::vector<NextStageCard::Handover>{{"game1", 2, 3}};
-    return {run.root.card().lastCall(), handedOver && shots.written()};
+    bool handedOver = tapped && StageBot::handedOverOnce(run.root, before, {"game1", 2, 3});
+    return {run.root.transitionMc()->lastCall(), handedOver && shots.written()};
 }
 
 }  // namespace tov

@@ -42,12 +42,6 @@ void NextStageCard::work(const std::string& label, int frame, int stage) {
     if (parent()) parent()->bringToTop(this);
 }
 
-std::string NextStageCard::lastCall() const {
-    if (_handovers.empty()) return "";
-    const Handover& h = _handovers.back();
-    return "work(\"" + h.label + "\", " + std::to_string(h.frame) + ", " + std::to_string(h.stage) + ")";
-}
-
 void NextStageCard::uncover() {
     dispatchEvent(TranstionEvent::FULL_OUT);
 }

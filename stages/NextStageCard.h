@@ -13,12 +13,7 @@ namespace tov {
 // with a card that names the next stage.
 class NextStageCard : public MovieClip, public StageTransition {
 public:
-    struct Handover {
-        std::string label;
-        int frame = 0;
-        int stage = 0;
-        bool operator==(const Handover&) const = default;
-    };
+    using Handover = StageHandover;
 
     NextStageCard();
 
@@ -26,9 +21,7 @@ public:
     EventDispatcher& events() override { return *this; }
     // What the stage map does once its cover has slid away: dispatches FULL_OUT.
     void uncover();
-    const std::vector<Handover>& handovers() const { return _handovers; }
-    // `work("cooking", 2, 2)` for the last hand-over, "" when there was none.
-    std::string lastCall() const;
+    const std::vector<Handover>& handovers() const override { return _handovers; }
 
 private:
     std::vector<Handover> _handovers;

@@ -6,15 +6,16 @@
 
 namespace tov {
 
+class GameRoot;
 class Harness;
 class MovieClip;
-class StandInRoot;
 
-// What a scene's bot plays on: the run's runtime driven exactly, the stand-in root the scene is
-// shown on, the scene, and the folder its screenshots go to ("" for none).
+// What a scene's bot plays on: the run's runtime driven exactly, the root the scene is shown on
+// (the game's root scene, or a stand-in for a scene opened alone), the scene, and the folder its
+// screenshots go to ("" for none).
 struct SceneBotRun {
     Harness& harness;
-    StandInRoot& root;
+    GameRoot& root;
     MovieClip& scene;
     std::string screenshots;
 };

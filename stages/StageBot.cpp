@@ -3,6 +3,10 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "platform/host/Harness.h"
+#include "stages/GameRoot.h"
+#include "stages/StandInRoot.h"
+
 namespace tov {
 
 void StageBot::prepare(const std::string& folder) {
@@ -74,6 +78,22 @@ bool StageBot::tapNextIfShown(const std::function<void()>& onFinished) {
     _harness.tap(p.x, p.y);
     _harness.advanceFrames(1);
     return true;
+}
+
+void StageBot::uncover(GameRoot& root) {
+    if (auto* standIn = dynamic_cast<StandInRoot*>(&root)) standIn->card().uncover();
+}
+
+std::size_t StageBot::handovers(GameRoot& root) {
+    StageTransition* map = root.transitionMc();
+    return map ? map->handovers().size() : 0;
+}
+
+bool StageBot::handedOverOnce(GameRoot& root, std::size_t before, const StageHandover& expected) {
+    StageTransition* map = root.transitionMc();
+    if (!map) return false;
+    const auto& calls = map->handovers();
+    return calls.size() == before + 1 && calls.back() == expected;
 }
 
 }  // namespace tov

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -7,12 +8,15 @@
 #include "platform/core/MovieClip.h"
 #include "platform/core/Point.h"
 #include "platform/host/Harness.h"
+#include "stages/StageTransition.h"
 
 namespace tov {
 
+class GameRoot;
+
 // What the stage bots share: they read the display tree by instance name only (frames,
 // visibility, bounds) and act only through the pointer and the clock; screenshots go into the
-// run's folder.
+// run's folder; hand-overs are read from the root's stage map.
 class StageBot {
 public:
     StageBot(Harness& harness, MovieClip& scene) : _harness(harness), _scene(scene) {}
@@ -25,6 +29,13 @@ public:
     static bool shoot(Harness& harness, const std::string& folder, const std::string& name);
     // The object and every parent of it are visible.
     static bool shown(const DisplayObject& object);
+    // On a stand-in root, what the stage map does once its cover has slid away (FULL_OUT); the
+    // game's own map waits for its tile's tap, which the game's bot has given before the stage's.
+    static void uncover(GameRoot& root);
+    // How many hand-overs the root's map has made so far.
+    static std::size_t handovers(GameRoot& root);
+    // The play made exactly one hand-over since the count before, the one expected.
+    static bool handedOverOnce(GameRoot& root, std::size_t before, const StageHandover& expected);
 
     std::shared_ptr<MovieClip> clip(const std::string& path) const;
 

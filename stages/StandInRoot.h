@@ -1,5 +1,7 @@
 #pragma once
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "localization/LocalizationGAMETITLE.h"
 #include "platform/core/MovieClip.h"
@@ -30,6 +32,18 @@ public:
     // Puts a dress-up scene under the hosted stage (replacing an earlier one; null removes it).
     void setBgMc(std::shared_ptr<MovieClip> scene);
     Localization* LOC() override { return _loc.get(); }
+    // The stand-in has no sound of its own, no ads and one screen: it records what it is asked.
+    void activateSound(bool activate) override { _soundCalls.push_back(activate); }
+    void setPreloaderActive(bool active) override { _preloaderActive = active; }
+    StageInterstitial* interstitials() override { return _interstitials; }
+    void gotoScreen(const std::string& label) override { _screens.push_back(label); }
+    int chh() const override { return _chh; }
+    void setChh(int page) override { _chh = page; }
+    // Gives the pages an ad wrapper (tests); null takes it away.
+    void setInterstitials(StageInterstitial* ads) { _interstitials = ads; }
+    const std::vector<bool>& soundCalls() const { return _soundCalls; }
+    bool preloaderActive() const { return _preloaderActive; }
+    const std::vector<std::string>& screens() const { return _screens; }
 
     NextStageCard& card() { return *_card; }
     // Sends the toggle to frame 1 (music on) or 2.
@@ -42,6 +56,11 @@ private:
     std::shared_ptr<MovieClip> _scene;
     std::shared_ptr<MovieClip> _bgMc;
     int _moreGamesRequests = 0;
+    std::vector<bool> _soundCalls;
+    bool _preloaderActive = false;
+    StageInterstitial* _interstitials = nullptr;
+    std::vector<std::string> _screens;
+    int _chh = 0;
     std::shared_ptr<MovieClip> _music;
     std::shared_ptr<NextStageCard> _card;
 };

@@ -151,6 +151,56 @@ INSTANTIATE_TEST_SUITE_P(Pages, GamePageAutoplayTest,
                                                     "step-1-lotion.png", "step-4-heart.png"}}),
                          [](const auto& info) { return std::string(info.param.scene); });
 
+// From launch on the demo's local services: the consent popups answered as an adult, the preloader,
+// the start page, the map and every stage, to the picture saved on the show page.
+TEST_F(GameSceneTest, AutoplayFromLaunchPlaysEveryLandedStageAndSaysWhereItStopped) {
+    fs::path shots = dir / "shots", saved = dir / "saved";
+    auto run = options({"--headless", "--autoplay", "--demo", "--screenshots", shots.string(), "--seed", "7",
+                        "--save-dir", saved.string()});
+    ::testing::internal::CaptureStdout();
+    int code = Game(run).run();
+    std::string printed = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(printed,
+              "screen: preloader\n"
+              "screen: consent popups\n"
+              "screen: start\n"
+              "screen: stage map, hairsalon waiting\n"
+              "screen: hairsalon\n"
+              "screen: stage map, cooking waiting\n"
+              "screen: cooking\n"
+              "screen: stage map, game1 waiting\n"
+              "screen: game1\n"
+              "screen: stage map, game2 waiting\n"
+              "screen: game2\n"
+              "screen: stage map, game3 waiting\n"
+              "screen: game3\n"
+              "screen: show\n"
+              "work(\"show\", 1, 1)\n");
+    EXPECT_TRUE(fs::exists(saved / "Tovaleen.jpg"));
+    for (const char* shot : {"consent.png", "preloader.png", "start.png", "map-page-0.png", "map-page-1.png",
+                             "map-page-2.png", "handover.png"})
+        EXPECT_GT(fs::exists(shots / shot) ? fs::file_size(shots / shot) : 0, 1000u) << shot;
+}
+
+// A second run on the data folder of the first: the stored answers skip the popups, and the run
+// plays as far again, with one hand-over.
+TEST_F(GameSceneTest, ASecondAutoplayOnTheFirstRunsDataPlaysAgainWithoutThePopups) {
+    auto run = options(
+        {"--headless", "--autoplay", "--demo", "--seed", "7", "--save-dir", (dir / "saved").string()});
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(Game(run).run(), 0);
+    ::testing::internal::GetCapturedStdout();
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(Game(run).run(), 0);
+    std::string printed = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(printed.find("consent popups"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("screen: hairsalon\n"), std::string::npos) << printed;
+    EXPECT_TRUE(printed.ends_with("\nwork(\"show\", 1, 1)\n")) << printed;
+    EXPECT_TRUE(fs::exists(dir / "saved" / "Tovaleen-1.jpg"))
+        << "the second picture is saved beside the first";
+}
+
 // A headless autoplay with a window size paints every frame at that size, records each one and
 // shoots at that size. Times are the machine's: only the file's shape and counts are checked.
 TEST_F(GameSceneTest, AutoplayWithAWindowSizeRecordsEveryPaintedFrameAndShootsAtThatSize) {
@@ -248,12 +298,11 @@ INSTANTIATE_TEST_SUITE_P(
     BadSceneOptions, GameSceneRefusalTest,
     ::testing::Values(BadSceneOptions{{"--headless", "--scene", "kitchen-sink"},
                                       "no scene \"kitchen-sink\" to open (scenes: consent, leave, moregames, "
-                                      "hairsalon, cooking, game1, game2, game3, show)"},
+                                      "hairsalon, cooking, game1, game2, "
+                                      "game3, show)"},
                       BadSceneOptions{{"--scene", "hairsalon", "--autoplay"},
                                       "--autoplay runs with --headless"},
-                      BadSceneOptions{{"--headless", "--autoplay"},
-                                      "--autoplay plays one scene: add --scene NAME (scenes: consent, leave, "
-                                      "moregames, hairsalon, cooking, game1, game2, game3, show)"},
+                      BadSceneOptions{{"--autoplay"}, "--autoplay runs with --headless"},
                       BadSceneOptions{{"--headless", "--scene", "consent", "--autoplay"},
                                       "the scene \"consent\" has no bot to play it"}));
 

@@ -3,9 +3,8 @@
 #include <filesystem>
 #include <iostream>
 
-#include "app/ConsentLayer.h"
 #include "app/Game.h"
-#include "app/StartScreen.h"
+#include "app/RootScene.h"
 #include "localization/LanguagesComboBox.h"
 #include "platform/core/Log.h"
 #include "platform/host/Harness.h"
@@ -17,6 +16,8 @@
 #include "privacy/ParentsTaskQuiz.h"
 #include "promo/Path.h"
 #include "stages/HairSalonScene.h"
+#include "stages/UIStartPage.h"
+#include "stages/UITransitionPage.h"
 #include "tests/app/GameLibraryTest.h"
 #include "tov/BuildConfig.h"
 
@@ -33,8 +34,8 @@ protected:
         options.serviceUrl = "http://127.0.0.1:1/";
     }
     template <class Pred>
-    bool pumpUntil(Game& game, Pred done) {
-        for (int i = 0; i < 200 && !done(); ++i) game.headlessFrame();
+    bool pumpUntil(Game& game, Pred done, int maxFrames = 200) {
+        for (int i = 0; i < maxFrames && !done(); ++i) game.headlessFrame();
         return done();
     }
 
@@ -45,67 +46,38 @@ protected:
         }
         return false;
     }
-    static std::shared_ptr<DisplayObjectContainer> topLayer(Harness& h) {
-        return std::dynamic_pointer_cast<DisplayObjectContainer>(
-            h.stage().getChildAt(h.stage().numChildren() - 1));
-    }
 
     CommandLine options;
 };
 
-TEST_F(GameStartTest, PlayAppearsOnceConsentIsSettledAndOpensTheSalonUnderTheConsentLayer) {
+TEST_F(GameStartTest, TheRootStartsUnderTheConsentPopupsAndPlayOpensTheSalonThroughTheMap) {
     Game game(options);
     ASSERT_EQ(game.openServices(true, false), "");
     ASSERT_TRUE(game.showStart());
     Harness h(game.runtime());
-    StartScreen& start = *game.startScreen();
-    EXPECT_EQ(start.playButton(), nullptr) << "nothing to press before consent is settled";
+    RootScene& root = *game.root();
+    EXPECT_EQ(h.stage().getChildAt(0).get(), &root);
+    EXPECT_EQ(BootUp::shared()->parent(), &root) << "the consent popups come up inside the root";
+    EXPECT_EQ(root.currentFrame(), RootScene::kPreloaderFrame);
+    ASSERT_NE(root.barContent(), nullptr);
 
-    ASSERT_TRUE(pumpUntil(game, [&] { return start.playButton() != nullptr; }));
+    // No server answers: the built-in answer settles consent, then the preloader runs.
+    ASSERT_TRUE(pumpUntil(
+        game, [&] { return root.currentLabel() == RootScene::kStart; }, 30 * 20));
     EXPECT_TRUE(BootUp::instance().isInit());
-    auto consentLayer = topLayer(h);
-    EXPECT_EQ(consentLayer.get(), game.consentLayer());
-    EXPECT_NE(consentLayer->getChildByName("privacyTxtMc"), nullptr)
-        << "the settings button on the start screen";
-
-    EXPECT_EQ(h.stage().getChildAt(0).get(), game.root()) << "the start screen lies under the consent layer";
-    EXPECT_EQ(dynamic_cast<HairSalonScene*>(game.root()->scene().get()), nullptr) << "no stage before play";
+    EXPECT_EQ(root.barContent(), nullptr) << "the preloader goes with its frame";
+    auto* page = dynamic_cast<UIStartPage*>(root.screen().get());
+    ASSERT_NE(page, nullptr);
+    EXPECT_NE(page->getChildByName("privacyTxtMc"), nullptr) << "the settings button on the start page";
     h.advanceFrames(2);
-    EXPECT_TRUE(showsLanguagePicker(*game.root()->scene()));
+    EXPECT_TRUE(showsLanguagePicker(*page));
 
-    h.tap(h.centreOf(*start.playButton()).x, h.centreOf(*start.playButton()).y);
-    EXPECT_NE(dynamic_cast<HairSalonScene*>(game.root()->scene().get()), nullptr);
-    EXPECT_EQ(start.playButton(), nullptr);
-    EXPECT_EQ(h.stage().getChildAt(0).get(), game.root());
-    auto top = topLayer(h);
-    EXPECT_EQ(BootUp::shared()->parent(), top.get()) << "consent popups still come up over the stage";
-    EXPECT_EQ(top->getChildByName("privacyTxtMc"), nullptr)
-        << "the settings button stays on the start screen";
-}
-
-// Where the start's pieces go comes from the library's places.
-TEST_F(GameStartTest, TheSettingsButtonAndThePlayButtonGoWhereTheLibraryPlacesThem) {
-    Game game(options);
-    ASSERT_EQ(game.openServices(true, false), "");
-    ASSERT_TRUE(game.showStart());
-    ConsentLayer& layer = *game.consentLayer();
-    StartScreen& start = *game.startScreen();
-    ASSERT_TRUE(pumpUntil(game, [&] { return start.playButton() != nullptr; }));
-
-    auto corner = layer.getChildByName("settingsCornerAt");
-    ASSERT_NE(corner, nullptr);
-    ASSERT_NE(layer.settingsButton(), nullptr);
-    EXPECT_EQ(layer.settingsButton()->x(), corner->x());
-    EXPECT_EQ(layer.settingsButton()->y(), corner->y());
-    EXPECT_EQ(layer.getChildByName("bar_content"), nullptr) << "the bar clears away with the layer";
-    EXPECT_EQ(layer.getChildByName("background"), nullptr);
-
-    auto playAt = start.getChildByName("playAt");
-    ASSERT_NE(playAt, nullptr);
-    EXPECT_EQ(start.playButton()->x(), playAt->x());
-    EXPECT_EQ(start.playButton()->y(), playAt->y());
-    EXPECT_EQ(start.playButton()->scaleX(), playAt->scaleX());
-    EXPECT_NE(start.getChildByName("mother"), nullptr);
+    // The desktop has no ads: play leads straight to the map.
+    auto play = page->getChildByName("playBtn");
+    h.tap(h.centreOf(*play).x, h.centreOf(*play).y);
+    EXPECT_EQ(root.currentLabel(), "hairsalon");
+    EXPECT_NE(dynamic_cast<HairSalonScene*>(root.screen().get()), nullptr);
+    EXPECT_EQ(root.map().waitingStage(), 1);
 }
 
 // The parental gate's first three questions after a start.

@@ -38,6 +38,7 @@ import salon_scene  # noqa: E402
 import salon_tools  # noqa: E402
 import search_items  # noqa: E402
 import search_room  # noqa: E402
+import shell_art  # noqa: E402
 import show_frame  # noqa: E402
 from library_json import REPO, write_libraries  # noqa: E402
 
@@ -71,6 +72,7 @@ FILES = [
     ("assets/art/dressup/clothes.svg", dressup_clothes.build),
     ("assets/art/show/frame.svg", show_frame.build),
     ("assets/icon/tovaleen.svg", draw_icon.build),
+    ("assets/art/shell/shell.svg", shell_art.build),
 ]
 # The modules whose libraries(art_folder) write library files, run after the art is written.
 LIBRARIES = [
@@ -86,6 +88,7 @@ LIBRARIES = [
     "show_library",
     "leave_library",
     "promo_library",
+    "shell_library",
 ]
 
 

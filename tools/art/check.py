@@ -1,6 +1,6 @@
 """Checks the art files against the rules the symbol library relies on.
 
-- a piece is a <g> whose id is lower snake case with its folder's prefix (kit_, flag_, salon_, kitchen_);
+- a piece is a <g> whose id is lower snake case with its folder's prefix (kit_, flag_, salon_, kitchen_, shell_);
 - a piece has no transform of its own; its wrapper, if any, is a plain translate;
 - nothing external or slow: no <image>, <text>, <filter>, <script> or <foreignObject>, only local
   references (#id), and every reference points at an id of the same file;
@@ -21,7 +21,7 @@ import preview
 SVG = "{http://www.w3.org/2000/svg}"
 XLINK = "{http://www.w3.org/1999/xlink}href"
 PREFIX = {"kit": "kit_", "flags": "flag_", "salon": "salon_", "kitchen": "kitchen_", "search": "search_", "checkup": "checkup_",
-          "dressup": "dressup_", "show": "show_"}
+          "dressup": "dressup_", "show": "show_", "shell": "shell_"}
 FORBIDDEN = ("image", "text", "filter", "script", "foreignObject")
 ID = re.compile(r"^[a-z][a-z0-9]*(_[a-z0-9]+)*$")
 URL = re.compile(r"url\(#([^)]+)\)")

@@ -18,7 +18,7 @@ gi.require_version("Rsvg", "2.0")
 from gi.repository import Rsvg  # noqa: E402
 
 SVG = "{http://www.w3.org/2000/svg}"
-PREFIXES = ("kit_", "flag_", "salon_", "kitchen_", "search_", "checkup_", "dressup_", "show_")
+PREFIXES = ("kit_", "flag_", "salon_", "kitchen_", "search_", "checkup_", "dressup_", "show_", "shell_")
 CELL, LABEL, COLS = 340, 34, 5
 TRANSLATE = re.compile(r"^\s*translate\(\s*([-\d.]+)[ ,]+([-\d.]+)\s*\)\s*$")
 

@@ -2,11 +2,10 @@
 
 ConsentLayer (app/ConsentLayer) lies over everything while consent is settled: the wall
 "background", the preloader's bar "bar_content" (the consent bootstrap hides it while popups are
-up) and two empty places for the settings button, "settingsAt" while consent is being asked and
-"settingsCornerAt" on the start screen. StartScreen (app/StartScreen) shows the wall, the mother
-"mother", and the places "playAt" and "pickerAt" where the play button and the language picker go
-once consent is settled (with the scale they are shown at). A place is an instance of the empty
-symbol StartPlace: only its transform counts.
+up) and an empty place for the settings button, "settingsAt", once consent is settled. StartScreen
+is the wall with the mother "mother" that the ad screenshots lay their drawings over, with the
+places "playAt" and "pickerAt" of a play button and the language picker (with the scale they are
+shown at). A place is an instance of the empty symbol StartPlace: only its transform counts.
 """
 
 import os
@@ -42,7 +41,6 @@ def consent_layer():
         wall(),
         layer("bar_content", sym("ConsentBar", "bar_content", 340, 640)),
         place("settingsAt", 1180, 70),
-        place("settingsCornerAt", 90, 690),
     ]}
 
 

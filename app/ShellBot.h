@@ -1,0 +1,48 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "stages/SceneRegistry.h"
+
+namespace tov {
+
+class Harness;
+class RootScene;
+
+// The headless player of the whole game: it answers the consent popups as an adult would, waits
+// through the preloader, presses play on the start page, taps the waiting tile of each stage map
+// and lets every registered stage's own bot play its stage, printing each screen it reaches.
+// It stops, passed, at a screen whose stage is not registered (reported) or after the last stage.
+class ShellBot {
+public:
+    // frame runs one frame of the run (giving answers on their way a moment to arrive).
+    ShellBot(Harness& harness, RootScene& root, const SceneRegistry& scenes, std::string screenshots,
+             std::function<void()> frame);
+
+    // From the launch.
+    SceneBotResult playFromLaunch();
+    // A stage opened through the map (RootScene::openStage): the tile tap, then its bot.
+    SceneBotResult playStage(const SceneEntry& entry);
+
+private:
+    bool frames(int n);
+    bool until(const std::function<bool()>& done, int maxFrames);
+    void answerConsent();
+    bool tap(const char* name);
+    bool tapWaitingTile();
+    bool adCoverGone() const;
+    bool shootMapPages();
+    void reached(const std::string& screen);
+    bool shoot(const std::string& name);
+
+    Harness& _h;
+    RootScene& _root;
+    const SceneRegistry& _scenes;
+    std::string _screenshots;
+    std::function<void()> _frame;
+    bool _report = false;  // each screen reached is printed (the run from launch)
+    bool _ageGiven = false;
+    bool _written = true;
+};
+
+}  // namespace tov

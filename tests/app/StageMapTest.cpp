@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/core/KeyboardEvent.h"
+#include "stages/StageCurtain.h"
+#include "stages/TranstionEvent.h"
+#include "stages/UIStartPage.h"
+#include "tests/app/RootFixture.h"
+
+namespace tov {
+namespace {
+
+// The stage map on the game's root, with no ads (the root made without its start-up) and a
+// curtain that counts its starts into countPlay as the loading curtain does, noting whether an
+// interstitial would be asked for (an even count past the start screen).
+class StageMapTest : public testing::RootFixture {
+protected:
+    struct Curtain : StageCurtain {
+        RootScene* root = nullptr;
+        std::vector<int> adStages;  // the stages whose start would ask for an interstitial
+        int starts = 0;
+        int mids = 0;
+        void start(const std::string&) override {
+            ++starts;
+            ++root->countPlay;
+            if (root->countPlay % 2 == 0 && root->currentFrame() > RootScene::kStartFrame)
+                adStages.push_back(root->map().handovers().back().stage);
+        }
+        void midComplete() override { ++mids; }
+    };
+
+    RootScene& open() {
+        RootScene& root = make();
+        curtain.root = &root;
+        root.map().setCurtain(&curtain);
+        root.map().addEventListener(TranstionEvent::FULL_OUT, [this](Event&) { ++fullOuts; });
+        root.gotoScreen(RootScene::kStart);
+        return root;
+    }
+    // Every tile's frame, t1 first.
+    std::vector<int> looks() const {
+        std::vector<int> frames;
+        for (int n = 1; n <= UITransitionPage::kTiles; ++n)
+            frames.push_back(game->map().tile(n)->currentFrame());
+        return frames;
+    }
+    void settle() { h.advanceMs(1500); }
+    void playStage(const char* label, int stage) {
+        game->map().work(label, 2, stage);
+        settle();
+        tapTile();
+        settle();
+    }
+
+    Curtain curtain;
+    int fullOuts = 0;
+};
+
+TEST_F(StageMapTest, PlayOpensTheFirstMapOnPageZeroWithTheSalonWaiting) {
+    RootScene& root = open();
+    auto* page = dynamic_cast<UIStartPage*>(root.screen().get());
+    ASSERT_NE(page, nullptr);
+    page->play();
+    page->play();
+    UITransitionPage& map = root.map();
+    EXPECT_EQ(map.handovers(), (std::vector<StageHandover>{{"hairsalon", 2, 1}})) << "once per visit";
+    EXPECT_EQ(looks(), (std::vector<int>{3, 2, 2, 2, 2}));
+    EXPECT_EQ(root.chh(), 0);
+    EXPECT_EQ(map.tile(1)->x(), -170);
+    EXPECT_EQ(map.tile(2)->x(), 220);
+    EXPECT_EQ(map.tile(3)->x(), UITransitionPage::kToComeX);
+    EXPECT_TRUE(map.getChildByName("arr1")->visible());
+    EXPECT_FALSE(map.getChildByName("arr2")->visible());
+    EXPECT_EQ(map.y(), UITransitionPage::kRestY);
+    EXPECT_EQ(curtain.starts, 0) << "stage 1 starts no curtain";
+    EXPECT_EQ(map.waitingStage(), 1);
+}
+
+// The map for each stage opened as if the stages before had been played.
+struct MapCase {
+    const char* label;
+    int page;
+    std::vector<int> looks;
+};
+
+class StageMapPageTest : public StageMapTest, public ::testing::WithParamInterface<MapCase> {};
+
+TEST_P(StageMapPageTest, ShowsTheStagesTileWaitingOnItsPage) {
+    RootScene& root = make();
+    ASSERT_TRUE(root.openStage(GetParam().label));
+    settle();
+    EXPECT_EQ(root.currentLabel(), GetParam().label);
+    EXPECT_EQ(looks(), GetParam().looks);
+    EXPECT_EQ(root.chh(), GetParam().page);
+    MovieClip* waiting = root.map().tile(root.map().waitingStage());
+    ASSERT_NE(waiting, nullptr);
+    EXPECT_GT(waiting->x(), -400) << "the waiting tile is on the page in view";
+    EXPECT_LT(waiting->x(), 400);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, StageMapPageTest,
+                         ::testing::Values(MapCase{"hairsalon", 0, {3, 2, 2, 2, 2}},
+                                           MapCase{"cooking", 0, {1, 3, 2, 2, 2}},
+                                           MapCase{"game1", 1, {1, 1, 3, 2, 2}},
+                                           MapCase{"game2", 1, {1, 1, 1, 3, 2}},
+                                           MapCase{"game3", 2, {1, 1, 1, 1, 3}}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(StageMapTest, InterstitialsComeAtStagesTwoAndFourThenThreeAndFiveAfterAReplay) {
+    RootScene& root = open();
+    const std::pair<const char*, int> stages[] = {
+        {"hairsalon", 1}, {"cooking", 2}, {"game1", 3}, {"game2", 4}, {"game3", 5}};
+    for (int run = 0; run < 3; ++run) {
+        for (auto [label, stage] : stages) playStage(label, stage);
+        root.map().work(RootScene::kShow, 1, 1);
+        settle();
+        settle();
+        root.map().work(RootScene::kStart, 1, 1);
+        settle();
+        settle();
+    }
+    EXPECT_EQ(curtain.adStages, (std::vector<int>{2, 4, 3, 5, 2, 4}));
+    EXPECT_EQ(curtain.starts, 12);
+    EXPECT_EQ(curtain.mids, 12) << "each curtain is told once its map has gone";
+    // After a replay the map starts again from page 0 with every tile but the first locked.
+    root.map().work("hairsalon", 2, 1);
+    EXPECT_EQ(looks(), (std::vector<int>{3, 2, 2, 2, 2}));
+    EXPECT_EQ(root.chh(), 0);
+    EXPECT_EQ(root.map().tile(1)->x(), -170);
+}
+
+TEST_F(StageMapTest, TheArrowsPageAndStopAtTheEnds) {
+    RootScene& root = open();
+    root.map().work("hairsalon", 2, 1);
+    const int pages[] = {1, 2, 2};
+    for (int expected : pages) {
+        root.map().forward();
+        EXPECT_EQ(root.chh(), expected);
+    }
+    h.advanceMs(800);
+    EXPECT_EQ(root.map().tile(5)->x(), 20);
+    EXPECT_FALSE(root.map().getChildByName("arr1")->visible());
+    for (int expected : {1, 0, 0}) {
+        root.map().back();
+        EXPECT_EQ(root.chh(), expected);
+    }
+    h.advanceMs(800);
+    EXPECT_EQ(root.map().tile(1)->x(), -170);
+    EXPECT_EQ(root.map().tile(5)->x(), UITransitionPage::kToComeX);
+}
+
+TEST_F(StageMapTest, TapsDuringTheSlideAndOnLockedTilesChangeNothing) {
+    RootScene& root = open();
+    root.map().work("cooking", 2, 2);
+    MovieClip* locked = root.map().tile(1);
+    h.tap(h.centreOf(*locked).x, h.centreOf(*locked).y);
+    h.advanceMs(500);
+    EXPECT_TRUE(root.map().covering()) << "a played tile does not open the stage";
+    tapTile();
+    const Point at = h.centreOf(*root.map().tile(2));
+    h.tap(at.x, at.y);
+    h.advanceFrames(5);
+    h.tap(at.x, at.y);
+    root.map().forward();
+    settle();
+    EXPECT_FALSE(root.map().covering());
+    EXPECT_FALSE(root.map().visible());
+    EXPECT_EQ(fullOuts, 1);
+    EXPECT_EQ(curtain.mids, 1);
+}
+
+// Until the leave dialog is on the root, Back and Menu reach nobody: they must not disturb the map.
+TEST_F(StageMapTest, BackPressedRepeatedlyWhileTheMapWaitsLeavesItWaiting) {
+    RootScene& root = open();
+    root.map().work("cooking", 2, 2);
+    for (int i = 0; i < 5; ++i) {
+        h.key(Keyboard::BACK);
+        h.key(Keyboard::ESCAPE);
+        h.advanceFrames(2);
+    }
+    EXPECT_EQ(root.map().waitingStage(), 2);
+    EXPECT_EQ(root.currentLabel(), "cooking");
+    tapTile();
+    settle();
+    EXPECT_EQ(fullOuts, 1);
+}
+
+TEST_F(StageMapTest, ThePlainCurtainLeavesByItselfAfterOnePlusOneSeconds) {
+    RootScene& root = open();
+    root.map().work(RootScene::kShow, 1, 1);
+    EXPECT_EQ(root.map().currentFrame(), 1);
+    EXPECT_EQ(root.map().waitingStage(), 0) << "no tiles, no tap";
+    h.advanceMs(1900);
+    EXPECT_EQ(fullOuts, 0);
+    h.advanceMs(200);
+    EXPECT_EQ(fullOuts, 1);
+    EXPECT_EQ(curtain.starts, 0);
+}
+
+}  // namespace
+}  // namespace tov
