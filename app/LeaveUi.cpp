@@ -7,6 +7,7 @@
 #include "platform/core/MouseEvent.h"
 #include "platform/core/NativeApplication.h"
 #include "platform/core/Stage.h"
+#include "promo/Kelvaro.h"
 
 namespace tov {
 namespace {
@@ -126,7 +127,17 @@ void LeaveUi::comeOnScreen() {
     if (auto stage = _stage.lock()) {
         setPosition((stage->stageWidth() - _width) / 2.0, (stage->stageHeight() - _height) / 2.0);
     }
+    promotionBanner();
     adBanner(false);
+}
+
+// The banner area of the design (386 x 148 at 206, 300), its icons laid out for 780 x 300 and
+// shrunk into it, all stretched with the dialog.
+void LeaveUi::promotionBanner() {
+    const double w = widthRatio(), h = heightRatio();
+    const double shrinkX = 386.0 / 780.0, shrinkY = 148.0 / 300.0;
+    Kelvaro::show("horizontal", 206 * w, 300 * h, 386 * w, 148 * h, *this, 20 * shrinkX * w, 20 * shrinkY * h,
+                  742 * shrinkX * w, 264 * shrinkY * h, 242 * shrinkX * w);
 }
 
 void LeaveUi::goOffScreen() {

@@ -16,7 +16,7 @@ class Stage;
 // (or Menu) puts up the leave panel "leave_ui", whose yes ends the run and whose no closes it.
 // Any other key stops the sound. An expected loss of focus (the root's preloaderActive or
 // chartBoostInterstitial: the preloader's first seconds, an interstitial, a store page) raises
-// no panel. While it is on the stage the ad banner is hidden.
+// no panel. While it is on the stage the ad banner is hidden and a promotion banner shows inside it.
 //
 // The panels are drawn for 800 x 480 and stretched to the dialog size: 95 % of the stage width
 // and 480/800 of that unless given (1216 x 729 on the 1280 x 768 stage), centred on the stage.
@@ -59,6 +59,7 @@ private:
     void putOnTop();
     void comeOnScreen();
     void goOffScreen();
+    void promotionBanner();
     void adBanner(bool visible);
     void announce(const char* type);
 

@@ -9,8 +9,11 @@
 #include "platform/core/NativeApplication.h"
 #include "platform/host/Harness.h"
 #include "platform/render/TextField.h"
+#include "promo/Kelvaro.h"
+#include "promo/KelvaroBanner.h"
 #include "tests/app/FakeShellHost.h"
 #include "tests/app/GameLibraryTest.h"
+#include "tov/BuildConfig.h"
 
 namespace tov {
 namespace {
@@ -94,6 +97,25 @@ TEST_F(LeaveUiTest, StartsOffTheStageAndHidden) {
     EXPECT_FALSE(ui->resumeOn);
     EXPECT_FALSE(ui->backgroundMode);
     EXPECT_TRUE(host.sound.empty());
+}
+
+// The promotion banner in the dialog's banner area, scaled with the dialog (1216 x 729 on the stage).
+TEST_F(LeaveUiTest, ThePanelsAskForAPromotionBannerInTheirBannerArea) {
+    Kelvaro::initWithData(build::kGameKey, 2, 0);
+    press("Back");
+    ASSERT_NE(Kelvaro::banner(), nullptr);
+    const auto& layout = Kelvaro::banner()->layout();
+    ASSERT_TRUE(layout);
+    EXPECT_EQ(layout->type, "horizontal");
+    EXPECT_NEAR(layout->x, 313.12, 0.01);
+    EXPECT_NEAR(layout->y, 455.625, 0.01);
+    EXPECT_NEAR(layout->width, 586.72, 0.01);
+    EXPECT_NEAR(layout->height, 224.775, 0.01);
+    EXPECT_NEAR(layout->cont_x, 15.04, 0.01);
+    EXPECT_NEAR(layout->cont_width, 558.14, 0.01);
+    EXPECT_NEAR(layout->cont_height, 197.80, 0.01);
+    EXPECT_NEAR(layout->thumb_size, 182.03, 0.01);
+    Kelvaro::dispose();
 }
 
 TEST_F(LeaveUiTest, ALossOfFocusMutesAndLeavesTheResumePanelUntilItIsTapped) {
