@@ -1,0 +1,122 @@
+#include <filesystem>
+#include <map>
+#include <ostream>
+#include <string>
+
+#include "platform/core/MovieClip.h"
+#include "promo/MoreGamesApp.h"
+#include "promo/MoreGamesCache.h"
+#include "tests/promo/KelvaroFixture.h"
+#include "tests/support/ClosedPort.h"
+#include "tests/support/FileBytes.h"
+
+namespace tov::testing {
+namespace {
+
+// The ways the promotion service can fail every request, each against the real local server.
+enum class Fault { Refused, ServerError, Timeout, Endless, Garbage, FiveMegabytes };
+
+struct FaultCase {
+    const char* name;
+    Fault fault;
+};
+void PrintTo(const FaultCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+using Files = std::map<std::string, std::string>;
+
+class PromoFaultTest : public KelvaroFixture, public ::testing::WithParamInterface<FaultCase> {
+protected:
+    Fault fault() const { return GetParam().fault; }
+
+    void arrange() {
+        const std::string path = PromoEndpoints::kPath;
+        switch (fault()) {
+            case Fault::Refused: {
+                const std::string closed = test::closedPortBase();
+                ASSERT_FALSE(closed.empty());
+                Path::setBase(closed);
+                break;
+            }
+            case Fault::ServerError:
+                server.setBehaviour(path, {.status = 500});
+                break;
+            case Fault::Timeout:
+                server.setBehaviour(path, {.hang = true});
+                break;
+            case Fault::Endless:
+                server.setBehaviour(path, {.endless = true});
+                break;
+            case Fault::Garbage:
+                server.setBehaviour(path, {.garbage = true});
+                break;
+            case Fault::FiveMegabytes:
+                server.setBehaviour(path, {.bulkBytes = 5u << 20});
+                break;
+        }
+    }
+
+    // A start against the failing service, on for longer than the client's time limit, with its
+    // timers asking again meanwhile.
+    void startAgainstTheFault() {
+        arrange();
+        withConsent(true);
+        Kelvaro::initWithData(kKey);
+        if (fault() != Fault::Timeout) {
+            for (int i = 0; i < 5; ++i) deliver();
+        }
+        h.advanceMs(HttpOptions{}.timeoutMs + 1000);
+        h.advanceFrames(10);
+    }
+
+    // Every file of the test's folders and its bytes.
+    Files stored() const {
+        Files files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(temp.path()))
+            if (entry.is_regular_file())
+                files[entry.path().lexically_relative(temp.path()).string()] = test::bytesOf(entry.path());
+        return files;
+    }
+};
+
+// An earlier run cached the list (its icons never came, so no record is complete) and the
+// registry; the failing service changes none of those files.
+TEST_P(PromoFaultTest, TheFilesOfAnEarlierRunAreKept) {
+    withConsent(true);
+    start();
+    deliver();
+    ASSERT_EQ(Kelvaro::moreGamesApp()->viewList().size(), endpoints.gameCount());
+    Kelvaro::dispose();
+    const Files before = stored();
+    const std::string listFile = (std::filesystem::path("documents") / MoreGamesCache::DIRECTORY /
+                                  (std::string("list_") + kKey + ".jsn"))
+                                     .string();
+    ASSERT_TRUE(before.count(listFile)) << "the list was cached";
+    ASSERT_TRUE(before.count("data/kelvaroinstalledList/installedGames.str")) << "the registry was made";
+
+    startAgainstTheFault();
+    EXPECT_NE(Kelvaro::getAuthLoaded(), 1) << "no answer was taken";
+    EXPECT_EQ(stored(), before) << "no stored file changed";
+    Kelvaro::showMoreGamesApp(h.stage());
+    EXPECT_EQ(Kelvaro::moreGamesOpen(), Kelvaro::moreGamesEnable()) << "the panel opens as its cache allows";
+}
+
+TEST_P(PromoFaultTest, WithoutACacheThePanelStaysClosed) {
+    startAgainstTheFault();
+    EXPECT_NE(Kelvaro::getAuthLoaded(), 1);
+    EXPECT_FALSE(Kelvaro::moreGamesEnable());
+    Kelvaro::showMoreGamesApp(h.stage());
+    EXPECT_FALSE(Kelvaro::moreGamesOpen());
+    EXPECT_FALSE(Kelvaro::moreGamesApp()->view().skin().stage());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, PromoFaultTest,
+    ::testing::Values(FaultCase{"Refused", Fault::Refused}, FaultCase{"ServerError", Fault::ServerError},
+                      FaultCase{"Timeout", Fault::Timeout}, FaultCase{"EndlessAnswer", Fault::Endless},
+                      FaultCase{"Garbage", Fault::Garbage}, FaultCase{"FiveMegabytes", Fault::FiveMegabytes}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tov::testing
