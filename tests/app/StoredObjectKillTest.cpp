@@ -1,11 +1,5 @@
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -18,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/BitmapData.h"
 #include "platform/render/PngCodec.h"
+#include "platform/storage/Files.h"
 #include "platform/storage/LengthPrefixedFile.h"
 #include "platform/storage/Paths.h"
 #include "platform/storage/SharedObject.h"
@@ -28,8 +23,8 @@
 #include "promo/GameInfo.h"
 #include "promo/MoreGamesCache.h"
 #include "promo/StorageInstalledGames.h"
+#include "tests/support/KilledWriter.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/WaitCap.h"
 
 namespace tov {
 namespace {
@@ -180,27 +175,6 @@ const std::vector<StoredObject> kObjects = {
      iconVersion},
 };
 
-// Waits until the child reports one more finished save; false when it stopped or the cap passed.
-bool nextSaveDone(int saved) {
-    pollfd ready{saved, POLLIN, 0};
-    char byte = 0;
-    return ::poll(&ready, 1, static_cast<int>(test::kWaitCap.count())) == 1 && ::read(saved, &byte, 1) == 1;
-}
-
-// What changes on disk when the file is touched in any way.
-struct FileState {
-    ino_t inode = 0;
-    off_t size = -1;
-    long mtimeNs = 0;
-    bool operator==(const FileState&) const = default;
-};
-
-FileState stateOf(const std::filesystem::path& file) {
-    struct stat info {};
-    if (::stat(file.c_str(), &info) != 0) return {};
-    return {info.st_ino, info.st_size, info.st_mtim.tv_nsec};
-}
-
 // Every stored object the game writes, saved through the game's own code by a child process
 // that is killed with SIGKILL in the middle of its saves; after each kill the game's reader must
 // find one whole version, the old or the new.
@@ -214,29 +188,6 @@ protected:
     }
     void TearDown() override { Paths::resetOverrides(); }
 
-    // Runs in the child: saves new versions until killed, one byte to saved after each save.
-    [[noreturn]] static void saveForever(const StoredObject& object, int firstVersion, int saved) {
-        for (int version = firstVersion;; ++version) {
-            object.save(version);
-            if (::write(saved, "s", 1) != 1) _exit(2);
-        }
-    }
-
-    // Odd rounds kill after a random number of further saves, between two or as the next begins;
-    // even rounds the moment the file starts to change, where a save that is not atomic tears it.
-    void waitForKillMoment(int round, int saved, std::mt19937& random) {
-        if (round % 2) {
-            std::uniform_int_distribution<int> saves(0, 2);
-            for (int n = saves(random); n > 0; --n) ASSERT_TRUE(nextSaveDone(saved)) << "the writer stopped";
-            return;
-        }
-        const auto file = GetParam().file();
-        const FileState before = stateOf(file);
-        const auto deadline = std::chrono::steady_clock::now() + test::kWaitCap;
-        while (stateOf(file) == before)
-            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the writer never touched the file";
-    }
-
     test::TempDir temp;
 };
 
@@ -247,31 +198,20 @@ TEST_P(StoredObjectKillTest, AKilledSaveLeavesTheOldOrTheNewContent) {
     std::mt19937 random(20261225);
     for (int round = 1; round <= kKills; ++round) {
         SCOPED_TRACE("kill " + std::to_string(round));
-        int pipeFds[2];
-        ASSERT_EQ(::pipe(pipeFds), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(pipeFds[0]);
-            saveForever(object, round * 1000, pipeFds[1]);
-        }
-        ::close(pipeFds[1]);
-        EXPECT_TRUE(nextSaveDone(pipeFds[0])) << "the first save";
-        waitForKillMoment(round, pipeFds[0], random);
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ::close(pipeFds[0]);
-        ASSERT_TRUE(WIFSIGNALED(status));
-
+        ASSERT_NO_FATAL_FAILURE(test::killWriterDuringSaves(round, object.file(), object.save, random));
         const auto version = object.read();
         ASSERT_TRUE(version) << "the stored content is torn, missing or unreadable";
         if (object.versioned) {
             EXPECT_GE(*version, round * 1000) << "a save of this round";
         }
     }
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(temp.path()))
+    // Nothing was kept aside as damaged, and what the killed saves left beside the files is
+    // recognised as theirs and removed.
+    Files::removeStaleTemporaries(temp.path());
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(temp.path())) {
         EXPECT_EQ(entry.path().string().find(".corrupt-"), std::string::npos) << entry.path();
+        EXPECT_EQ(entry.path().string().find(".tovtmp-"), std::string::npos) << entry.path();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(GameFiles, StoredObjectKillTest, ::testing::ValuesIn(kObjects),

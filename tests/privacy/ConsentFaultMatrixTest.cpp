@@ -3,52 +3,26 @@
 
 #include "privacy/PolicyRequest.h"
 #include "tests/privacy/ConsentFixture.h"
+#include "tests/support/ServerFault.h"
 
 namespace tov {
 namespace {
 
-// The ways the consent server can fail the script request, each against the real local server.
-enum class Fault { Refused, ServerError, Timeout, Endless, Garbage, FiveMegabytes, AfterTheFallback };
+using Fault = test::ServerFault;
 
-struct FaultCase {
-    const char* name;
-    Fault fault;
-};
-void PrintTo(const FaultCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class ConsentFaultTest : public testing::ConsentFixture, public ::testing::WithParamInterface<FaultCase> {
+class ConsentFaultTest : public testing::ConsentFixture,
+                         public ::testing::WithParamInterface<test::ServerFaultCase> {
 protected:
     Fault fault() const { return GetParam().fault; }
     // Whether the script request gets an answer (or a failure) before the fallback.
     bool answered() const { return fault() != Fault::Timeout && fault() != Fault::AfterTheFallback; }
 
     void arrange() {
-        const std::string path = ConsentEndpoints::kScriptPath;
-        switch (fault()) {
-            case Fault::Refused:
-                ASSERT_TRUE(ConsentServer::setBase(refusedBase()));
-                break;
-            case Fault::ServerError:
-                server.setBehaviour(path, {.status = 500});
-                break;
-            case Fault::Timeout:
-                server.setBehaviour(path, {.hang = true});
-                break;
-            case Fault::Endless:
-                server.setBehaviour(path, {.endless = true});
-                break;
-            case Fault::Garbage:
-                server.setBehaviour(path, {.garbage = true});
-                break;
-            case Fault::FiveMegabytes:
-                server.setBehaviour(path, {.bulkBytes = 5u << 20});
-                break;
-            case Fault::AfterTheFallback:
-                server.setBehaviour(path, {.held = true});
-                break;
+        if (fault() == Fault::Refused) {
+            ASSERT_TRUE(ConsentServer::setBase(refusedBase()));
+            return;
         }
+        server.setBehaviour(ConsentEndpoints::kScriptPath, test::behaviourOf(fault()));
     }
 
     // Starts the consent flow and runs it until the game may go on, then lets the failed request
@@ -122,13 +96,14 @@ TEST_P(ConsentFaultTest, AStoredAnswerIsKept) {
     EXPECT_FALSE(std::filesystem::exists(dataDir / "kelEU.json.corrupt-1"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, ConsentFaultTest,
-    ::testing::Values(FaultCase{"Refused", Fault::Refused}, FaultCase{"ServerError", Fault::ServerError},
-                      FaultCase{"Timeout", Fault::Timeout}, FaultCase{"EndlessAnswer", Fault::Endless},
-                      FaultCase{"Garbage", Fault::Garbage}, FaultCase{"FiveMegabytes", Fault::FiveMegabytes},
-                      FaultCase{"AnswerAfterTheFallback", Fault::AfterTheFallback}),
-    [](const auto& info) { return std::string(info.param.name); });
+std::vector<test::ServerFaultCase> consentFaults() {
+    auto faults = test::serverFaults();
+    faults.push_back({"AnswerAfterTheFallback", Fault::AfterTheFallback});
+    return faults;
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, ConsentFaultTest, ::testing::ValuesIn(consentFaults()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tov

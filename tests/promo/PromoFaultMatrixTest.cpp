@@ -9,52 +9,26 @@
 #include "tests/promo/KelvaroFixture.h"
 #include "tests/support/ClosedPort.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/ServerFault.h"
 
 namespace tov::testing {
 namespace {
 
-// The ways the promotion service can fail every request, each against the real local server.
-enum class Fault { Refused, ServerError, Timeout, Endless, Garbage, FiveMegabytes };
-
-struct FaultCase {
-    const char* name;
-    Fault fault;
-};
-void PrintTo(const FaultCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
+using Fault = test::ServerFault;
 using Files = std::map<std::string, std::string>;
 
-class PromoFaultTest : public KelvaroFixture, public ::testing::WithParamInterface<FaultCase> {
+class PromoFaultTest : public KelvaroFixture, public ::testing::WithParamInterface<test::ServerFaultCase> {
 protected:
     Fault fault() const { return GetParam().fault; }
 
     void arrange() {
-        const std::string path = PromoEndpoints::kPath;
-        switch (fault()) {
-            case Fault::Refused: {
-                const std::string closed = test::closedPortBase();
-                ASSERT_FALSE(closed.empty());
-                Path::setBase(closed);
-                break;
-            }
-            case Fault::ServerError:
-                server.setBehaviour(path, {.status = 500});
-                break;
-            case Fault::Timeout:
-                server.setBehaviour(path, {.hang = true});
-                break;
-            case Fault::Endless:
-                server.setBehaviour(path, {.endless = true});
-                break;
-            case Fault::Garbage:
-                server.setBehaviour(path, {.garbage = true});
-                break;
-            case Fault::FiveMegabytes:
-                server.setBehaviour(path, {.bulkBytes = 5u << 20});
-                break;
+        if (fault() != Fault::Refused) {
+            server.setBehaviour(PromoEndpoints::kPath, test::behaviourOf(fault()));
+            return;
         }
+        const std::string closed = test::closedPortBase();
+        ASSERT_FALSE(closed.empty());
+        Path::setBase(closed);
     }
 
     // A start against the failing service, on for longer than the client's time limit, with its
@@ -111,12 +85,8 @@ TEST_P(PromoFaultTest, WithoutACacheThePanelStaysClosed) {
     EXPECT_FALSE(Kelvaro::moreGamesApp()->view().skin().stage());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, PromoFaultTest,
-    ::testing::Values(FaultCase{"Refused", Fault::Refused}, FaultCase{"ServerError", Fault::ServerError},
-                      FaultCase{"Timeout", Fault::Timeout}, FaultCase{"EndlessAnswer", Fault::Endless},
-                      FaultCase{"Garbage", Fault::Garbage}, FaultCase{"FiveMegabytes", Fault::FiveMegabytes}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Faults, PromoFaultTest, ::testing::ValuesIn(test::serverFaults()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tov::testing
