@@ -54,13 +54,13 @@ protected:
     }
 };
 
-// An earlier run cached the list (its icons never came, so no record is complete) and the
-// registry; the failing service changes none of those files.
-TEST_P(PromoFaultTest, TheFilesOfAnEarlierRunAreKept) {
+// An earlier run cached the list, its records and icons, and the registry; the failing service
+// changes none of those files and the cached list opens the panel.
+TEST_P(PromoFaultTest, TheFilesOfAnEarlierRunAreKeptAndOpenThePanel) {
     withConsent(true);
     start();
-    deliver();
     ASSERT_EQ(Kelvaro::moreGamesApp()->viewList().size(), endpoints.gameCount());
+    downloadAllIcons();
     Kelvaro::dispose();
     const Files before = stored();
     const std::string listFile = (std::filesystem::path("documents") / MoreGamesCache::DIRECTORY /
@@ -72,8 +72,10 @@ TEST_P(PromoFaultTest, TheFilesOfAnEarlierRunAreKept) {
     startAgainstTheFault();
     EXPECT_NE(Kelvaro::getAuthLoaded(), 1) << "no answer was taken";
     EXPECT_EQ(stored(), before) << "no stored file changed";
+    ASSERT_TRUE(Kelvaro::moreGamesEnable()) << "the cached list enables the panel";
+    EXPECT_EQ(Kelvaro::moreGamesApp()->viewList().size(), endpoints.gameCount());
     Kelvaro::showMoreGamesApp(h.stage());
-    EXPECT_EQ(Kelvaro::moreGamesOpen(), Kelvaro::moreGamesEnable()) << "the panel opens as its cache allows";
+    EXPECT_TRUE(Kelvaro::moreGamesOpen());
 }
 
 TEST_P(PromoFaultTest, WithoutACacheThePanelStaysClosed) {
