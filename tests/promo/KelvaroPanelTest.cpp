@@ -4,7 +4,6 @@
 #include "platform/net/UrlOpener.h"
 #include "promo/MoreGamesApp.h"
 #include "tests/promo/KelvaroFixture.h"
-#include "tests/support/FileBytes.h"
 
 namespace tov::testing {
 
