@@ -85,6 +85,12 @@ void PopupScriptLoader::endWait() {
 void PopupScriptLoader::applyFallback() {
     if (_fallbackApplied || _scriptTaken) return;
     _fallbackApplied = true;
+    // A stored answer has ended the flow with its own values already; the fallback's would
+    // replace it, save that over the record and end the flow a second time.
+    if (!_owner.getGlobalValue("int_agree").isNothing()) {
+        Log::write("[PrivacyPolicy] no script: the stored answer stays");
+        return;
+    }
     Log::write("[PrivacyPolicy] loadDefaultGlobVar()");
     _owner.ctrl()->parse(PrivacyPolicy::fallbackScript());
     _owner.setConsentButtonScale(_owner.getGlobalValue("int_agree"));

@@ -28,6 +28,7 @@
 #include "privacy/GM.h"
 #include "privacy/PopupCalendar.h"
 #include "privacy/PrivacyPolicy.h"
+#include "tests/support/ClosedPort.h"
 #include "tests/support/HttpWait.h"
 #include "tests/support/TempDir.h"
 #include "tools/server/ConsentEndpoints.h"
@@ -133,10 +134,8 @@ protected:
     }
     // A base address where nothing listens.
     static std::string refusedBase() {
-        LocalServer closed;
-        EXPECT_TRUE(closed.start());
-        const std::string base = closed.baseUrl();
-        closed.stop();
+        std::string base = test::closedPortBase();
+        EXPECT_FALSE(base.empty());
         return base;
     }
 

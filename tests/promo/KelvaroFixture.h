@@ -9,9 +9,13 @@
 #include "platform/core/Log.h"
 #include "platform/host/Harness.h"
 #include "platform/net/HttpClient.h"
+#include "platform/render/BitmapData.h"
+#include "platform/render/PngCodec.h"
 #include "platform/storage/Paths.h"
 #include "promo/Kelvaro.h"
+#include "promo/MoreGamesApp.h"
 #include "promo/Path.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/HttpWait.h"
 #include "tests/support/TempDir.h"
 #include "tools/server/LocalServer.h"
@@ -84,6 +88,31 @@ protected:
         return static_cast<int>(
             std::count_if(log.lines().begin(), log.lines().end(),
                           [&](const std::string& line) { return line.find(fragment) != std::string::npos; }));
+    }
+
+    // Serves a small PNG for every icon of the catalogue and runs frames until the panel has
+    // downloaded (and cached) them all.
+    void downloadAllIcons() {
+        BitmapData icon(16, 16, false, 0xFF4CC3A6);
+        const auto png = PngCodec::encode(icon);
+        auto* panel = Kelvaro::moreGamesApp();
+        for (int i = 0; panel->getGameInfo(i); ++i) {
+            const std::string& url = panel->getGameInfo(i)->game.icon;
+            test::putBytes(temp / "icons" / url.substr(url.rfind('/') + 1),
+                           std::string(png.begin(), png.end()));
+        }
+        server.addFolder("/images/uploads/", temp / "icons");
+        auto loaded = [&] {
+            for (int i = 0; panel->getGameInfo(i); ++i)
+                if (!panel->getGameInfo(i)->icon_bmp) return false;
+            return true;
+        };
+        for (int frame = 0; frame < 1000 && !loaded(); ++frame) {
+            ASSERT_TRUE(test::waitUntilAnswered(*http));
+            panel->waitForDecoding();
+            h.advanceFrames(1);
+        }
+        ASSERT_TRUE(loaded());
     }
 
     test::TempDir temp;

@@ -2,11 +2,8 @@
 #include "platform/device/KidsStore.h"
 #include "platform/device/StoreLink.h"
 #include "platform/net/UrlOpener.h"
-#include "platform/render/BitmapData.h"
-#include "platform/render/PngCodec.h"
 #include "promo/MoreGamesApp.h"
 #include "tests/promo/KelvaroFixture.h"
-#include "tests/support/FileBytes.h"
 
 namespace tov::testing {
 
@@ -26,31 +23,6 @@ protected:
             opened.push_back(argv.back());
             return true;
         });
-    }
-
-    // Serves a small PNG for every icon of the catalogue and runs frames until the panel has
-    // downloaded (and cached) them all.
-    void downloadAllIcons() {
-        BitmapData icon(16, 16, false, 0xFF4CC3A6);
-        const auto png = PngCodec::encode(icon);
-        auto* panel = Kelvaro::moreGamesApp();
-        for (int i = 0; panel->getGameInfo(i); ++i) {
-            const std::string& url = panel->getGameInfo(i)->game.icon;
-            test::putBytes(temp / "icons" / url.substr(url.rfind('/') + 1),
-                           std::string(png.begin(), png.end()));
-        }
-        server.addFolder("/images/uploads/", temp / "icons");
-        auto loaded = [&] {
-            for (int i = 0; panel->getGameInfo(i); ++i)
-                if (!panel->getGameInfo(i)->icon_bmp) return false;
-            return true;
-        };
-        for (int frame = 0; frame < 1000 && !loaded(); ++frame) {
-            ASSERT_TRUE(test::waitUntilAnswered(*http));
-            panel->waitForDecoding();
-            h.advanceFrames(1);
-        }
-        ASSERT_TRUE(loaded());
     }
 
     std::vector<std::string> opened;

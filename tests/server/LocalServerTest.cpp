@@ -148,6 +148,28 @@ TEST_F(LocalServerTest, ChunkedAnswerArrivesWhole) {
     EXPECT_EQ(res->get_header_value("Transfer-Encoding"), "chunked");
 }
 
+TEST_F(LocalServerTest, ABulkAnswerIsJsonOfTheGivenSize) {
+    server.addText("/list", "small");
+    server.setBehaviour("/list", {.bulkBytes = 5 << 20});
+    auto res = client().Get("/list");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    EXPECT_EQ(res->body.size(), 5u << 20);
+    EXPECT_TRUE(nlohmann::json::accept(res->body));
+}
+
+TEST_F(LocalServerTest, AnEndlessAnswerGoesOnUntilTheClientLeaves) {
+    server.setBehaviour("/stream", {.endless = true});
+    std::size_t received = 0;
+    auto res = client().Get("/stream", [&](const char*, std::size_t n) {
+        received += n;
+        return received < (3u << 20);  // leaves after 3 MiB
+    });
+    EXPECT_FALSE(res) << "the answer had no end";
+    EXPECT_GE(received, 3u << 20);
+    EXPECT_EQ(client().Get("/ping")->status, 404) << "the server goes on";
+}
+
 TEST_F(LocalServerTest, HandlerFailureAnswers500) {
     server.addHandler("/boom",
                       [](const RecordedRequest&) -> ServerReply { throw std::runtime_error("broken"); });

@@ -1,11 +1,5 @@
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <random>
 #include <string>
 #include <vector>
@@ -13,7 +7,7 @@
 #include "platform/storage/Files.h"
 #include "platform/storage/SharedObject.h"
 #include "tests/storage/StorageFixture.h"
-#include "tests/support/WaitCap.h"
+#include "tests/support/KilledWriter.h"
 
 namespace tov {
 namespace {
@@ -28,59 +22,7 @@ json versionContent(int version) {
     return {{"version", version}, {"payload", std::move(payload)}};
 }
 
-// Runs in the child: rewrites the object with new versions until killed. Writes one byte to
-// written after each write so that the parent kills it while later writes are under way.
-[[noreturn]] void rewriteForever(int firstVersion, int written) {
-    Log::setEchoToStderr(false);
-    auto object = SharedObject::getLocal("crash");
-    for (int version = firstVersion;; ++version) {
-        object->data = versionContent(version);
-        object->flush();
-        if (::write(written, "w", 1) != 1) _exit(2);
-    }
-}
-
-// Waits until the child reports one more finished write; false when it stopped or the cap passed.
-bool nextWriteDone(int written) {
-    pollfd ready{written, POLLIN, 0};
-    char byte = 0;
-    return ::poll(&ready, 1, static_cast<int>(test::kWaitCap.count())) == 1 && ::read(written, &byte, 1) == 1;
-}
-
-// What changes on disk when the stored file is touched in any way.
-struct FileState {
-    ino_t inode = 0;
-    off_t size = -1;
-    long mtimeNs = 0;
-    bool operator==(const FileState&) const = default;
-};
-
-FileState stateOf(const std::filesystem::path& file) {
-    struct stat info {};
-    if (::stat(file.c_str(), &info) != 0) return {};
-    return {info.st_ino, info.st_size, info.st_mtim.tv_nsec};
-}
-
-class SharedObjectCrashTest : public test::StorageFixture {
-protected:
-    // Odd rounds kill after a random number of further writes, between two of them or as the
-    // next begins; even rounds kill the moment the stored file starts to change, which is
-    // where a writer that is not atomic leaves half a file.
-    void waitForKillMoment(int round, int written, std::mt19937& random) {
-        if (round % 2) {
-            std::uniform_int_distribution<int> writes(0, 3);
-            for (int n = writes(random); n > 0; --n)
-                ASSERT_TRUE(nextWriteDone(written)) << "the writer stopped";
-            return;
-        }
-        auto file = dir / "data/crash.json";
-        FileState before = stateOf(file);
-        const auto deadline = std::chrono::steady_clock::now() + test::kWaitCap;
-        while (stateOf(file) == before) {
-            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the writer never touched the file";
-        }
-    }
-};
+class SharedObjectCrashTest : public test::StorageFixture {};
 
 TEST_F(SharedObjectCrashTest, KilledWriterLeavesTheOldOrTheNewContent) {
     {
@@ -91,22 +33,15 @@ TEST_F(SharedObjectCrashTest, KilledWriterLeavesTheOldOrTheNewContent) {
     std::mt19937 random(20240611);
     for (int round = 1; round <= 25; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        int pipeFds[2];
-        ASSERT_EQ(::pipe(pipeFds), 0);
-        pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(pipeFds[0]);
-            rewriteForever(round * 1000, pipeFds[1]);
-        }
-        ::close(pipeFds[1]);
-        EXPECT_TRUE(nextWriteDone(pipeFds[0])) << "the first write";
-        waitForKillMoment(round, pipeFds[0], random);
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ::close(pipeFds[0]);
-        ASSERT_TRUE(WIFSIGNALED(status));
+        ASSERT_NO_FATAL_FAILURE(test::killWriterDuringSaves(
+            round, dir / "data/crash.json",
+            [](int version) {
+                Log::setEchoToStderr(false);
+                auto object = SharedObject::getLocal("crash");
+                object->data = versionContent(version);
+                object->flush();
+            },
+            random));
 
         log.clear();
         auto object = SharedObject::getLocal("crash");

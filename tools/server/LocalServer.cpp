@@ -74,6 +74,11 @@ bool readFile(const std::filesystem::path& file, ServerReply& reply) {
     return true;
 }
 
+// A JSON array of exactly bytes bytes (at least 4): one long text in brackets.
+std::string bulkJson(std::size_t bytes) {
+    return "[\"" + std::string(std::max<std::size_t>(bytes, 4) - 4, 'x') + "\"]";
+}
+
 ServerReply plainReply(int status, std::string text) {
     ServerReply reply;
     reply.status = status;
@@ -134,7 +139,10 @@ bool LocalServer::start() {
             if (auto it = _behaviours.find(request.path); it != _behaviours.end()) behaviour = it->second;
         }
         _changed.notify_all();
-        send(answer(request, behaviour), behaviour.chunked, res);
+        if (behaviour.endless)
+            sendEndless(res);
+        else
+            send(answer(request, behaviour), behaviour.chunked, res);
     };
     _server->Get(".*", dispatch);
     _server->Post(".*", dispatch);
@@ -203,6 +211,11 @@ ServerReply LocalServer::answer(const RecordedRequest& request, const RouteBehav
         return plainReply(503, "server stopped");
     if (behaviour.status != 0)
         return plainReply(behaviour.status, "failure " + std::to_string(behaviour.status));
+    if (behaviour.bulkBytes > 0) {
+        ServerReply reply = plainReply(200, bulkJson(behaviour.bulkBytes));
+        reply.contentType = "application/json";
+        return reply;
+    }
     if (behaviour.garbage) {
         ServerReply reply = plainReply(200, kGarbage);
         reply.contentType = "application/json";
@@ -215,6 +228,24 @@ ServerReply LocalServer::answer(const RecordedRequest& request, const RouteBehav
     } catch (...) {
         return plainReply(500, "handler failed");
     }
+}
+
+// The start of a JSON array, then its items for ever: only a client's limits end it.
+void LocalServer::sendEndless(httplib::Response& res) {
+    res.status = 200;
+    res.set_chunked_content_provider("application/json", [this](std::size_t offset, httplib::DataSink& sink) {
+        static const std::string items = [] {
+            std::string text;
+            while (text.size() < kChunkBytes) text += "0,";
+            return text;
+        }();
+        if (offset == 0 && !sink.write("[", 1)) return false;
+        {
+            std::lock_guard lock(_mutex);
+            if (_stopping) return false;
+        }
+        return sink.write(items.data(), items.size());
+    });
 }
 
 ServerReply LocalServer::route(const RecordedRequest& request) {

@@ -13,7 +13,8 @@
 
 namespace httplib {
 class Server;
-}
+struct Response;
+}  // namespace httplib
 
 namespace tov {
 
@@ -48,6 +49,8 @@ struct RouteBehaviour {
     bool hang = false;     // never answer; the request is released when the server stops
     bool held = false;     // answer once the path's behaviour is changed or cleared
     bool chunked = false;  // send the answer in chunks, without a length
+    bool endless = false;  // answer 200 in chunks that never end, until the client leaves or the server stops
+    std::size_t bulkBytes = 0;  // not 0: answer 200 with a JSON array of this many bytes
 };
 
 // A small HTTP server on 127.0.0.1 for tests and the demo mode. It binds a free port at
@@ -100,6 +103,7 @@ public:
 private:
     ServerReply answer(const RecordedRequest& request, const RouteBehaviour& behaviour);
     ServerReply route(const RecordedRequest& request);
+    void sendEndless(httplib::Response& res);
     bool folderReply(const std::string& path, ServerReply& reply);
     bool waitUnlessStopping(int delayMs);
     bool waitWhileHeld(const std::string& path);
