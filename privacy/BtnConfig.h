@@ -37,14 +37,16 @@ private:
     void toggleMenu();
     void align();
     void moveMainButtons();
-    void tick();
+    // Goes when its owner shows another frame than the one it was added on, or leaves the stage.
+    void watchOwner();
+    void stopWatching();
     void dispose();
 
     int _corner = 1;
     bool _setUp = false;
     std::weak_ptr<DisplayObjectContainer> _owner;
     int _ownerFrame = 1;
-    ListenerId _tick = 0;
+    int _watch = 0;  // the scheduler's poller
 };
 
 }  // namespace tov
