@@ -114,8 +114,8 @@ private:
         Key key;
         std::weak_ptr<const SvgDocument> document;
         std::shared_ptr<Raster> raster;
-        int row = 0;           // rows above it are drawn
-        bool counted = false;  // in _bytes (from its first band on)
+        int row = 0;              // rows above it are drawn
+        bool counted = false;     // in _bytes (from its first band on)
         std::uint64_t frame = 0;  // the refine() count when it was put on its way
     };
     // A raster made while others of its frame are still on their way, or all of them made.
