@@ -64,7 +64,10 @@ void BtnConfig::setUp() {
     }
     // Checked between the runtime's steps, not on every frame, so a still screen with the
     // button can sleep: its owner shows another frame or it leaves the stage only in a step.
-    if (Scheduler::hasCurrent()) _watch = Scheduler::current().addPoller([this] { watchOwner(); });
+    if (Scheduler::hasCurrent()) {
+        _watchedBy = &Scheduler::current();
+        _watch = _watchedBy->addPoller([this] { watchOwner(); });
+    }
     auto consent = PrivacyPolicy::INS().btnMainConsent();
     if (consent && consent->scaleX() > 0) menu->nextFrame();
 }
@@ -118,8 +121,11 @@ void BtnConfig::watchOwner() {
 }
 
 void BtnConfig::stopWatching() {
-    if (_watch && Scheduler::hasCurrent()) Scheduler::current().removePoller(_watch);
+    // Only from the scheduler it was added to, if that one still runs.
+    if (_watch && Scheduler::hasCurrent() && &Scheduler::current() == _watchedBy)
+        _watchedBy->removePoller(_watch);
     _watch = 0;
+    _watchedBy = nullptr;
 }
 
 void BtnConfig::dispose() {

@@ -7,6 +7,8 @@
 
 namespace tov {
 
+class Scheduler;
+
 // The settings button (symbol BtnConfig): a gear (`btnConfig`, frame 1 closed, 2 open) and its menu (`menu`)
 // with the holders `btnPrv` and `btnCns` that receive the privacy-rules and consent-settings buttons. The
 // menu has eight frames: 1, 3, 5, 7 for the corners 1 to 4 (top-left, top-right, bottom-right, bottom-left)
@@ -46,7 +48,8 @@ private:
     bool _setUp = false;
     std::weak_ptr<DisplayObjectContainer> _owner;
     int _ownerFrame = 1;
-    int _watch = 0;  // the scheduler's poller
+    Scheduler* _watchedBy = nullptr;
+    int _watch = 0;  // the poller in _watchedBy
 };
 
 }  // namespace tov

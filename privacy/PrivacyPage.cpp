@@ -59,13 +59,16 @@ void PrivacyPage::retryDue() {
 
 void PrivacyPage::listen() {
     if (_retryTimer || _stopped || _retries >= kMaxRetries || !Scheduler::hasCurrent()) return;
-    _retryTimer = Scheduler::current().setTimeout(kRetryFrames * 1000.0 / Scheduler::kFrameRate,
-                                                  [this] { retryDue(); });
+    _timedBy = &Scheduler::current();
+    _retryTimer = _timedBy->setTimeout(kRetryFrames * 1000.0 / Scheduler::kFrameRate, [this] { retryDue(); });
 }
 
 void PrivacyPage::forget() {
-    if (_retryTimer && Scheduler::hasCurrent()) Scheduler::current().cancel(_retryTimer);
+    // Only on the scheduler it was set on, if that one still runs.
+    if (_retryTimer && Scheduler::hasCurrent() && &Scheduler::current() == _timedBy)
+        _timedBy->cancel(_retryTimer);
     _retryTimer = 0;
+    _timedBy = nullptr;
 }
 
 void PrivacyPage::stopRetrying() {

@@ -45,7 +45,8 @@ private:
     McPolicy& _panel;
     std::function<bool()> _stopRetries;
     PolicyRequest _request;
-    Scheduler::TaskId _retryTimer = 0;
+    Scheduler* _timedBy = nullptr;
+    Scheduler::TaskId _retryTimer = 0;  // on _timedBy
     int _retries = 0;
     bool _stopped = false;
 };
