@@ -5,6 +5,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/MouseEvent.h"
+#include "platform/core/Scheduler.h"
 #include "platform/core/Stage.h"
 #include "platform/library/ClipRegistration.h"
 #include "privacy/PrivacyPolicy.h"
@@ -36,7 +37,9 @@ BtnConfig::BtnConfig(const LinkedSymbol& symbol) : MovieClip(symbol.timeline, sy
     });
 }
 
-BtnConfig::~BtnConfig() = default;
+BtnConfig::~BtnConfig() {
+    stopWatching();
+}
 
 int BtnConfig::cornerOf(double stageX, double stageY) {
     const double midX = Stage::kWidth / 2.0, midY = Stage::kHeight / 2.0;
@@ -59,7 +62,12 @@ void BtnConfig::setUp() {
         _owner = std::static_pointer_cast<DisplayObjectContainer>(owner->shared_from_this());
         if (auto* clip = dynamic_cast<MovieClip*>(owner)) _ownerFrame = clip->currentFrame();
     }
-    _tick = addEventListener(Event::ENTER_FRAME, [this](Event&) { tick(); });
+    // Checked between the runtime's steps, not on every frame, so a still screen with the
+    // button can sleep: its owner shows another frame or it leaves the stage only in a step.
+    if (Scheduler::hasCurrent()) {
+        _watchedBy = &Scheduler::current();
+        _watch = _watchedBy->addPoller([this] { watchOwner(); });
+    }
     auto consent = PrivacyPolicy::INS().btnMainConsent();
     if (consent && consent->scaleX() > 0) menu->nextFrame();
 }
@@ -105,16 +113,23 @@ void BtnConfig::moveMainButtons() {
     }
 }
 
-void BtnConfig::tick() {
+void BtnConfig::watchOwner() {
     auto owner = _owner.lock();
     auto* clip = dynamic_cast<MovieClip*>(owner.get());
     if (isOnStage() && owner && (!clip || clip->currentFrame() == _ownerFrame)) return;
     dispose();
 }
 
+void BtnConfig::stopWatching() {
+    // Only from the scheduler it was added to, if that one still runs.
+    if (_watch && Scheduler::hasCurrent() && &Scheduler::current() == _watchedBy)
+        _watchedBy->removePoller(_watch);
+    _watch = 0;
+    _watchedBy = nullptr;
+}
+
 void BtnConfig::dispose() {
-    removeEventListener(Event::ENTER_FRAME, _tick);
-    _tick = 0;
+    stopWatching();
     auto owner = _owner.lock();
     if (auto* holder = parent(); holder && owner && holder->parent() == owner.get())
         owner->removeChild(holder);

@@ -7,6 +7,8 @@
 
 namespace tov {
 
+class Scheduler;
+
 // The settings button (symbol BtnConfig): a gear (`btnConfig`, frame 1 closed, 2 open) and its menu (`menu`)
 // with the holders `btnPrv` and `btnCns` that receive the privacy-rules and consent-settings buttons. The
 // menu has eight frames: 1, 3, 5, 7 for the corners 1 to 4 (top-left, top-right, bottom-right, bottom-left)
@@ -37,14 +39,17 @@ private:
     void toggleMenu();
     void align();
     void moveMainButtons();
-    void tick();
+    // Goes when its owner shows another frame than the one it was added on, or leaves the stage.
+    void watchOwner();
+    void stopWatching();
     void dispose();
 
     int _corner = 1;
     bool _setUp = false;
     std::weak_ptr<DisplayObjectContainer> _owner;
     int _ownerFrame = 1;
-    ListenerId _tick = 0;
+    Scheduler* _watchedBy = nullptr;
+    int _watch = 0;  // the poller in _watchedBy
 };
 
 }  // namespace tov

@@ -1,6 +1,7 @@
 #include "privacy/PrivacyPage.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/Scheduler.h"
 #include "privacy/ConsentServer.h"
 #include "privacy/McPolicy.h"
 #include "privacy/PrivacyText.h"
@@ -9,7 +10,6 @@ namespace tov {
 
 PrivacyPage::PrivacyPage(McPolicy& panel, std::function<bool()> stopRetries)
     : _panel(panel), _stopRetries(std::move(stopRetries)) {
-    _retryListener = _panel.addEventListener(Event::ENTER_FRAME, [this](Event&) { retryTick(); });
     show(PrivacyText::readStored(), false);
     request();
 }
@@ -31,29 +31,49 @@ void PrivacyPage::onPage(const HttpResponse& response) {
 void PrivacyPage::show(const std::string& text, bool fromPage) {
     if (!PrivacyText::isShowable(text)) {
         _panel.showOffline();
+        listen();
         return;
     }
+    forget();
     _panel.showRules(fromPage ? PrivacyText::clean(text) : text);
     PrivacyText::writeStored(_panel.txt->htmlText());
 }
 
-void PrivacyPage::retryTick() {
+PrivacyPage::~PrivacyPage() {
+    forget();
+}
+
+void PrivacyPage::retryDue() {
+    _retryTimer = 0;
     if (_stopRetries()) {
         stopRetrying();
         return;
     }
-    if (!_panel.showsOfflineMessage() || _retries >= kMaxRetries) return;
-    if (--_countdown > 0) return;
-    _countdown = kRetryFrames;
     // A slow page still on its way is waited for, not asked again.
-    if (_request.pending()) return;
-    ++_retries;
-    request();
+    if (!_request.pending()) {
+        ++_retries;
+        request();
+    }
+    listen();
+}
+
+void PrivacyPage::listen() {
+    if (_retryTimer || _stopped || _retries >= kMaxRetries || !Scheduler::hasCurrent()) return;
+    _timedBy = &Scheduler::current();
+    _retryTimer = _timedBy->setTimeout(kRetryFrames * 1000.0 / Scheduler::kFrameRate, [this] { retryDue(); });
+}
+
+void PrivacyPage::forget() {
+    // Only on the scheduler it was set on, if that one still runs.
+    if (_retryTimer && Scheduler::hasCurrent() && &Scheduler::current() == _timedBy)
+        _timedBy->cancel(_retryTimer);
+    _retryTimer = 0;
+    _timedBy = nullptr;
 }
 
 void PrivacyPage::stopRetrying() {
-    if (_retryListener) _panel.removeEventListener(Event::ENTER_FRAME, _retryListener);
-    _retryListener = 0;
+    _stopped = true;
+    forget();
 }
 
 }  // namespace tov

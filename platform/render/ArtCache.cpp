@@ -78,7 +78,7 @@ std::shared_ptr<const ArtCache::Raster> ArtCache::get(const SvgDocument& documen
     }
     Key key = rasterKey(document, id, scaleX, scaleY);
     if (const Entry* cached = find(key)) return cached->raster;
-    if (auto making = findMaking(key); making != _making.end()) return finish(making);
+    if (auto making = findMaking(key); making != _making.end()) return finish(making, false);
     ++_misses;
     std::shared_ptr<const Raster> raster = rasterise(document, id, std::get<3>(key), std::get<4>(key));
     // Rasters without pixels cost nothing to make again and are not kept.
@@ -105,22 +105,25 @@ std::shared_ptr<const ArtCache::Raster> ArtCache::later(const SvgDocument& docum
     if (!raster || !raster->surface) return raster;
     // Counted, and room made for it, from its first band: the rasters that stand in for art
     // this frame are still to be drawn.
-    _making.push_back({key, document.weak_from_this(), raster, 0, false});
+    _making.push_back({key, document.weak_from_this(), raster, 0, false, _frames});
     return nullptr;
 }
 
 bool ArtCache::making(const SvgDocument& document, std::string_view id, double scaleX, double scaleY) const {
     Key key = rasterKey(document, id, scaleX, scaleY);
-    return std::any_of(_making.begin(), _making.end(), [&](const Making& m) { return m.key == key; });
+    return std::any_of(_making.begin(), _making.end(), [&](const Making& m) { return m.key == key; }) ||
+           std::any_of(_held.begin(), _held.end(), [&](const Held& h) { return h.key == key; });
 }
 
 bool ArtCache::refine() {
+    ++_frames;
+    if (std::erase_if(_held, [](const Held& h) { return h.ready; }) > 0) return busy();
     std::size_t left = _refinePixels;
     while (!_making.empty() && left > 0) {
         auto making = _making.begin();
         std::shared_ptr<const SvgDocument> document = making->document.lock();
         if (!document) {
-            finish(making);  // drops it
+            finish(making, false);  // drops it
             continue;
         }
         if (!making->counted) {
@@ -135,28 +138,40 @@ bool ArtCache::refine() {
         drawRows(*document, std::get<1>(making->key), *making->raster, making->row, to, false);
         left -= std::min(left, static_cast<std::size_t>(to - making->row) * static_cast<std::size_t>(width));
         making->row = to;
-        if (to == height) finish(making);
+        if (to == height) finish(making, true);
     }
-    return !_making.empty();
+    return busy();
 }
 
 std::list<ArtCache::Making>::iterator ArtCache::findMaking(const Key& key) {
     return std::find_if(_making.begin(), _making.end(), [&](const Making& m) { return m.key == key; });
 }
 
-std::shared_ptr<const ArtCache::Raster> ArtCache::finish(std::list<Making>::iterator making) {
+std::shared_ptr<const ArtCache::Raster> ArtCache::finish(std::list<Making>::iterator making, bool held) {
     std::shared_ptr<const SvgDocument> document = making->document.lock();
     std::shared_ptr<const Raster> raster = std::move(making->raster);
     Key key = std::move(making->key);
     const int row = making->row;
+    const std::uint64_t frame = making->frame;
     if (making->counted) _bytes -= raster->bytes;
     _making.erase(making);
-    if (!document) return nullptr;  // its art is gone with it
+    if (!document) {  // its art is gone with it
+        hold(std::nullopt, frame);
+        return nullptr;
+    }
     drawRows(*document, std::get<1>(key), *raster, row, cairo_image_surface_get_height(raster->surface.get()),
              false);
     cairo_surface_flush(raster->surface.get());
+    hold(held ? std::optional<Key>(key) : std::nullopt, frame);
     keep(std::move(key), Entry{raster, nullptr, raster->bytes, {}});
     return raster;
+}
+
+void ArtCache::hold(std::optional<Key> key, std::uint64_t frame) {
+    if (key) _held.push_back({std::move(*key), frame});
+    if (std::any_of(_making.begin(), _making.end(), [&](const Making& m) { return m.frame == frame; }))
+        return;
+    for (Held& h : _held) h.ready = h.ready || h.frame == frame;
 }
 
 std::size_t ArtCache::makingBytes() const {
@@ -283,7 +298,7 @@ void ArtCache::evict() {
 void ArtCache::setBudget(std::size_t bytes) {
     _budget = bytes;
     // Rasters on their way that the budget no longer holds are made now (and kept if they fit).
-    while (!_making.empty() && makingBytes() > _budget) finish(_making.begin());
+    while (!_making.empty() && makingBytes() > _budget) finish(_making.begin(), false);
     evict();
 }
 
@@ -296,6 +311,7 @@ void ArtCache::clear() {
     _entries.clear();
     _uses.clear();
     _making.clear();
+    _held.clear();
     _bytes = 0;
 }
 

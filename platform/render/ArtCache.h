@@ -6,9 +6,11 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 #include "platform/render/HitMask.h"
 #include "platform/render/SvgDocument.h"
@@ -28,7 +30,10 @@ namespace tov {
 // its large raster made a band of rows at a time (later()): refine() makes bands of every raster
 // on its way, up to a number of pixels per frame, so settling a whole-scene zoom costs no single
 // frame more than a share of it. Rasters on their way count in the budget; cached rasters make
-// room for them.
+// room for them. The rasters put on their way in one frame (between two refine() calls) are
+// told ready together, the frame after the last of them is made: art settling as a whole (a
+// zoomed scene) is then redrawn once, sharp, in a frame that makes no bands, instead of once
+// for every large piece over stand-ins.
 class ArtCache {
 public:
     struct Raster {
@@ -63,13 +68,16 @@ public:
     // any other is made now.
     std::shared_ptr<const Raster> later(const SvgDocument& document, std::string_view id, double scaleX,
                                         double scaleY);
-    // Whether the raster at the scale (rounded) is on its way.
+    // Whether the raster at the scale (rounded) is on its way, or made while others put on their
+    // way in the same frame are not.
     bool making(const SvgDocument& document, std::string_view id, double scaleX, double scaleY) const;
     // Makes the next bands of the rasters on their way, up to the pixels a frame (see
-    // setRefinement); a raster whose document is gone is dropped. Whether any is left.
+    // setRefinement); a raster whose document is gone is dropped. A frame's rasters all made
+    // are told ready by the next call, which makes no bands (its frame redraws their art).
+    // Whether any is left.
     bool refine();
-    // Whether any raster is on its way.
-    bool busy() const { return !_making.empty(); }
+    // Whether any raster is on its way or yet to be told ready.
+    bool busy() const { return !_making.empty() || !_held.empty(); }
     // The cached raster of the element whose scale is nearest to the one asked for, within
     // kMaxResample either way; rasterises nothing.
     Nearest nearest(const SvgDocument& document, std::string_view id, double scaleX, double scaleY);
@@ -106,8 +114,15 @@ private:
         Key key;
         std::weak_ptr<const SvgDocument> document;
         std::shared_ptr<Raster> raster;
-        int row = 0;           // rows above it are drawn
-        bool counted = false;  // in _bytes (from its first band on)
+        int row = 0;              // rows above it are drawn
+        bool counted = false;     // in _bytes (from its first band on)
+        std::uint64_t frame = 0;  // the refine() count when it was put on its way
+    };
+    // A raster made while others of its frame are still on their way, or all of them made.
+    struct Held {
+        Key key;
+        std::uint64_t frame = 0;
+        bool ready = false;  // told ready by the next refine()
     };
 
     const Entry* find(const Key& key);
@@ -122,9 +137,13 @@ private:
     std::shared_ptr<const Raster> rasterise(const SvgDocument& document, std::string_view id, double sx,
                                             double sy);
     std::list<Making>::iterator findMaking(const Key& key);
-    // Draws the rest of a raster on its way and keeps it.
-    std::shared_ptr<const Raster> finish(std::list<Making>::iterator making);
+    // Draws the rest of a raster on its way and keeps it; held (see hold()) when made by
+    // refine(), told ready at once when drawn now.
+    std::shared_ptr<const Raster> finish(std::list<Making>::iterator making, bool held);
     std::size_t makingBytes() const;
+    // Holds a raster just made (none: one dropped) until the last of its frame's is made or
+    // dropped; the refine() after that lets them all go.
+    void hold(std::optional<Key> key, std::uint64_t frame);
     void tellOnce(bool& told, const std::string& message);
     void evict();
 
@@ -133,6 +152,8 @@ private:
     std::map<Key, Entry> _entries;
     std::list<Key> _uses;       // most recent first
     std::list<Making> _making;  // oldest first
+    std::vector<Held> _held;
+    std::uint64_t _frames = 0;  // refine() calls
     std::size_t _refineFrom = kRefineFrom, _refinePixels = kRefinePixels;
     std::uint64_t _hits = 0, _misses = 0, _evictions = 0;
     bool _toldTooSmall = false, _toldCapped = false;

@@ -69,6 +69,9 @@ TEST_F(PrivacyPanelTest, APageOneCharacterShortShowsTheOfflineMessageAndIsRetrie
     auto& policy = PrivacyPolicy::INS();
     ASSERT_TRUE(pumpUntil([&] { return pageRequests() == 1 && http->pendingCount() == 0; }));
     EXPECT_TRUE(policy.showsOfflineMessage());
+    EXPECT_TRUE(policy.isRetrying());
+    EXPECT_TRUE(pumpUntil([&] { return h.runtime().idle(); }, 5))
+        << "a still screen sleeps until the next try";
     EXPECT_EQ(policy.txt->text(), PrivacyPolicy::kOfflineMessage);
     EXPECT_EQ(policy.txt->getTextFormat().size, 35);
     EXPECT_EQ(policy.txt->boxHeight(), 100);
@@ -83,6 +86,7 @@ TEST_F(PrivacyPanelTest, APageOneCharacterShortShowsTheOfflineMessageAndIsRetrie
         last = scheduler.frameCount();
         EXPECT_TRUE(policy.showsOfflineMessage());
     }
+    EXPECT_FALSE(policy.isRetrying()) << "the last try went out";
     for (int i = 0; i < 3 * PrivacyPolicy::kRetryFrames; ++i) frame();
     EXPECT_EQ(pageRequests(), 6u);
     EXPECT_EQ(policy.retries(), 5);
@@ -109,6 +113,8 @@ TEST_F(PrivacyPanelTest, APageOf3000CharactersIsCleanedShownStoredAndShownAgainW
     consent.setPage(pageOf(3000));
     auto& policy = policyWithPage();
     EXPECT_FALSE(policy.isRetrying());
+    EXPECT_FALSE(policy.hasEventListener(Event::ENTER_FRAME))
+        << "the rules shown, nothing to count frames for";
     EXPECT_EQ(policy.txt->y(), McPolicy::kTextTop);
     EXPECT_EQ(policy.txt->text().find("Rules<"), std::string::npos) << "the head is gone";
     EXPECT_NE(policy.txt->text().find("Caf\xC3\xA9"), std::string::npos);
@@ -143,9 +149,8 @@ TEST_F(PrivacyPanelTest, RetriesStopWhenTheRootLeavesTheFrameTheNoticeWasAskedOn
     ASSERT_TRUE(pumpUntil([&] { return pageRequests() == 1 && http->pendingCount() == 0; }));
     EXPECT_TRUE(policy.isRetrying());
     root->gotoAndStop(2);
-    h.advanceFrames(1);
-    EXPECT_FALSE(policy.isRetrying());
     for (int i = 0; i < PrivacyPolicy::kRetryFrames + 5; ++i) frame();
+    EXPECT_FALSE(policy.isRetrying());
     EXPECT_EQ(pageRequests(), 1u);
 }
 

@@ -146,6 +146,20 @@ TEST_F(SettingsButtonTest, AButtonGoesWhenItsOwnerShowsAnotherFrameOrLeavesTheSt
     EXPECT_FALSE(other->getChildByName("BtnConfigMc"));
 }
 
+// The button watches its owner between the runtime's steps, not on every frame: a still
+// screen with it sleeps, and it still goes when its owner moves on (the test above).
+TEST_F(SettingsButtonTest, AStillScreenWithTheButtonSleeps) {
+    consent.setPage(std::string(4000, 'r'));
+    startWith(1);
+    auto button = place(120, 90);
+    ASSERT_TRUE(button);
+    EXPECT_FALSE(button->hasEventListener(Event::ENTER_FRAME));
+    EXPECT_TRUE(pumpUntil([&] { return h.runtime().idle(); }));
+    h.advanceFrames(3);
+    EXPECT_TRUE(h.runtime().idle());
+    EXPECT_TRUE(button->isOnStage());
+}
+
 TEST_F(SettingsButtonTest, AMarkerBeforeTheBootstrapAddsNothingAndSaysWhy) {
     auto marker = std::make_shared<privacyTxtMc>();
     root->addChild(marker);

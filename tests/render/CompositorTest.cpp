@@ -194,8 +194,8 @@ TEST_F(DamageTest, OneObjectMovingRedrawsOnlyAroundIt) {
 // A whole scene zoomed 1 -> 1.6 over 15 frames, as a zoom transition draws it: the frames of
 // the tween are drawn from the rasters already made (resampled). The art is drawn sharp at the
 // new scale by the frame after it, or, when its rasters are large enough to be made in bands
-// over several frames, by the frames they are ready in. Then the output is the same as a fresh
-// rendering, which matches its reference.
+// over several frames, all at once by the frame after the last of them is ready. Then the
+// output is the same as a fresh rendering, which matches its reference.
 TEST_F(DamageTest, ZoomedArtIsSharpOnceItSettles) {
     struct Case {
         const char* name;
@@ -222,10 +222,12 @@ TEST_F(DamageTest, ZoomedArtIsSharpOnceItSettles) {
         EXPECT_EQ(cache.misses(), misses) << c.name << ": the tween rasterised art";
         EXPECT_FALSE(paint().empty()) << c.name << ": the settled art was not redrawn";
         EXPECT_GT(cache.misses(), misses) << c.name;
-        int frames = 0;
-        for (; cache.busy() && frames < 1000; ++frames) paint();
+        int frames = 0, redrawn = 0;
+        for (; cache.busy() && frames < 1000; ++frames) redrawn += paint().empty() ? 0 : 1;
         EXPECT_FALSE(cache.busy()) << c.name;
-        EXPECT_EQ(frames > 1, c.inBands) << c.name << ": " << frames << " frames to make the rasters";
+        EXPECT_EQ(redrawn, frames > 0 ? 1 : 0) << c.name << ": the settled art is redrawn once, all of it";
+        // One frame makes the large rasters at once, the next tells them ready.
+        EXPECT_EQ(frames > 2, c.inBands) << c.name << ": " << frames << " frames to make the rasters";
         cache.clear();  // so the full rendering below rasterises afresh
         expectSameAsFullRepaint();
         EXPECT_TRUE(ReferenceImage::matches("art-zoomed", *Screenshot::capture(*stage, kW, kH))) << c.name;

@@ -334,7 +334,8 @@ TEST(ArtCacheTest, RastersMadeInBandsMatchOnesMadeAtOnce) {
         while (banded.refine() && frames < 10000) ++frames;
         const int w = cairo_image_surface_get_width(expected->surface.get()),
                   h = cairo_image_surface_get_height(expected->surface.get());
-        EXPECT_EQ(frames > 1, c.pixelsPerFrame < static_cast<std::size_t>(w * h)) << c.id;
+        // The frame after the last band tells it ready.
+        EXPECT_EQ(frames > 2, c.pixelsPerFrame < static_cast<std::size_t>(w * h)) << c.id;
         auto made = banded.later(*doc, c.id, c.scale, c.scale);
         ASSERT_TRUE(made && made->surface) << c.id;
         EXPECT_FALSE(banded.making(*doc, c.id, c.scale, c.scale)) << c.id;
@@ -344,6 +345,46 @@ TEST(ArtCacheTest, RastersMadeInBandsMatchOnesMadeAtOnce) {
         EXPECT_EQ(banded.misses(), 1u) << c.id;
         EXPECT_EQ(banded.bytes(), made->bytes) << c.id;
     }
+}
+
+// Rasters put on their way in one frame are told ready together, by the frame after the last
+// of them is made; one put on its way in a later frame does not hold them back.
+TEST(ArtCacheTest, RastersOfOneFrameAreToldReadyTogether) {
+    ArtCache cache;
+    cache.setRefinement(1, 2000);
+    auto doc = load(kArt, "together.svg");
+    const auto madeAt = [&](const char* id, double scale) {
+        return cache.nearest(*doc, id, scale, scale).exact;
+    };
+    const auto refineUntilMade = [&](const char* id, double scale) {
+        for (int frames = 0; !madeAt(id, scale) && frames < 10000; ++frames) cache.refine();
+        ASSERT_TRUE(madeAt(id, scale)) << id;
+    };
+    EXPECT_EQ(cache.later(*doc, "ball", 3, 3), nullptr);
+    EXPECT_EQ(cache.later(*doc, "bar", 2, 2), nullptr);
+    refineUntilMade("ball", 3);
+    EXPECT_TRUE(cache.making(*doc, "bar", 2, 2));
+    EXPECT_TRUE(cache.making(*doc, "ball", 3, 3))
+        << "made, held while its frame's other raster is on its way";
+    refineUntilMade("bar", 2);
+    EXPECT_TRUE(cache.making(*doc, "ball", 3, 3)) << "told by the next frame";
+    EXPECT_TRUE(cache.making(*doc, "bar", 2, 2));
+
+    EXPECT_EQ(cache.later(*doc, "ball", 4, 4), nullptr);
+    EXPECT_TRUE(cache.refine());
+    EXPECT_FALSE(cache.making(*doc, "ball", 3, 3));
+    EXPECT_FALSE(cache.making(*doc, "bar", 2, 2));
+    EXPECT_TRUE(cache.making(*doc, "ball", 4, 4));
+    EXPECT_EQ(cache.later(*doc, "bar", 3, 3), nullptr);  // the next frame's
+    refineUntilMade("ball", 4);
+    cache.refine();
+    EXPECT_FALSE(cache.making(*doc, "ball", 4, 4)) << "not held by a raster of a later frame";
+    EXPECT_TRUE(cache.making(*doc, "bar", 3, 3));
+    for (int frames = 0; cache.refine() && frames < 10000; ++frames) {
+    }
+    EXPECT_FALSE(cache.busy());
+    EXPECT_FALSE(cache.making(*doc, "bar", 3, 3));
+    EXPECT_LE(cache.bytes(), cache.budget());
 }
 
 // A raster on its way is dropped with its document, made at once when drawn where no later
