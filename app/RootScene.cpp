@@ -17,6 +17,7 @@
 #include "platform/core/Timer.h"
 #include "platform/core/TimerEvent.h"
 #include "platform/device/Device.h"
+#include "platform/device/StoreLink.h"
 #include "platform/library/Library.h"
 #include "platform/render/TextField.h"
 #include "platform/sound/SoundMixer.h"
@@ -332,11 +333,13 @@ void RootScene::showRateButton() {
     if (rateBox) button->setVisible(countPlay > 1 && !rateBox->didRateCurrentVersion());
 }
 
+// The rating prompt where there is one; else the game's store page, through the store link (and
+// so behind the parental gate in a build for stores for children).
 void RootScene::rateUs() {
     if (rateBox)
         rateBox->showRatingDialog();
     else
-        Log::write("[RateBox] no rating prompt on this device: the store is not opened");
+        StoreLink::open(build::kStoreUrl);
 }
 
 void RootScene::pageMapTo(int page) {

@@ -17,6 +17,7 @@ set(TOV_ADMOB_SAMPLE_IOS_REWARDED_ID "ca-app-pub-0000000000000000/2000000002" CA
 set(TOV_CHARTBOOST_APP_ID "000000000000000000000000" CACHE STRING "Second network app id")
 set(TOV_CHARTBOOST_SIGNATURE "0000000000000000000000000000000000000000" CACHE STRING "Second network app signature")
 set(TOV_APPLICATION_ID "air.com.tovaleen.game" CACHE STRING "Application id")
+set(TOV_STORE_URL "https://store.example.invalid/apps/tovaleen" CACHE STRING "The game's own store page (the rate button opens it where there is no rating prompt)")
 option(TOV_KIDS_STORE "A build for stores for children: with no consent answer the player is treated as a child" OFF)
 if(TOV_KIDS_STORE)
   set(TOV_KIDS_STORE_VALUE true)

@@ -6,14 +6,18 @@
 #include <regex>
 #include <set>
 
+#include "ads/RateBoxExample.h"
 #include "app/LeaveUi.h"
 #include "app/LoadingCurtain.h"
+#include "platform/core/MouseEvent.h"
+#include "platform/net/UrlOpener.h"
 #include "platform/sound/NullSoundBackend.h"
 #include "platform/sound/SoundMixer.h"
 #include "privacy/BootUp.h"
 #include "stages/SoundPlayControl.h"
 #include "stages/UIStartPage.h"
 #include "tests/app/RootFixture.h"
+#include "tov/BuildConfig.h"
 
 namespace tov {
 namespace {
@@ -164,6 +168,25 @@ TEST_F(RootSceneTest, TheRateButtonShowsFromTheSecondVisitOfStart) {
     EXPECT_EQ(root.countPlay, 2);
     button = root.screen()->getChildByName("rateus_btn");
     EXPECT_TRUE(button->visible());
+}
+
+// Where the device has no rating prompt, the rate button opens the game's store page through the
+// store link.
+TEST_F(RootSceneTest, WithoutARatingPromptTheRateButtonOpensTheStorePage) {
+    std::vector<std::string> opened;
+    UrlOpener::setLauncher([&](const std::vector<std::string>& argv) {
+        opened.push_back(argv.back());
+        return true;
+    });
+    storeAgreement(1);
+    RootScene& root = launch();
+    ASSERT_TRUE(h.advanceUntil([&] { return onStart(); }, 10 * kFramesPerSecond));
+    root.rateBox.reset();
+    auto button = root.screen()->getChildByName("rateus_btn");
+    ASSERT_NE(button, nullptr);
+    button->dispatchEvent(MouseEvent::MOUSE_DOWN);
+    UrlOpener::setLauncher(nullptr);
+    EXPECT_EQ(opened, std::vector<std::string>{build::kStoreUrl});
 }
 
 TEST_F(RootSceneTest, PlayActsOncePerVisitThroughOneInterstitial) {
