@@ -12,6 +12,7 @@
 #include "stages/StandInRoot.h"
 #include "stages/UIGamePage3.h"
 #include "stages/UIShowPage.h"
+#include "stages/UITransitionPage.h"
 
 namespace tov {
 namespace {
@@ -58,6 +59,12 @@ std::shared_ptr<UIShowPage> showPageAfterHandover(const SceneBotRun& run) {
         standIn->card().setVisible(false);
         standIn->card().uncover();
         return page;
+    }
+    // The map's plain curtain on its way up, half-way: a picture of it.
+    if (auto* map = dynamic_cast<UITransitionPage*>(run.root.transitionMc())) {
+        const double halfWay = UITransitionPage::kRestY - UITransitionPage::kSlide / 2;
+        if (run.harness.advanceUntil([&] { return map->y() <= halfWay; }, kCurtainFrames))
+            StageBot::shoot(run.harness, run.screenshots, "curtain-half-way.png");
     }
     auto* root = dynamic_cast<DisplayObject*>(&run.root);
     std::shared_ptr<UIShowPage> page;
