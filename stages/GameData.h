@@ -15,11 +15,8 @@ public:
     static inline const Record recordDatas{0, 1, 1, 1, 0, 0, 0, 0, 0};
     // The working record that the dress-up page edits.
     static inline Record TPL_DATA = recordDatas;
-    // The dressed figure's default record (every entry on frame 1) and its working copy.
-    static inline const Record recordDatas1{0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
-    static inline Record TPL_DATA1 = recordDatas1;
-
-    // Fresh copies of both defaults into the working records.
+    // A fresh copy of the default into the working record (every visit of the dress-up page, its
+    // reset button, and replay).
     static void reset();
 };
 

@@ -59,7 +59,7 @@ void UIGamePage3::start() {
             ButtonMode::getInstance().setButtonMode(btnMc->getChildByName(name).get());
     }
     addEventListener(MouseEvent::MOUSE_DOWN, [this](Event& e) { press(e); });
-    GameData::TPL_DATA = GameData::recordDatas;
+    GameData::reset();
     if (auto bg = scene()) DressUpScene::apply(*bg, GameData::TPL_DATA);
     if (btnMc) ButtonMode::getInstance().setButtonMode(btnMc.get(), "bs_", 1, kCategories);
     showCategory(frameNum);
@@ -108,7 +108,7 @@ void UIGamePage3::choose(int layer, int picture) {
 }
 
 void UIGamePage3::reset() {
-    GameData::TPL_DATA = GameData::recordDatas;
+    GameData::reset();
     if (auto bg = scene()) DressUpScene::apply(*bg, GameData::TPL_DATA);
 }
 

@@ -98,7 +98,7 @@ void UIShowPage::replay() {
         return;
     }
     _replayed = true;
-    GameData::TPL_DATA = GameData::recordDatas;
+    GameData::reset();
     PageLinks::handOver(*this, "start", 1, 1, "the show page");
 }
 

@@ -132,10 +132,8 @@ TEST_F(CursorTest, DroppingLeavesTheToolWhereItStands) {
 
 TEST(GameDataTest, ResetGivesFreshDefaultsThatLaterChangesLeaveAlone) {
     GameData::TPL_DATA[5] = 3;
-    GameData::TPL_DATA1[2] = 4;
     GameData::reset();
     EXPECT_EQ(GameData::TPL_DATA, GameData::recordDatas);
-    EXPECT_EQ(GameData::TPL_DATA1, GameData::recordDatas1);
     GameData::TPL_DATA[1] = 2;
     EXPECT_EQ(GameData::recordDatas[1], 1);
     GameData::reset();
