@@ -191,7 +191,15 @@ SceneBotResult ShellBot::playStage(const SceneEntry& entry) {
     auto screen = _root.screen();
     if (!screen) return {"no " + entry.name + " screen", false};
     reached(entry.name);
-    return entry.bot({_h, _root, *screen, _screenshots});
+    return entry.bot({_h, _root, *screen, stageShots(entry)});
+}
+
+// From launch each stage's pictures go into a folder named after the stage: the stages name
+// theirs alike ("start.png", "handover.png"), and one folder for all would keep only the last of
+// each, the start page's own "start.png" among them.
+std::string ShellBot::stageShots(const SceneEntry& entry) const {
+    if (!_report || _screenshots.empty()) return _screenshots;
+    return (std::filesystem::path(_screenshots) / entry.name).string();
 }
 
 }  // namespace tov

@@ -13,6 +13,8 @@ class RootScene;
 // through the preloader, presses play on the start page, taps the waiting tile of each stage map
 // and lets every registered stage's own bot play its stage, printing each screen it reaches.
 // It stops, passed, at a screen whose stage is not registered (reported) or after the last stage.
+// Its screenshots: the shell's screens in the folder given, each stage's in a subfolder named
+// after the stage.
 class ShellBot {
 public:
     // frame runs one frame of the run (giving answers on their way a moment to arrive).
@@ -34,6 +36,7 @@ private:
     bool shootMapPages();
     void reached(const std::string& screen);
     bool shoot(const std::string& name);
+    std::string stageShots(const SceneEntry& entry) const;
 
     Harness& _h;
     RootScene& _root;

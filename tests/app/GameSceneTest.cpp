@@ -179,8 +179,17 @@ TEST_F(GameSceneTest, AutoplayFromLaunchPlaysEveryLandedStageAndSaysWhereItStopp
               "work(\"show\", 1, 1)\n");
     EXPECT_TRUE(fs::exists(saved / "Tovaleen.jpg"));
     for (const char* shot : {"consent.png", "preloader.png", "start.png", "map-page-0.png", "map-page-1.png",
-                             "map-page-2.png", "handover.png"})
+                             "map-page-2.png", "hairsalon/handover.png", "cooking/handover.png",
+                             "game1/start.png", "game2/start.png", "game2/handover.png", "game3/dressed.png"})
         EXPECT_GT(fs::exists(shots / shot) ? fs::file_size(shots / shot) : 0, 1000u) << shot;
+    // Stages name their pictures alike: none may replace the start page's or another stage's.
+    auto bytes = [&](const char* shot) {
+        std::ifstream in(shots / shot, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    EXPECT_NE(bytes("start.png"), bytes("game2/start.png"));
+    EXPECT_NE(bytes("game1/start.png"), bytes("game2/start.png"));
+    EXPECT_NE(bytes("hairsalon/handover.png"), bytes("cooking/handover.png"));
 }
 
 // A second run on the data folder of the first: the stored answers skip the popups, and the run
