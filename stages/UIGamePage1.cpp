@@ -176,7 +176,7 @@ void UIGamePage1::onPress(Event& event) {
     } else if (name == "nextBtn") {
         toNextStage(*target);
     }
-    if (inPicture(target)) holdFinger(false, true);
+    if (inPicture(target)) fingerDown(Runtime::Pointer::Primary);
 }
 
 void UIGamePage1::onTap(Event& event) {
@@ -351,31 +351,31 @@ void UIGamePage1::onSecondDown(Event& event) {
     auto* finger = dynamic_cast<MouseEvent*>(&event);
     if (!finger || !inPicture(event.targetObject())) return;
     _secondAt = {finger->stageX(), finger->stageY()};
-    holdFinger(true, true);
+    fingerDown(Runtime::Pointer::Second);
 }
 
-void UIGamePage1::holdFinger(bool second, bool held) {
-    (second ? _secondHeld : _firstHeld) = held;
-    if (!held) {
-        stopPinch();
-        if (!_firstHeld && !_secondHeld) _fingerListeners.clear();
-        return;
-    }
-    if (!second && !_secondHeld) _pressPinched = false;
+void UIGamePage1::fingerDown(Runtime::Pointer which) {
+    using enum Runtime::Pointer;
+    (which == Second ? _secondHeld : _firstHeld) = true;
+    if (which == Primary && !_secondHeld) _pressPinched = false;
     if (_fingerListeners.empty()) {
         _fingerListeners.add(*this, MouseEvent::MOUSE_MOVE, [this](Event&) { pinch(); });
-        _fingerListeners.add(*this, MouseEvent::MOUSE_UP, [this](Event&) { holdFinger(false, false); });
+        _fingerListeners.add(*this, MouseEvent::MOUSE_UP, [this](Event&) { fingerUp(Primary); });
         _fingerListeners.add(*this, MouseEvent::SECOND_MOVE, [this](Event& e) {
             auto* finger = dynamic_cast<MouseEvent*>(&e);
             if (!finger || !_secondHeld) return;
             _secondAt = {finger->stageX(), finger->stageY()};
             pinch();
         });
-        _fingerListeners.add(*this, MouseEvent::SECOND_UP, [this](Event&) {
-            if (_secondHeld) holdFinger(true, false);
-        });
+        _fingerListeners.add(*this, MouseEvent::SECOND_UP, [this](Event&) { fingerUp(Second); });
     }
     if (_firstHeld && _secondHeld) startPinch();
+}
+
+void UIGamePage1::fingerUp(Runtime::Pointer which) {
+    (which == Runtime::Pointer::Second ? _secondHeld : _firstHeld) = false;
+    stopPinch();
+    if (!_firstHeld && !_secondHeld) _fingerListeners.clear();
 }
 
 void UIGamePage1::startPinch() {

@@ -6,6 +6,7 @@
 
 #include "platform/core/MovieClip.h"
 #include "platform/core/Point.h"
+#include "platform/core/Runtime.h"
 #include "platform/library/LinkageRegistry.h"
 #include "stages/PageTimers.h"
 #include "stages/StageListeners.h"
@@ -89,7 +90,9 @@ private:
 
     // Fingers on the picture: the first (the primary pointer) and the second.
     bool inPicture(const DisplayObject* target) const;
-    void holdFinger(bool second, bool held);
+    // A finger goes down on the picture or lifts (wherever it is).
+    void fingerDown(Runtime::Pointer which);
+    void fingerUp(Runtime::Pointer which);
     void onSecondDown(Event& event);
     void startPinch();
     void pinch();
