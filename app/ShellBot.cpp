@@ -47,6 +47,7 @@ bool ShellBot::until(const std::function<bool()>& done, int maxFrames) {
 }
 
 void ShellBot::reached(const std::string& screen) {
+    if (_onReached) _onReached(screen);
     if (!_report) return;
     std::printf("screen: %s\n", screen.c_str());
     std::fflush(stdout);

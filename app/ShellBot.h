@@ -25,6 +25,8 @@ public:
     SceneBotResult playFromLaunch();
     // A stage opened through the map (RootScene::openStage): the tile tap, then its bot.
     SceneBotResult playStage(const SceneEntry& entry);
+    // Told each screen the bot reaches, by the name it prints, before the screen's frames run.
+    void onReached(std::function<void(const std::string&)> hook) { _onReached = std::move(hook); }
 
 private:
     bool frames(int n);
@@ -43,6 +45,7 @@ private:
     const SceneRegistry& _scenes;
     std::string _screenshots;
     std::function<void()> _frame;
+    std::function<void(const std::string&)> _onReached;
     bool _report = false;  // each screen reached is printed (the run from launch)
     bool _ageGiven = false;
     bool _written = true;
