@@ -298,7 +298,12 @@ void RootScene::enterStage(int frame) {
 // now, the new screen, the map and the dialogs up, keeps its parsed art and rasters.
 void RootScene::releaseArtOffStage() {
     const DisplayObject* top = stage();
-    if (auto library = Library::shared()) library->releaseArtOutside(top ? *top : *this);
+    auto library = Library::shared();
+    if (!library) return;
+    const std::size_t files = library->releaseArtOutside(top ? *top : *this);
+    Log::write("[Root] \"" + currentLabel() + "\" at frame " +
+               std::to_string(Scheduler::current().frameCount()) + ": the art of " + std::to_string(files) +
+               " files let go");
 }
 
 // The screen that leaves is kept until the next change: the hand-over that sends the root on

@@ -2,6 +2,9 @@
 
 #include <set>
 #include <vector>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "platform/core/DisplayObjectContainer.h"
 #include "platform/render/SvgArt.h"
@@ -42,6 +45,10 @@ std::size_t ArtFiles::releaseOutside(const DisplayObject& root, ArtCache& cache)
         document->release();
         cache.release(*document);
     }
+#if defined(__GLIBC__)
+    // What librsvg and the rasters let go of goes back to the system instead of staying in the heap.
+    if (released > 0) malloc_trim(0);
+#endif
     return released;
 }
 
