@@ -304,6 +304,9 @@ void RootScene::releaseArtOffStage() {
     Log::write("[Root] \"" + currentLabel() + "\" at frame " +
                std::to_string(Scheduler::current().frameCount()) + ": the art of " + std::to_string(files) +
                " files let go");
+    // After the new screen's first frame, whose rasters take much of what was freed.
+    if (files > 0)
+        Scheduler::current().setTimeout(1000.0 / Scheduler::kFrameRate, ArtFiles::returnFreedMemory);
 }
 
 // The screen that leaves is kept until the next change: the hand-over that sends the root on

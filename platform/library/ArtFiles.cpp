@@ -45,11 +45,13 @@ std::size_t ArtFiles::releaseOutside(const DisplayObject& root, ArtCache& cache)
         document->release();
         cache.release(*document);
     }
-#if defined(__GLIBC__)
-    // What librsvg and the rasters let go of goes back to the system instead of staying in the heap.
-    if (released > 0) malloc_trim(0);
-#endif
     return released;
+}
+
+void ArtFiles::returnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 }  // namespace tov

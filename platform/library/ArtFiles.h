@@ -27,6 +27,10 @@ public:
     // tree under root draws from (SvgDocument::release, ArtCache::release). How many files held
     // parsed art that was let go.
     std::size_t releaseOutside(const DisplayObject& root, ArtCache& cache);
+    // Hands the heap that art let go of freed back to the system, where the C library can. It
+    // costs a few milliseconds, and the memory handed back costs page faults when it is taken
+    // again, so it is done once the next screen has been drawn, not in the frame of the change.
+    static void returnFreedMemory();
 
 private:
     std::filesystem::path _folder;
