@@ -150,9 +150,13 @@ SvgDocument::Piece* SvgDocument::piece(std::string_view id) const {
 
 SvgDocument::Handle SvgDocument::drawnFrom(std::string_view id, Piece& piece) const {
     if (piece.handle || !piece.ink || piece.ink->empty()) return piece.handle;
-    piece.handle = parsePiece(id, piece.frame);
-    if (!piece.handle) _pieceOf.find(id)->second.reset();
-    return piece.handle;
+    Handle parsed = parsePiece(id, piece.frame);
+    if (!parsed) {
+        _pieceOf.find(id)->second.reset();  // drawn from the whole file from now on (logged)
+        return nullptr;
+    }
+    piece.handle = parsed;
+    return parsed;
 }
 
 std::shared_ptr<SvgDocument> SvgDocument::fromData(std::span<const std::uint8_t> data, std::string source) {
