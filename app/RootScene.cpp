@@ -277,8 +277,13 @@ void RootScene::enterScreen(int frame) {
     dropScreen();
     if (frame == kStartFrame) {
         enterStart();
-        return;
+    } else {
+        enterStage(frame);
     }
+    releaseArtOffStage();
+}
+
+void RootScene::enterStage(int frame) {
     const SceneEntry* entry = _scenes.find(currentLabel());
     auto screen = entry && entry->build ? entry->build() : nullptr;
     if (!screen) Log::write("[Root] no stage for \"" + currentLabel() + "\": its screen stays empty");
@@ -287,6 +292,21 @@ void RootScene::enterScreen(int frame) {
     if (frame == kGame1Frame) pageMapTo(1);
     if (frame == kGame3Frame) pageMapTo(2);
     if (frame == kShowFrame) enterShow();
+}
+
+// The art the screen gone drew from is let go (parsed again if shown again); what is on stage
+// now, the new screen, the map and the dialogs up, keeps its parsed art and rasters.
+void RootScene::releaseArtOffStage() {
+    const DisplayObject* top = stage();
+    auto library = Library::shared();
+    if (!library) return;
+    const std::size_t files = library->releaseArtOutside(top ? *top : *this);
+    Log::write("[Root] \"" + currentLabel() + "\" at frame " +
+               std::to_string(Scheduler::current().frameCount()) + ": the art of " + std::to_string(files) +
+               " files let go");
+    // After the new screen's first frame, whose rasters take much of what was freed.
+    if (files > 0)
+        Scheduler::current().setTimeout(1000.0 / Scheduler::kFrameRate, ArtFiles::returnFreedMemory);
 }
 
 // The screen that leaves is kept until the next change: the hand-over that sends the root on

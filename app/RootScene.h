@@ -121,6 +121,8 @@ private:
     void startGamePreloader();
     void doLoadGame();
     void enterScreen(int frame);
+    void enterStage(int frame);
+    void releaseArtOffStage();
     void dropScreen();
     void host(std::shared_ptr<MovieClip> screen, std::shared_ptr<MovieClip> backdrop);
     void enterStart();

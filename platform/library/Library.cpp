@@ -284,6 +284,10 @@ std::optional<LinkedSymbol> Library::linkedSymbol(const std::string& linkage) co
     return LinkedSymbol{linkage, def->timeline, std::move(factory)};
 }
 
+std::size_t Library::releaseArtOutside(const DisplayObject& root) const {
+    return _artFiles->releaseOutside(root, ArtCache::shared());
+}
+
 DisplayObject::Ptr Library::build(const Placement& placement, bool linked) const {
     const std::string& ref = placement.ref;
     if (ref.starts_with(kArtPrefix)) {

@@ -76,6 +76,11 @@ public:
     // for a name the library does not have.
     std::optional<LinkedSymbol> linkedSymbol(const std::string& linkage) const;
 
+    // When the screen changes: lets go of the parsed art and the cached rasters of every art file
+    // that nothing in the tree under root draws from (ArtFiles::releaseOutside); art of those
+    // files built or shown later is parsed again. How many files were let go.
+    std::size_t releaseArtOutside(const DisplayObject& root) const;
+
 private:
     struct ArtPiece {
         std::shared_ptr<const SvgDocument> document;

@@ -163,7 +163,7 @@ bool ArtCache::refine() {
         auto making = _making.begin();
         std::shared_ptr<const SvgDocument> document = making->document.lock();
         if (!document) {
-            finish(making, false);  // drops it
+            drop(making);
             continue;
         }
         if (!making->counted) {
@@ -187,18 +187,25 @@ std::list<ArtCache::Making>::iterator ArtCache::findMaking(const Key& key) {
     return std::find_if(_making.begin(), _making.end(), [&](const Making& m) { return m.key == key; });
 }
 
+void ArtCache::drop(std::list<Making>::iterator making) {
+    const std::uint64_t frame = making->frame;
+    if (making->counted) _bytes -= making->raster->bytes;
+    _making.erase(making);
+    hold(std::nullopt, frame);
+}
+
 std::shared_ptr<const ArtCache::Raster> ArtCache::finish(std::list<Making>::iterator making, bool held) {
     std::shared_ptr<const SvgDocument> document = making->document.lock();
+    if (!document) {  // its art is gone with it
+        drop(making);
+        return nullptr;
+    }
     std::shared_ptr<const Raster> raster = std::move(making->raster);
     Key key = std::move(making->key);
     const int row = making->row;
     const std::uint64_t frame = making->frame;
     if (making->counted) _bytes -= raster->bytes;
     _making.erase(making);
-    if (!document) {  // its art is gone with it
-        hold(std::nullopt, frame);
-        return nullptr;
-    }
     drawRows(*document, std::get<1>(key), *raster, row, cairo_image_surface_get_height(raster->surface.get()),
              false);
     cairo_surface_flush(raster->surface.get());
@@ -331,6 +338,21 @@ void ArtCache::evict() {
         _entries.erase(it);
         _uses.pop_back();
         ++_evictions;
+    }
+}
+
+void ArtCache::release(const SvgDocument& document) {
+    const std::uint64_t serial = document.serial();
+    for (auto it = _making.begin(); it != _making.end();) {
+        auto next = std::next(it);
+        if (std::get<0>(it->key) == serial) drop(it);
+        it = next;
+    }
+    auto it = _entries.lower_bound(Key{serial, std::string(), Kind::Raster, 0, 0});
+    while (it != _entries.end() && std::get<0>(it->first) == serial) {
+        _bytes -= it->second.bytes;
+        _uses.erase(it->second.use);
+        it = _entries.erase(it);
     }
 }
 

@@ -85,6 +85,10 @@ public:
     std::shared_ptr<const HitMask> hitMask(const SvgDocument& document, std::string_view id);
     static double roundScale(double scale);
 
+    // Lets go of the document's rasters and hit masks, and of those on their way; rasters in use
+    // stay alive until their last holder lets go.
+    void release(const SvgDocument& document);
+
     void setBudget(std::size_t bytes);
     // Rasters of at least fromPixels may be made in bands, pixelsPerFrame of them a frame.
     void setRefinement(std::size_t fromPixels, std::size_t pixelsPerFrame);
@@ -140,6 +144,8 @@ private:
     // Draws the rest of a raster on its way and keeps it; held (see hold()) when made by
     // refine(), told ready at once when drawn now.
     std::shared_ptr<const Raster> finish(std::list<Making>::iterator making, bool held);
+    // Drops a raster on its way (its document gone or let go).
+    void drop(std::list<Making>::iterator making);
     std::size_t makingBytes() const;
     // Holds a raster just made (none: one dropped) until the last of its frame's is made or
     // dropped; the refine() after that lets them all go.

@@ -28,43 +28,58 @@ std::string describe(std::string_view source, std::string_view id) {
     return std::string(source) + (id.empty() ? "" : "#" + std::string(id));
 }
 
+std::shared_ptr<RsvgHandle> owned(RsvgHandle* handle) {
+    return handle ? std::shared_ptr<RsvgHandle>(handle, g_object_unref) : nullptr;
+}
+
 }  // namespace
 
 SvgDocument::SvgDocument(std::vector<std::uint8_t> data, RsvgHandle* handle, std::string source,
                          std::optional<SvgStructure> structure, std::optional<SvgPieces> pieces)
     : _data(std::move(data)),
-      _handle(handle),
+      _handle(owned(handle)),
       _source(std::move(source)),
       _serial(g_nextSerial++),
       _structure(std::move(structure)),
       _pieces(std::move(pieces)) {
-    if (_handle) std::call_once(_parsed, [this] { measure(); });
+    if (_handle) measure(_handle.get());
 }
 
-RsvgHandle* SvgDocument::handle() const {
-    std::call_once(_parsed, [this] {
-        GError* error = nullptr;
-        _handle = rsvg_handle_new_from_data(_data.data(), _data.size(), &error);
-        if (!_handle) {
-            Log::write("[Render] SVG does not parse (" + _source + "): " + takeMessage(error));
-        } else {
-            measure();
-        }
-        _data = {};
-    });
+SvgDocument::Handle SvgDocument::handle() const {
+    if (_handle || _refused) return _handle;
+    GError* error = nullptr;
+    _handle = owned(rsvg_handle_new_from_data(_data.data(), _data.size(), &error));
+    if (!_handle) {
+        _refused = true;
+        Log::write("[Render] SVG does not parse (" + _source + "): " + takeMessage(error));
+    } else {
+        measure(_handle.get());
+    }
     return _handle;
 }
 
-void SvgDocument::measure() const {
-    rsvg_handle_set_dpi(_handle, 96);
+bool SvgDocument::parsed() const {
+    return _handle || std::any_of(_pieceOf.begin(), _pieceOf.end(),
+                                  [](const auto& entry) { return entry.second && entry.second->handle; });
+}
+
+void SvgDocument::release() const {
+    _handle.reset();
+    for (auto& [id, piece] : _pieceOf) {
+        if (piece) piece->handle.reset();
+    }
+}
+
+void SvgDocument::measure(RsvgHandle* handle) const {
+    rsvg_handle_set_dpi(handle, 96);
     gboolean hasWidth = FALSE, hasHeight = FALSE, hasViewBox = FALSE;
     RsvgLength width, height;
     RsvgRectangle viewBox{};
-    rsvg_handle_get_intrinsic_dimensions(_handle, &hasWidth, &width, &hasHeight, &height, &hasViewBox,
+    rsvg_handle_get_intrinsic_dimensions(handle, &hasWidth, &width, &hasHeight, &height, &hasViewBox,
                                          &viewBox);
     hasViewBox = hasViewBox && viewBox.width > 0 && viewBox.height > 0;
     double w = 0, h = 0;
-    if (rsvg_handle_get_intrinsic_size_in_pixels(_handle, &w, &h) && w > 0 && h > 0) {
+    if (rsvg_handle_get_intrinsic_size_in_pixels(handle, &w, &h) && w > 0 && h > 0) {
         _viewportWidth = w, _viewportHeight = h;
     } else if (hasViewBox) {
         _viewportWidth = viewBox.width, _viewportHeight = viewBox.height;
@@ -82,14 +97,9 @@ void SvgDocument::measure() const {
     }
 }
 
-SvgDocument::~SvgDocument() {
-    if (_handle) g_object_unref(_handle);
-    for (auto& [id, piece] : _pieceOf) {
-        if (piece && piece->handle) g_object_unref(piece->handle);
-    }
-}
+SvgDocument::~SvgDocument() = default;
 
-RsvgHandle* SvgDocument::parsePiece(std::string_view id, std::optional<SvgPieces::Box> frame) const {
+SvgDocument::Handle SvgDocument::parsePiece(std::string_view id, std::optional<SvgPieces::Box> frame) const {
     std::optional<std::string> text = _pieces->standalone(id, frame);
     if (!text) return nullptr;
     GError* error = nullptr;
@@ -101,29 +111,29 @@ RsvgHandle* SvgDocument::parsePiece(std::string_view id, std::optional<SvgPieces
         return nullptr;
     }
     rsvg_handle_set_dpi(piece, 96);
-    return piece;
+    return owned(piece);
 }
 
 // Measured without a frame, in the element's own space; drawn in a frame around its ink, so
 // that librsvg's intermediate surfaces are as large as the element where it is drawn. They are
 // placed at the frame's corner, which is kept on multiples of 32 units: at the cache's scales
 // (1/32 steps) it falls on a whole pixel, so what librsvg draws through them is not resampled.
-const SvgDocument::Piece* SvgDocument::piece(std::string_view id) const {
+SvgDocument::Piece* SvgDocument::piece(std::string_view id) const {
     if (!_pieces || id.empty()) return nullptr;
     auto known = _pieceOf.find(id);
     if (known != _pieceOf.end()) return known->second ? &*known->second : nullptr;
     std::optional<Piece> made;
-    if (RsvgHandle* measured = parsePiece(id, std::nullopt)) {
+    if (Handle measured = parsePiece(id, std::nullopt)) {
         made.emplace();
         RsvgRectangle viewport{0, 0, 1, 1}, ink{};
         GError* error = nullptr;
-        if (rsvg_handle_get_geometry_for_layer(measured, nullptr, &viewport, &ink, nullptr, &error)) {
+        if (rsvg_handle_get_geometry_for_layer(measured.get(), nullptr, &viewport, &ink, nullptr, &error)) {
             made->ink = Bounds{ink.x, ink.y, ink.width, ink.height};
         } else {
             Log::write("[Render] SVG element has no geometry (" + describe(_source, id) +
                        "): " + takeMessage(error));
         }
-        g_object_unref(measured);
+        measured.reset();
         if (made->ink && !made->ink->empty()) {
             // Room around the ink for antialiased edges.
             const Bounds& b = *made->ink;
@@ -136,6 +146,17 @@ const SvgDocument::Piece* SvgDocument::piece(std::string_view id) const {
     }
     auto kept = _pieceOf.emplace(std::string(id), std::move(made)).first;
     return kept->second ? &*kept->second : nullptr;
+}
+
+SvgDocument::Handle SvgDocument::drawnFrom(std::string_view id, Piece& piece) const {
+    if (piece.handle || !piece.ink || piece.ink->empty()) return piece.handle;
+    Handle parsed = parsePiece(id, piece.frame);
+    if (!parsed) {
+        _pieceOf.find(id)->second.reset();  // drawn from the whole file from now on (logged)
+        return nullptr;
+    }
+    piece.handle = parsed;
+    return parsed;
 }
 
 std::shared_ptr<SvgDocument> SvgDocument::fromData(std::span<const std::uint8_t> data, std::string source) {
@@ -158,7 +179,7 @@ std::shared_ptr<SvgDocument> SvgDocument::fromData(std::span<const std::uint8_t>
     Log::write("[Render] SVG structure not readable (" + source + "): " + problem +
                "; element origins taken as the document's");
     return std::shared_ptr<SvgDocument>(
-        new SvgDocument({}, handle, std::move(source), std::nullopt, std::nullopt));
+        new SvgDocument(std::move(bytes), handle, std::move(source), std::nullopt, std::nullopt));
 }
 
 std::shared_ptr<SvgDocument> SvgDocument::fromFile(const std::string& path) {
@@ -179,7 +200,8 @@ bool SvgDocument::hasElement(std::string_view id) const {
     if (id.empty()) return true;
     if (_pieces) return _pieces->has(id);
     if (_structure) return _structure->has(id);
-    return rsvg_handle_has_sub(_handle, fragment(id).c_str());
+    Handle whole = handle();
+    return whole && rsvg_handle_has_sub(whole.get(), fragment(id).c_str());
 }
 
 std::optional<SvgDocument::Bounds> SvgDocument::inkBounds(std::string_view id) const {
@@ -200,15 +222,17 @@ std::optional<SvgDocument::Bounds> SvgDocument::inkBounds(std::string_view id) c
 // document box's centre taken back through the ancestors' transform places the own-space box.
 std::optional<SvgDocument::Bounds> SvgDocument::computeBounds(std::string_view id) const {
     if (const Piece* own = piece(id)) return own->ink;
-    if (!handle()) return std::nullopt;
+    Handle whole = handle();
+    if (!whole) return std::nullopt;
     std::string frag = fragment(id);
     const char* element = id.empty() ? nullptr : frag.c_str();
     RsvgRectangle own{}, inDocument{};
     RsvgRectangle viewport{0, 0, _viewportWidth, _viewportHeight};
     GError* error = nullptr;
-    bool ok = rsvg_handle_get_geometry_for_layer(_handle, element, &viewport, &inDocument, nullptr, &error);
+    bool ok =
+        rsvg_handle_get_geometry_for_layer(whole.get(), element, &viewport, &inDocument, nullptr, &error);
     if (ok && element) {
-        ok = rsvg_handle_get_geometry_for_element(_handle, element, &own, nullptr, &error);
+        ok = rsvg_handle_get_geometry_for_element(whole.get(), element, &own, nullptr, &error);
     } else {
         // The whole document: its box in user space, through the root transform.
         own = inDocument;
@@ -241,22 +265,26 @@ bool SvgDocument::render(cairo_t* cr, std::string_view id) const {
     std::optional<Bounds> ink = inkBounds(id);
     if (!ink) return false;
     if (ink->empty()) return true;  // nothing to draw
+    // The handle drawn from is held for the draw, so a release meanwhile cannot free it.
+    Piece* own = piece(id);
+    Handle drawn = own ? drawnFrom(id, *own) : nullptr;
     // librsvg puts the ink box's corner at the viewport's: a viewport equal to the own-space box
     // draws the element in place, unscaled, under the context's transform.
     GError* error = nullptr;
     bool ok;
-    if (const Piece* own = piece(id)) {
-        if (!own->handle) return true;  // nothing to draw
+    if (drawn) {
         const SvgPieces::Box& frame = own->frame;
         RsvgRectangle viewport{0, 0, frame.width, frame.height};
         cairo_save(cr);
         cairo_translate(cr, frame.x, frame.y);
-        ok = rsvg_handle_render_document(own->handle, cr, &viewport, &error);
+        ok = rsvg_handle_render_document(drawn.get(), cr, &viewport, &error);
         cairo_restore(cr);
+    } else if (!(drawn = handle())) {
+        return false;  // refused, logged
     } else if (id.empty()) {
         // A viewport equal to the viewBox draws user space unscaled.
         RsvgRectangle viewport{_userX, _userY, _userWidth, _userHeight};
-        ok = rsvg_handle_render_document(handle(), cr, &viewport, &error);
+        ok = rsvg_handle_render_document(drawn.get(), cr, &viewport, &error);
     } else {
         // librsvg 2.54's render_element leaves out every descendant that has an opacity of its
         // own, so the element is drawn as a layer of the document, taken back into its own space.
@@ -267,7 +295,7 @@ bool SvgDocument::render(cairo_t* cr, std::string_view id) const {
         RsvgRectangle viewport{0, 0, _viewportWidth, _viewportHeight};
         cairo_save(cr);
         cairo_transform(cr, &fromDocument);
-        ok = rsvg_handle_render_layer(handle(), cr, fragment(id).c_str(), &viewport, &error);
+        ok = rsvg_handle_render_layer(drawn.get(), cr, fragment(id).c_str(), &viewport, &error);
         cairo_restore(cr);
     }
     if (!ok) {

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -24,7 +23,8 @@ namespace tov {
 // stands for the whole document. The file's XML is read at once for its ids and transforms;
 // librsvg parses an element, as a small document of its own (SvgPieces), when it is first
 // measured or drawn, and the whole file only when the whole is drawn or the file cannot be read
-// in pieces.
+// in pieces. What librsvg parsed can be let go (release()) and is parsed again when next drawn;
+// the ink bounds measured stay.
 class SvgDocument : public std::enable_shared_from_this<SvgDocument> {
 public:
     struct Bounds {
@@ -49,34 +49,44 @@ public:
     // Draws the element at the context's current transform. False, logged, on failure.
     bool render(cairo_t* cr, std::string_view id) const;
 
-    // Whether librsvg has parsed the file or a piece of it yet (it does when an element is first
-    // measured or drawn).
-    bool parsed() const { return _handle != nullptr || !_pieceOf.empty(); }
+    // Whether librsvg holds the file or a piece of it parsed (it parses when an element is first
+    // measured or drawn, and again after a release()).
+    bool parsed() const;
+    // Lets go of what librsvg parsed, keeping the ids, the ink bounds and the frames measured: an
+    // element drawn again is parsed again (not measured again). A draw under way keeps what it
+    // draws from until it ends. A file librsvg refused stays refused (logged once).
+    void release() const;
 
 private:
+    using Handle = std::shared_ptr<RsvgHandle>;
+
     SvgDocument(std::vector<std::uint8_t> data, RsvgHandle* handle, std::string source,
                 std::optional<SvgStructure> structure, std::optional<SvgPieces> pieces);
-    // The librsvg handle, made from the kept bytes on first use; null when they do not parse (logged).
-    RsvgHandle* handle() const;
+    // The librsvg handle of the whole file, made from the kept bytes on first use after the
+    // start or a release; null when they do not parse (logged once).
+    Handle handle() const;
     // An element as a small document of its own (see SvgPieces): its ink bounds, measured once,
     // and the document drawn, framed by a box around the ink in the element's own space.
     struct Piece {
         std::optional<Bounds> ink;
-        RsvgHandle* handle = nullptr;  // null when it draws nothing
+        Handle handle;  // null when it draws nothing, or until it is parsed again after a release
         SvgPieces::Box frame;
     };
     // The element's piece, made on first use; null when the file is not read in pieces or the
     // piece does not parse (then the element is measured and drawn as a layer of the whole).
-    const Piece* piece(std::string_view id) const;
-    RsvgHandle* parsePiece(std::string_view id, std::optional<SvgPieces::Box> frame) const;
-    void measure() const;
+    Piece* piece(std::string_view id) const;
+    // The handle the piece draws from, parsed again after a release; null when it draws nothing
+    // or no longer parses alone (then the piece is forgotten and the element drawn from the whole).
+    Handle drawnFrom(std::string_view id, Piece& piece) const;
+    Handle parsePiece(std::string_view id, std::optional<SvgPieces::Box> frame) const;
+    void measure(RsvgHandle* handle) const;
     std::string fragment(std::string_view id) const;
     std::optional<Bounds> computeBounds(std::string_view id) const;
     cairo_matrix_t ancestorTransform(std::string_view id) const;
 
-    mutable std::vector<std::uint8_t> _data;  // until parsed
-    mutable std::once_flag _parsed;
-    mutable RsvgHandle* _handle;
+    std::vector<std::uint8_t> _data;  // for parsing the whole file again after a release
+    mutable Handle _handle;
+    mutable bool _refused = false;  // librsvg refused the whole file
     std::string _source;
     std::uint64_t _serial;
     std::optional<SvgStructure> _structure;  // null when the XML could not be read for it

@@ -3,6 +3,9 @@
 #include <vector>
 
 #include "platform/core/KeyboardEvent.h"
+#include "platform/library/AssetPaths.h"
+#include "platform/render/ArtCache.h"
+#include "platform/render/Screenshot.h"
 #include "stages/StageCurtain.h"
 #include "stages/TranstionEvent.h"
 #include "stages/UIStartPage.h"
@@ -128,6 +131,40 @@ TEST_F(StageMapTest, InterstitialsComeAtStagesTwoAndFourThenThreeAndFiveAfterARe
     EXPECT_EQ(looks(), (std::vector<int>{3, 2, 2, 2, 2}));
     EXPECT_EQ(root.chh(), 0);
     EXPECT_EQ(root.map().tile(1)->x(), -170);
+}
+
+// A hand-over through the map lets go of the art of the stage gone, and the art on stage across
+// it (the map, the music toggle) keeps what it parsed; the next stage's art is parsed when drawn.
+TEST_F(StageMapTest, AHandOverLetsGoOfTheArtOfTheStageGone) {
+    struct KeptLibrary {
+        std::shared_ptr<Library> library = Library::shared();
+        ~KeptLibrary() { Library::setShared(library); }
+    } installed;
+    const AssetPaths paths = AssetPaths::game();
+    auto files = std::make_shared<ArtFiles>(paths.art);
+    Library::setShared(Library::load(paths.library, files).library);
+    ASSERT_TRUE(Library::shared());
+    const auto parsed = [&](const char* file) { return files->get(file)->parsed(); };
+    // The music toggle, on stage on every screen after the start.
+    const SvgDocument& toggle = *files->get("kit/ui.svg");
+
+    RootScene& root = open();
+    playStage("hairsalon", 1);
+    ASSERT_EQ(root.currentLabel(), "hairsalon");
+    Screenshot::capture(h.stage(), 320, 192);
+    EXPECT_TRUE(parsed("salon/background.svg"));
+    EXPECT_FALSE(parsed("kitchen/background.svg"));
+    auto toggleRaster = ArtCache::shared().get(toggle, "kit_music_on", 1, 1);
+    ASSERT_TRUE(toggleRaster);
+
+    playStage("cooking", 2);
+    ASSERT_EQ(root.currentLabel(), "cooking");
+    EXPECT_FALSE(parsed("salon/background.svg"));
+    EXPECT_FALSE(parsed("salon/figure.svg"));
+    EXPECT_EQ(ArtCache::shared().nearest(toggle, "kit_music_on", 1, 1).raster, toggleRaster)
+        << "art on stage across the hand-over keeps its rasters";
+    Screenshot::capture(h.stage(), 320, 192);
+    EXPECT_TRUE(parsed("kitchen/background.svg"));
 }
 
 TEST_F(StageMapTest, TheArrowsPageAndStopAtTheEnds) {

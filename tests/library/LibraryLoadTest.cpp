@@ -209,5 +209,39 @@ TEST_F(LibraryLoadTest, ArtFilesAreParsedWhenTheirArtIsFirstDrawn) {
     for (const char* file : elsewhere) EXPECT_FALSE(files->get(file)->parsed()) << file;
 }
 
+// When the screen changes, the files no art on stage draws from are let go, and parsed again
+// when their art is shown again, drawing the same; a file whose art is on stage is never let go.
+TEST_F(LibraryLoadTest, ArtOffStageIsLetGoAndParsedAgainWhenShown) {
+    auto files = std::make_shared<ArtFiles>(assets() / "art");
+    auto result = Library::load(AssetPaths::at(assets()).library, files);
+    ASSERT_TRUE(result.library) << joined(result.errors);
+    const char* salon[] = {"salon/background.svg", "salon/figure.svg"};
+    const char* flags = "flags/flags.svg";
+    auto stage = std::make_shared<Stage>();
+    auto scene = result.library->createDrawn("HairSalonScene");
+    stage->addChild(scene);
+    stage->addChild(result.library->createDrawn("LangFlag"));
+    auto first = Screenshot::capture(*stage, 320, 192);
+    EXPECT_EQ(result.library->releaseArtOutside(*stage), 0u) << "all the art parsed is on stage";
+    for (const char* file : salon) EXPECT_TRUE(files->get(file)->parsed()) << file;
+    EXPECT_TRUE(files->get(flags)->parsed());
+
+    stage->removeChild(scene.get());
+    EXPECT_GE(result.library->releaseArtOutside(*stage), std::size(salon));
+    for (const char* file : salon) EXPECT_FALSE(files->get(file)->parsed()) << file;
+    EXPECT_TRUE(files->get(flags)->parsed()) << "the flag is still on stage";
+    EXPECT_EQ(result.library->releaseArtOutside(*stage), 0u) << "nothing is let go twice";
+
+    stage->addChildAt(scene, 0);
+    auto again = Screenshot::capture(*stage, 320, 192);
+    for (const char* file : salon) EXPECT_TRUE(files->get(file)->parsed()) << file;
+    ASSERT_TRUE(first && again);
+    int differing = 0;
+    for (int y = 0; y < 192; ++y) {
+        for (int x = 0; x < 320; ++x) differing += first->getPixel32(x, y) != again->getPixel32(x, y);
+    }
+    EXPECT_EQ(differing, 0);
+}
+
 }  // namespace
 }  // namespace tov::test

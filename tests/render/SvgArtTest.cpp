@@ -12,6 +12,7 @@
 #include "platform/core/Stage.h"
 #include "platform/render/ArtCache.h"
 #include "platform/render/Compositor.h"
+#include "platform/render/Screenshot.h"
 #include "platform/render/SvgArt.h"
 #include "platform/render/SvgDocument.h"
 #include "platform/render/SvgPieces.h"
@@ -200,6 +201,52 @@ TEST(SvgDocumentTest, LibrsvgParsesOnFirstMeasureOrDraw) {
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
     EXPECT_EQ(ArtCache().get(*refused, "a", 1, 1), nullptr);
+}
+
+// What librsvg parsed is let go and parsed again when next drawn: the same pixels at the same
+// place, pieces and the whole file alike. The bounds measured stay, so measuring parses nothing.
+TEST(SvgDocumentTest, ReleasedArtIsParsedAgainWhenNextDrawn) {
+    for (const char* id : {"ball", "bar", ""}) {
+        auto doc = load(kArt, "again.svg");
+        ArtCache cache;
+        auto before = cache.get(*doc, id, 2, 2);
+        ASSERT_TRUE(before && before->surface) << id;
+        const SvgDocument::Bounds measured = *doc->inkBounds(id);
+        ASSERT_TRUE(doc->parsed()) << id;
+        doc->release();
+        cache.release(*doc);
+        EXPECT_FALSE(doc->parsed()) << id;
+        EXPECT_EQ(cache.size(), 0u) << id;
+        const SvgDocument::Bounds kept = *doc->inkBounds(id);
+        EXPECT_EQ(kept.x, measured.x) << id;
+        EXPECT_EQ(kept.width, measured.width) << id;
+        EXPECT_FALSE(doc->parsed()) << id << ": measuring again parses nothing";
+        auto after = cache.get(*doc, id, 2, 2);
+        ASSERT_TRUE(after && after->surface) << id;
+        EXPECT_NE(after, before) << id << ": made again";
+        EXPECT_TRUE(doc->parsed()) << id;
+        EXPECT_EQ(rasterDifference(*before, *after), 0) << id;
+    }
+}
+
+// A file librsvg refuses is logged once and draws nothing, however often it is let go and asked
+// for again.
+TEST(SvgDocumentTest, ARefusedFileIsLoggedOnceAcrossReleases) {
+    LogCapture log;
+    auto refused = load(R"(<html><g id="a"/></html>)", "refused.svg");
+    ASSERT_NE(refused, nullptr);
+    ArtCache cache;
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(cache.get(*refused, "a", 1, 1), nullptr) << round;
+        EXPECT_EQ(cache.hitMask(*refused, "a"), nullptr) << round;
+        refused->release();
+        cache.release(*refused);
+    }
+    const auto& lines = log.lines();
+    EXPECT_EQ(std::count_if(
+                  lines.begin(), lines.end(),
+                  [](const std::string& l) { return l.find("SVG does not parse (refused.svg)") != l.npos; }),
+              1);
 }
 
 TEST(SvgStructureTest, TransformLists) {
@@ -473,6 +520,34 @@ TEST(ArtCacheTest, NeverHoldsMoreThanItsBudget) {
     }
 }
 
+// Letting a document go drops its rasters, its hit masks and the rasters on their way, and
+// nothing of another document's; a raster in use stays valid.
+TEST(ArtCacheTest, ReleaseDropsOneDocumentsRastersAndMasksOnly) {
+    auto gone = load(kArt, "gone.svg"), kept = load(kArt, "kept.svg");
+    ArtCache cache;
+    cache.setRefinement(1, 10);
+    auto held = cache.get(*gone, "ball", 1, 1);
+    cache.get(*gone, "bar", 2, 2);
+    ASSERT_NE(cache.hitMask(*gone, "ball"), nullptr);
+    auto keptRaster = cache.get(*kept, "ball", 1, 1);
+    auto keptMask = cache.hitMask(*kept, "ball");
+    ASSERT_TRUE(keptRaster && keptMask);
+    EXPECT_EQ(cache.later(*gone, "ball", 3, 3), nullptr);
+    cache.refine();
+    ASSERT_TRUE(cache.making(*gone, "ball", 3, 3));
+
+    cache.release(*gone);
+    EXPECT_EQ(cache.size(), 2u);
+    EXPECT_EQ(cache.bytes(), keptRaster->bytes + keptMask->bytes());
+    EXPECT_FALSE(cache.making(*gone, "ball", 3, 3));
+    EXPECT_FALSE(cache.busy());
+    EXPECT_FALSE(cache.nearest(*gone, "ball", 1, 1).raster);
+    EXPECT_EQ(cache.nearest(*kept, "ball", 1, 1).raster, keptRaster);
+    EXPECT_EQ(cache.hitMask(*kept, "ball"), keptMask);
+    EXPECT_EQ(pixelAt(held->surface.get(), 22, 22), 0xFFFF7A59u) << "a raster in use stays valid";
+    EXPECT_FALSE(cache.refine());
+}
+
 TEST(ArtCacheTest, HitMasksCostFarLessThanRasters) {
     auto doc = load(kArt, "art.svg");
     ArtCache cache;
@@ -571,6 +646,54 @@ TEST(SvgArtTest, HitTestsFollowTheDrawnShape) {
     Rect b = ball->getBounds(parent.get());
     EXPECT_NEAR(b.x, 28, 0.05);
     EXPECT_NEAR(b.width, 44, 0.05);
+}
+
+// Lets the art of its document go each time it is drawn, between the art drawn before and after
+// it in the same frame.
+class ReleasingObject : public DisplayObject {
+public:
+    ReleasingObject(std::shared_ptr<const SvgDocument> document, ArtCache& cache)
+        : _document(std::move(document)), _cache(&cache) {}
+    Rect contentBounds() const override { return {0, 0, 1, 1}; }
+    void drawContent(Canvas& /*canvas*/) const override {
+        _document->release();
+        _cache->release(*_document);
+        ++releases;
+    }
+    mutable int releases = 0;
+
+private:
+    std::shared_ptr<const SvgDocument> _document;
+    ArtCache* _cache;
+};
+
+// A release in the middle of drawing a frame leaves the frame whole: the art drawn after it is
+// parsed again and looks as it does without the release.
+TEST(SvgArtTest, AReleaseDuringADrawLeavesTheFrameWhole) {
+    auto doc = load(kArt, "drawn.svg");
+    auto frame = [&](bool releasing) {
+        auto stage = std::make_shared<Stage>();
+        for (double x : {60.0, 140.0}) {
+            if (releasing && x > 100)
+                stage->addChild(std::make_shared<ReleasingObject>(doc, ArtCache::shared()));
+            auto ball = std::make_shared<SvgArt>(doc, "ball");
+            ball->setPosition(x, 60);
+            stage->addChild(ball);
+        }
+        auto shot = Screenshot::capture(*stage);
+        if (releasing) {
+            EXPECT_EQ(dynamic_cast<const ReleasingObject&>(*stage->getChildAt(1)).releases, 1);
+        }
+        return shot;
+    };
+    auto plain = frame(false), released = frame(true);
+    ASSERT_TRUE(plain && released);
+    EXPECT_TRUE(doc->parsed()) << "the art after the release parsed it again";
+    for (int y = 0; y < 120; ++y) {
+        for (int x = 0; x < 200; ++x)
+            ASSERT_EQ(released->getPixel32(x, y), plain->getPixel32(x, y)) << x << "," << y;
+    }
+    EXPECT_EQ(plain->getPixel32(140, 60), 0xFFFF7A59u);
 }
 
 // Pieces that lean on the rest of the file: a gradient in defs, a shape used from elsewhere, a
