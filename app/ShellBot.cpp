@@ -1,5 +1,6 @@
 #include "app/ShellBot.h"
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -147,7 +148,9 @@ SceneBotResult ShellBot::playOnce(int play) {
     SceneBotResult result = playStages(play);
     const bool inOrder = handedOverInOrder(before, play);
     if (result.passed && _memory) {
-        std::printf("play %d: rss %ld KiB\n", play, residentKiB());
+        const struct mallinfo2 heap = ::mallinfo2();
+        std::printf("play %d: rss %ld KiB, heap in use %zu KiB\n", play, residentKiB(),
+                    (heap.uordblks + heap.hblkhd) / 1024);
         std::fflush(stdout);
     }
     return {result.reached, result.passed && inOrder};

@@ -30,7 +30,8 @@ public:
     SceneBotResult playFromLaunch(int plays = 1);
     // A stage opened through the map (RootScene::openStage): the tile tap, then its bot.
     SceneBotResult playStage(const SceneEntry& entry);
-    // Prints "play K: rss N KiB" at each return to the start page (the soak's figures).
+    // Prints "play K: rss N KiB, heap in use M KiB" at each return to the start page (the soak's
+    // figures).
     void reportMemory(bool report) { _memory = report; }
 
     // The root labels one play hands over to, in order: the five stages, the show page, the start.

@@ -2,9 +2,10 @@
 # The soak: many play-throughs of the whole game in one process.
 #   bash tools/soak.sh [asan|rss|both] [N]      (both and 100 by default)
 # asan: N play-throughs in the ASan+LSan build (build/asan, configured with -DTOV_SANITIZE=ON);
-#       passes when the run exits 0 and the sanitizers report no error and no leak.
+#       passes when the run exits 0 and the sanitizers report no error and no leak (the font
+#       stack's caches, kept for the process's life, are suppressed as for the fuzzers).
 # rss:  N play-throughs in the release build (build/release); the game prints its resident memory
-#       at each return to the start page ("play K: rss X KiB"); passes when every play after the
+#       at each return to the start page ("play K: rss X KiB, heap in use Y KiB"); passes when every play after the
 #       first stays within 5 % of the first play's figure.
 # Each run has a scratch data and save folder of its own, removed afterwards; the logs stay in
 # build/soak/.
@@ -25,7 +26,9 @@ play() {  # BUILD_DIR NAME
 
 asan() {
   local start=$SECONDS status=0
-  ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 play build/asan asan || status=$?
+  # The font stack's process-lifetime caches are the fuzzers' known ones (fuzz/lsan.supp).
+  ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 LSAN_OPTIONS="suppressions=$root/fuzz/lsan.supp:print_suppressions=0" \
+    play build/asan asan || status=$?
   local seconds=$((SECONDS - start))
   local errors
   errors=$(grep -cE "ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:" "$out/asan.stderr" || true)
@@ -43,7 +46,7 @@ rss() {
   play build/release rss || status=$?
   # The first play's figure, the largest and the smallest of the others, and the last.
   awk -v plays="$plays" -v status="$status" '
-    /^play [0-9]+: rss [0-9]+ KiB$/ { kib[++n] = $4 }
+    /^play [0-9]+: rss [0-9]+ KiB, heap in use [0-9]+ KiB$/ { kib[++n] = $4; heap[n] = $8 }
     END {
       if (n != plays || status != 0) { printf "rss: %d of %d play-throughs, exit %d\n", n, plays, status; exit 1 }
       first = kib[1]; lo = hi = (n > 1 ? kib[2] : first)

@@ -213,7 +213,8 @@ TEST_F(GameSceneTest, AutoplayOfMoreThanTwoPlaysPrintsTheMemoryOfEach) {
     std::smatch figure;
     std::string rest = printed;
     int plays = 0;
-    while (std::regex_search(rest, figure, std::regex(R"(\nplay (\d+): rss (\d+) KiB\n)"))) {
+    while (std::regex_search(rest, figure,
+                             std::regex(R"(\nplay (\d+): rss (\d+) KiB, heap in use (\d+) KiB\n)"))) {
         EXPECT_EQ(std::stoi(figure[1]), ++plays);
         EXPECT_GT(std::stol(figure[2]), 10 * 1024) << "a game's memory is more than 10 MiB";
         rest = figure.suffix();

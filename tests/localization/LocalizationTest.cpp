@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -11,6 +13,7 @@
 #include "localization/LocalizationGAMETITLE.h"
 #include "localization/LocalizationKel.h"
 #include "platform/core/Log.h"
+#include "platform/core/MovieClip.h"
 #include "tests/localization/FixedPitchField.h"
 #include "tests/localization/LocalizationTestSupport.h"
 
@@ -318,6 +321,54 @@ TEST_F(PlacementTest, FieldsThatNoLongerExistAreDropped) {
     ASSERT_TRUE(watch.expired());
     table->pick("nb");
     EXPECT_EQ(kept->text(), "NEI");
+}
+
+// Counts the blocks it has handed out and not taken back: a shared object's memory (with its
+// count) goes back only when no weak pointer to it is left either.
+template <class T>
+struct CountingAllocator {
+    using value_type = T;
+    explicit CountingAllocator(int* live) : live(live) {}
+    template <class U>
+    CountingAllocator(const CountingAllocator<U>& other) : live(other.live) {}
+    T* allocate(std::size_t n) {
+        ++*live;
+        return std::allocator<T>().allocate(n);
+    }
+    void deallocate(T* p, std::size_t n) {
+        --*live;
+        std::allocator<T>().deallocate(p, n);
+    }
+    template <class U>
+    bool operator==(const CountingAllocator<U>& other) const {
+        return live == other.live;
+    }
+    int* live;
+};
+
+// Screens come and go for as long as the game runs: the lists of placed fields and buttons must
+// not keep the memory of those that are gone.
+TEST_F(PlacementTest, TheMemoryOfFieldsAndButtonsThatAreGoneIsGivenBack) {
+    struct Case {
+        const char* what;
+        std::function<void(Localization&, const std::shared_ptr<FixedPitchField>&)> place;
+    };
+    const Case cases[] = {
+        {"a field placed by its key",
+         [](Localization& l, const auto& tf) { l.locText(tf, LocalizationGAMETITLE::IDS_TR_YES); }},
+        {"a field written in an area", [](Localization& l, const auto& tf) { l.writeInArea(tf, "area"); }},
+    };
+    for (const Case& c : cases) {
+        int live = 0;
+        c.place(*table, std::allocate_shared<FixedPitchField>(CountingAllocator<FixedPitchField>(&live), 400,
+                                                              100, 20));
+        c.place(*table, field(400, 100, 20));  // the next screen's
+        EXPECT_EQ(live, 0) << c.what;
+    }
+    int live = 0;
+    table->mcToBtn(std::allocate_shared<MovieClip>(CountingAllocator<MovieClip>(&live)));
+    table->mcToBtn(std::make_shared<MovieClip>());
+    EXPECT_EQ(live, 0) << "a button";
 }
 
 TEST_F(PlacementTest, NothingIsPlacedBeforeALanguageIsCurrent) {
