@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstddef>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -16,6 +15,7 @@
 #include "platform/core/MovieClip.h"
 #include "tests/localization/FixedPitchField.h"
 #include "tests/localization/LocalizationTestSupport.h"
+#include "tests/support/CountingAllocator.h"
 
 namespace tov {
 namespace {
@@ -323,29 +323,6 @@ TEST_F(PlacementTest, FieldsThatNoLongerExistAreDropped) {
     EXPECT_EQ(kept->text(), "NEI");
 }
 
-// Counts the blocks it has handed out and not taken back: a shared object's memory (with its
-// count) goes back only when no weak pointer to it is left either.
-template <class T>
-struct CountingAllocator {
-    using value_type = T;
-    explicit CountingAllocator(int* live) : live(live) {}
-    template <class U>
-    CountingAllocator(const CountingAllocator<U>& other) : live(other.live) {}
-    T* allocate(std::size_t n) {
-        ++*live;
-        return std::allocator<T>().allocate(n);
-    }
-    void deallocate(T* p, std::size_t n) {
-        --*live;
-        std::allocator<T>().deallocate(p, n);
-    }
-    template <class U>
-    bool operator==(const CountingAllocator<U>& other) const {
-        return live == other.live;
-    }
-    int* live;
-};
-
 // Screens come and go for as long as the game runs: the lists of placed fields and buttons must
 // not keep the memory of those that are gone.
 TEST_F(PlacementTest, TheMemoryOfFieldsAndButtonsThatAreGoneIsGivenBack) {
@@ -358,17 +335,17 @@ TEST_F(PlacementTest, TheMemoryOfFieldsAndButtonsThatAreGoneIsGivenBack) {
          [](Localization& l, const auto& tf) { l.locText(tf, LocalizationGAMETITLE::IDS_TR_YES); }},
         {"a field written in an area", [](Localization& l, const auto& tf) { l.writeInArea(tf, "area"); }},
     };
-    for (const Case& c : cases) {
-        int live = 0;
-        c.place(*table, std::allocate_shared<FixedPitchField>(CountingAllocator<FixedPitchField>(&live), 400,
-                                                              100, 20));
-        c.place(*table, field(400, 100, 20));  // the next screen's
-        EXPECT_EQ(live, 0) << c.what;
+    int live[std::size(cases) + 1] = {};  // outlives every block the allocators count
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        using Allocator = test::CountingAllocator<FixedPitchField>;
+        cases[i].place(*table, std::allocate_shared<FixedPitchField>(Allocator(&live[i]), 400, 100, 20));
+        cases[i].place(*table, field(400, 100, 20));  // the next screen's
+        EXPECT_EQ(live[i], 0) << cases[i].what;
     }
-    int live = 0;
-    table->mcToBtn(std::allocate_shared<MovieClip>(CountingAllocator<MovieClip>(&live)));
+    int& button = live[std::size(cases)];
+    table->mcToBtn(std::allocate_shared<MovieClip>(test::CountingAllocator<MovieClip>(&button)));
     table->mcToBtn(std::make_shared<MovieClip>());
-    EXPECT_EQ(live, 0) << "a button";
+    EXPECT_EQ(button, 0) << "a button";
 }
 
 TEST_F(PlacementTest, NothingIsPlacedBeforeALanguageIsCurrent) {
