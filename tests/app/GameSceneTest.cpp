@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/Game.h"
@@ -70,11 +71,13 @@ TEST_F(GameSceneTest, AutoplayReachesTheHandOverAndShootsEveryStep) {
     EXPECT_EQ(files.back(), "step-12-hair-ornament.png");
 }
 
-// The dress-up bot dresses the mother, goes on to the show page and saves the picture there;
-// a second run saves beside the first picture instead of over it.
+// The dress-up bot dresses the mother, goes on to the show page and saves and prints the picture
+// there (a headless run prints into a PDF file beside it); a second run saves and prints beside
+// the first files instead of over them.
 TEST_F(GameSceneTest, DressUpAutoplaySavesThePictureOfTheDressedScene) {
     fs::path shots = dir / "shots", saved = dir / "saved";
-    for (const char* expected : {"Tovaleen.jpg", "Tovaleen-1.jpg"}) {
+    for (auto [expected, printed] : {std::pair{"Tovaleen.jpg", "Tovaleen-print.pdf"},
+                                     std::pair{"Tovaleen-1.jpg", "Tovaleen-print-1.pdf"}}) {
         auto run = options({"--headless", "--scene", "game3", "--autoplay", "--save-dir", saved.string(),
                             "--screenshots", shots.string(), "--window", "1920x1080"});
         ::testing::internal::CaptureStdout();
@@ -87,6 +90,10 @@ TEST_F(GameSceneTest, DressUpAutoplaySavesThePictureOfTheDressedScene) {
         ASSERT_TRUE(picture) << expected;
         EXPECT_EQ(picture->width(), 700);
         EXPECT_EQ(picture->height(), 550);
+        std::ifstream pdf(saved / printed, std::ios::binary);
+        std::string head(5, '\0');
+        EXPECT_TRUE(pdf.read(head.data(), 5)) << printed;
+        EXPECT_EQ(head, "%PDF-") << printed;
     }
     for (const char* shot :
          {"category-01-dress.png", "category-08-decoration.png", "dressed.png", "show-slid-in.png"})
