@@ -22,6 +22,8 @@ public:
     FramePainter& painter();
     // Null when the headless run paints nothing.
     std::unique_ptr<HeadlessOutput> headlessOutput(Runtime& runtime);
+    // The frames painted from now on are the named screen's in --frame-stats.
+    void beginScreen(const std::string& name) { _stats.beginScreen(name); }
     // Writes --frame-stats; the run's exit code, or 1 when the file cannot be written.
     int finish(int exitCode) const;
 

@@ -98,7 +98,7 @@ int Game::runGame() {
     int code = 0;
     {
         auto output = recording.headlessOutput(_runtime);
-        code = _options.autoplay ? autoplay(scene)
+        code = _options.autoplay ? autoplay(scene, recording)
                                  : RunLoop::headless(_runtime, _options, scene ? scene->headlessFrames : 30,
                                                      [this] { headlessFrame(); });
     }
@@ -183,12 +183,13 @@ void Game::headlessFrame() {
         _runtime.scheduler().advanceFrames(1);
 }
 
-int Game::autoplay(const SceneEntry* scene) {
+int Game::autoplay(const SceneEntry* scene, FrameRecording& recording) {
     Harness harness(_runtime);
     harness.setOutputSize(_options.width, _options.height);
     if (_open) return report(scene->bot({harness, _open->root(), _open->scene(), _options.screenshotsDir}));
     if (!_root) return 1;
     ShellBot bot(harness, *_root, _scenes, _options.screenshotsDir, [this] { headlessFrame(); });
+    bot.onReached([&recording](const std::string& screen) { recording.beginScreen(screen); });
     if (scene) return report(bot.playStage(*scene));
     const int plays = _options.plays.value_or(kPlays);
     bot.reportMemory(plays > kPlays);

@@ -17,6 +17,7 @@
 namespace tov {
 
 class ConsentLayer;
+class FrameRecording;
 class RootScene;
 
 // One run of the game, put together from the command line: the platform options, the runtime,
@@ -76,7 +77,8 @@ private:
     const SceneEntry* chosenScene(std::string& error) const;
     // Makes the --screenshots folder of an autoplay run; why it cannot be made, else empty.
     std::string makeScreenshotsFolder() const;
-    int autoplay(const SceneEntry* scene);
+    // Each screen the whole-game bot reaches begins a screen of the recording.
+    int autoplay(const SceneEntry* scene, FrameRecording& recording);
     // Prints the hand-over reached; the exit code.
     static int report(const SceneBotResult& result);
     bool showAlone(const SceneEntry& scene);

@@ -63,6 +63,7 @@ bool ShellBot::until(const std::function<bool()>& done, int maxFrames) {
 }
 
 void ShellBot::reached(const std::string& screen) {
+    if (_onReached) _onReached(screen);
     if (!_report) return;
     std::printf("screen: %s\n", screen.c_str());
     std::fflush(stdout);
@@ -180,7 +181,7 @@ SceneBotResult ShellBot::playStages(int play) {
             reached("stopped at \"" + label + "\": no stage is registered for it");
             return {result.reached, false};
         }
-        result = playStage(*entry, _shots.empty() ? "" : (std::filesystem::path(_shots) / label).string());
+        result = playStage(*entry);
         if (!result.passed) return result;
         // The dress-up bot goes on to the show page and saves and prints the picture there, once
         // the curtain has gone: replay leads back to the start page.
@@ -260,10 +261,6 @@ bool ShellBot::tapWaitingTile() {
 
 // Through the map's waiting tile, or once the plain curtain has gone by itself.
 SceneBotResult ShellBot::playStage(const SceneEntry& entry) {
-    return playStage(entry, _shots);
-}
-
-SceneBotResult ShellBot::playStage(const SceneEntry& entry, const std::string& screenshots) {
     UITransitionPage& map = _root.map();
     const bool opened =
         map.waitingStage() ? tapWaitingTile() : until([&] { return !map.covering(); }, kScreenFrames);
@@ -271,7 +268,15 @@ SceneBotResult ShellBot::playStage(const SceneEntry& entry, const std::string& s
     auto screen = _root.screen();
     if (!screen) return {"no " + entry.name + " screen", false};
     reached(entry.name);
-    return entry.bot({_h, _root, *screen, screenshots});
+    return entry.bot({_h, _root, *screen, stageShots(entry)});
+}
+
+// From launch each stage's pictures go into a folder named after the stage, in the play's folder:
+// the stages name theirs alike ("start.png", "handover.png"), and one folder for all would keep
+// only the last of each, the start page's own "start.png" among them.
+std::string ShellBot::stageShots(const SceneEntry& entry) const {
+    if (!_report || _shots.empty()) return _shots;
+    return (std::filesystem::path(_shots) / entry.name).string();
 }
 
 }  // namespace tov

@@ -36,11 +36,12 @@ public:
 
     // The root labels one play hands over to, in order: the five stages, the show page, the start.
     static std::vector<std::string> expectedHandovers();
+    // Told each screen the bot reaches, by the name it prints, before the screen's frames run.
+    void onReached(std::function<void(const std::string&)> hook) { _onReached = std::move(hook); }
 
 private:
     bool launch();
     SceneBotResult playOnce(int play);
-    SceneBotResult playStage(const SceneEntry& entry, const std::string& screenshots);
     // The hand-over loop of one play from the start page; passed when it came back there.
     SceneBotResult playStages(int play);
     bool replay();
@@ -54,6 +55,7 @@ private:
     bool shootMapPages();
     void reached(const std::string& screen);
     bool shoot(const std::string& name);
+    std::string stageShots(const SceneEntry& entry) const;
 
     Harness& _h;
     RootScene& _root;
@@ -61,6 +63,7 @@ private:
     std::string _screenshots;
     std::string _shots;  // this play's folder
     std::function<void()> _frame;
+    std::function<void(const std::string&)> _onReached;
     bool _report = false;  // each screen reached is printed (the run from launch)
     bool _memory = false;
     bool _ageGiven = false;

@@ -1,5 +1,7 @@
 #include "stages/ItemSearchBot.h"
 
+#include <algorithm>
+
 #include "stages/StageBot.h"
 #include "stages/UIGamePage1.h"
 
@@ -9,6 +11,12 @@ namespace {
 constexpr double kGrid = 40;
 // The tray and the buttons cover the stage's bottom band; things are tapped above it.
 constexpr double kReachBottom = 640;
+// Half the fingers' spread when the bot begins a pinch.
+constexpr double kPinchHalf = 80;
+
+Point between(Point from, Point to, double t) {
+    return {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t};
+}
 
 }  // namespace
 
@@ -57,6 +65,49 @@ bool ItemSearchBot::dragPicture(double dx, double dy, int steps) {
     _harness.pointerUp(from->x + dx, from->y + dy);
     _harness.advanceFrames(1);
     return true;
+}
+
+void ItemSearchBot::pinch(Point a, Point b, Point a1, Point b1, int steps) {
+    using enum Runtime::Pointer;
+    _harness.pointerMove(a.x, a.y);
+    _harness.pointerDown(a.x, a.y);
+    _harness.pointerDown(b.x, b.y, Second);
+    steps = std::max(steps, 1);
+    for (int i = 1; i <= steps; ++i) {
+        double t = static_cast<double>(i) / steps;
+        Point first = between(a, a1, t);
+        Point second = between(b, b1, t);
+        _harness.pointerMove(first.x, first.y);
+        _harness.pointerMove(second.x, second.y, Second);
+        _harness.advanceFrames(1);
+    }
+}
+
+void ItemSearchBot::lift(Point first, Point second) {
+    _harness.pointerUp(second.x, second.y, Runtime::Pointer::Second);
+    _harness.pointerUp(first.x, first.y);
+    _harness.advanceFrames(1);
+}
+
+bool ItemSearchBot::pinchPicture(double ratio, int steps) {
+    auto mid = bareSpot();
+    if (!mid) return false;
+    Point a{mid->x - kPinchHalf, mid->y};
+    Point b{mid->x + kPinchHalf, mid->y};
+    if (!onPicture(a) || !onPicture(b)) return false;
+    Point a1{mid->x - kPinchHalf * ratio, mid->y};
+    Point b1{mid->x + kPinchHalf * ratio, mid->y};
+    pinch(a, b, a1, b1, steps);
+    lift(a1, b1);
+    return true;
+}
+
+bool ItemSearchBot::onPicture(Point p) const {
+    auto room = _page.getChildByName("bgMc");
+    for (DisplayObject* o = _harness.runtime().pointerTarget(p.x, p.y); room && o; o = o->parent()) {
+        if (o == room.get()) return true;
+    }
+    return false;
 }
 
 bool ItemSearchBot::tapThing(int n) {

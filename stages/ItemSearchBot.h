@@ -22,6 +22,16 @@ public:
     bool press(const std::string& name);
     // Drags the picture by (dx, dy) from a bare spot of the room, in `steps` moves.
     bool dragPicture(double dx, double dy, int steps);
+    // Puts the first finger down at a and a second one at b, then moves them in `steps` moves, one
+    // frame apart, to a1 and b1; both stay down.
+    void pinch(Point a, Point b, Point a1, Point b1, int steps);
+    // Lifts the second finger at `second`, then the first at `first`.
+    void lift(Point first, Point second);
+    // Pinches the picture about a bare spot, the fingers' spread growing `ratio` times, and lets
+    // go; false when the fingers would not both land on the picture.
+    bool pinchPicture(double ratio, int steps);
+    // True when a pointer at p reaches the picture (the room or anything in it).
+    bool onPicture(Point p) const;
     // Taps thing n where it shows; false while it is out of view or covered.
     bool tapThing(int n);
     // Finds every thing still hidden, zooming out where one cannot be reached; true when all are found.

@@ -18,6 +18,8 @@ constexpr double kDragX = -220;
 constexpr double kDragY = -110;
 constexpr int kDragSteps = 12;
 constexpr int kSettleFrames = 12;
+constexpr double kPinchSpread = 1.5;
+constexpr int kPinchSteps = 8;
 
 std::shared_ptr<MovieClip> build() {
     auto library = Library::shared();
@@ -57,6 +59,11 @@ SceneBotResult ItemSearchStage::autoplay(const SceneBotRun& run) {
     note(harness, "drag end");
     harness.advanceFrames(kSettleFrames);
     written = StageBot::shoot(harness, run.screenshots, "middle.png") && written;
+    while (played && bot.zoom() > UIGamePage1::kMinScale) played = bot.press("jianBtn");
+    note(harness, "pinch");
+    played = played && bot.pinchPicture(kPinchSpread, kPinchSteps);
+    harness.advanceFrames(kSettleFrames);
+    written = StageBot::shoot(harness, run.screenshots, "pinched.png") && written;
     played = played && bot.findAll();
     harness.advanceFrames(kSettleFrames);
     written = StageBot::shoot(harness, run.screenshots, "end.png") && written;

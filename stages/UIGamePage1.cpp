@@ -1,5 +1,7 @@
 #include "stages/UIGamePage1.h"
 
+#include <algorithm>
+#include <cmath>
 #include <numeric>
 
 #include "platform/core/Log.h"
@@ -31,6 +33,8 @@ const ClipRegistration<UIGamePage1> registration{
 
 constexpr int kTrayPages = 2;
 constexpr int kFirstPageSlots = 5;
+// Fingers closer than this (page pixels) count as one point: a pinch waits until they part.
+constexpr double kMinPinchSpread = 1;
 
 std::string thingName(int n) {
     return "things_" + std::to_string(n);
@@ -58,7 +62,10 @@ void playEffect(const char* name) {
 
 UIGamePage1::UIGamePage1(const LinkedSymbol& symbol) : MovieClip(symbol.timeline, symbol.factory) {
     addEventListener(Event::ADDED_TO_STAGE, [this](Event&) { start(); });
-    addEventListener(Event::REMOVED_FROM_STAGE, [this](Event&) { stopDrag(); });
+    addEventListener(Event::REMOVED_FROM_STAGE, [this](Event&) {
+        stopDrag();
+        releaseFingers();
+    });
 }
 
 UIGamePage1::~UIGamePage1() = default;
@@ -124,6 +131,7 @@ void UIGamePage1::becomePlayable() {
     PageLinks::linkMoreGames(*this, getChildByName("moreBtn").get());
     addEventListener(MouseEvent::MOUSE_DOWN, [this](Event& e) { onPress(e); });
     addEventListener(MouseEvent::CLICK, [this](Event& e) { onTap(e); });
+    addEventListener(MouseEvent::SECOND_DOWN, [this](Event& e) { onSecondDown(e); });
     setButtonMode(true);
     for (int n = 1; n <= kThings; ++n) {
         if (auto copy = getChildByName("things1_" + std::to_string(n))) copy->setVisible(false);
@@ -168,12 +176,13 @@ void UIGamePage1::onPress(Event& event) {
     } else if (name == "nextBtn") {
         toNextStage(*target);
     }
+    if (inPicture(target)) fingerDown(Runtime::Pointer::Primary);
 }
 
 void UIGamePage1::onTap(Event& event) {
     DisplayObject* target = event.targetObject();
     auto room = picture();
-    if (!target || hasPlaying || !room || target->parent() != room.get()) return;
+    if (!target || hasPlaying || _pressPinched || !room || target->parent() != room.get()) return;
     int n = thingNumber(target->name());
     if (n == 0 || _bsArr[static_cast<std::size_t>(n)] != 0 || !target->visible()) return;
     pickUp(n);
@@ -182,16 +191,14 @@ void UIGamePage1::onTap(Event& event) {
 void UIGamePage1::zoomIn() {
     auto room = picture();
     if (!room) return;
-    double scale = room->scaleY() + kZoomStep;
-    setZoom(scale > kMaxScale ? kMaxScale : scale);
+    setZoom(clampZoom(room->scaleY() + kZoomStep));
 }
 
 void UIGamePage1::zoomOut() {
     auto room = picture();
     if (!room) return;
     room->setPosition(kHomeX, kHomeY);
-    double scale = room->scaleY() - kZoomStep;
-    setZoom(scale < kMinScale ? kMinScale : scale);
+    setZoom(clampZoom(room->scaleY() - kZoomStep));
 }
 
 void UIGamePage1::setZoom(double scale) {
@@ -199,6 +206,10 @@ void UIGamePage1::setZoom(double scale) {
         room->setScaleX(scale);
         room->setScaleY(scale);
     }
+}
+
+double UIGamePage1::clampZoom(double scale) {
+    return std::clamp(scale, kMinScale, kMaxScale);
 }
 
 void UIGamePage1::showTrayPage(int page) {
@@ -249,6 +260,7 @@ void UIGamePage1::pickedUp(int n) {
 
 void UIGamePage1::allFound() {
     stopDrag();
+    releaseFingers();
     if (auto next = getChildByName("nextBtn")) next->setVisible(true);
     if (auto room = picture()) {
         setZoom(1);
@@ -273,37 +285,137 @@ Point UIGamePage1::pointerInPage() const {
 }
 
 void UIGamePage1::startDrag() {
-    auto room = picture();
-    if (!stage() || !room || dragging()) return;
-    Point p = pointerInPage();
-    _dragOffset = {p.x - room->x(), p.y - room->y()};
+    if (!stage() || !picture() || dragging()) return;
+    anchorDrag();
     _stageListeners.add(*this, MouseEvent::MOUSE_MOVE, [this](Event&) { drag(); });
     _stageListeners.add(*this, MouseEvent::MOUSE_UP, [this](Event&) { stopDrag(); });
 }
 
-void UIGamePage1::drag() {
+void UIGamePage1::anchorDrag() {
     auto room = picture();
     if (!room) return;
-    double oldX = room->x();
-    double oldY = room->y();
     Point p = pointerInPage();
-    room->setPosition(p.x - _dragOffset.x, p.y - _dragOffset.y);
-    Cover cover = covers();
-    if (!cover.x) room->setX(oldX);
-    if (!cover.y) room->setY(oldY);
+    _dragOffset = {p.x - room->x(), p.y - room->y()};
 }
 
-UIGamePage1::Cover UIGamePage1::covers() const {
+void UIGamePage1::drag() {
+    if (pinching()) return;
+    Point p = pointerInPage();
+    placePicture({p.x - _dragOffset.x, p.y - _dragOffset.y});
+}
+
+void UIGamePage1::placePicture(Point to) {
+    auto room = picture();
+    if (!room) return;
+    Point before{room->x(), room->y()};
+    room->setPosition(to.x, to.y);
+    Point off = uncovered();
+    if (off.x != 0) room->setX(before.x);
+    if (off.y != 0) room->setY(before.y);
+    off = uncovered();
+    if (off.x == 0 && off.y == 0) return;
+    Point origin = globalToLocal({0, 0});
+    Point by = globalToLocal(off);
+    room->setPosition(room->x() + by.x - origin.x, room->y() + by.y - origin.y);
+}
+
+Point UIGamePage1::uncovered() const {
     auto topLeft = clip("bgMc.rect1");
     auto bottomRight = clip("bgMc.rect2");
-    if (!topLeft || !bottomRight) return {true, true};
+    if (!topLeft || !bottomRight) return {0, 0};
     Point a = topLeft->localToGlobal({0, 0});
     Point b = bottomRight->localToGlobal({0, 0});
-    return {a.x <= 0 && b.x >= Stage::kWidth, a.y <= 0 && b.y >= Stage::kHeight};
+    auto along = [](double low, double high, double size) {
+        if (low > 0) return -low;
+        if (high < size) return size - high;
+        return 0.0;
+    };
+    return {along(a.x, b.x, Stage::kWidth), along(a.y, b.y, Stage::kHeight)};
 }
 
 void UIGamePage1::stopDrag() {
     _stageListeners.clear();
+}
+
+// ---- pinching ------------------------------------------------------------------------------
+
+bool UIGamePage1::inPicture(const DisplayObject* target) const {
+    auto room = picture();
+    for (const DisplayObject* o = target; room && o; o = o->parent()) {
+        if (o == room.get()) return true;
+    }
+    return false;
+}
+
+void UIGamePage1::onSecondDown(Event& event) {
+    auto* finger = dynamic_cast<MouseEvent*>(&event);
+    if (!finger || !inPicture(event.targetObject())) return;
+    _secondAt = {finger->stageX(), finger->stageY()};
+    fingerDown(Runtime::Pointer::Second);
+}
+
+void UIGamePage1::fingerDown(Runtime::Pointer which) {
+    using enum Runtime::Pointer;
+    (which == Second ? _secondHeld : _firstHeld) = true;
+    if (which == Primary && !_secondHeld) _pressPinched = false;
+    if (_fingerListeners.empty()) {
+        _fingerListeners.add(*this, MouseEvent::MOUSE_MOVE, [this](Event&) { pinch(); });
+        _fingerListeners.add(*this, MouseEvent::MOUSE_UP, [this](Event&) { fingerUp(Primary); });
+        _fingerListeners.add(*this, MouseEvent::SECOND_MOVE, [this](Event& e) {
+            auto* finger = dynamic_cast<MouseEvent*>(&e);
+            if (!finger || !_secondHeld) return;
+            _secondAt = {finger->stageX(), finger->stageY()};
+            pinch();
+        });
+        _fingerListeners.add(*this, MouseEvent::SECOND_UP, [this](Event&) { fingerUp(Second); });
+    }
+    if (_firstHeld && _secondHeld) startPinch();
+}
+
+void UIGamePage1::fingerUp(Runtime::Pointer which) {
+    (which == Runtime::Pointer::Second ? _secondHeld : _firstHeld) = false;
+    stopPinch();
+    if (!_firstHeld && !_secondHeld) _fingerListeners.clear();
+}
+
+void UIGamePage1::startPinch() {
+    if (pinching() || foundCount() == kThings || !picture()) return;
+    _pinch = Pinch{};
+    _pressPinched = true;
+    pinch();
+}
+
+void UIGamePage1::pinch() {
+    auto room = picture();
+    if (!_pinch || !room) return;
+    Point a = pointerInPage();
+    Point b = globalToLocal(_secondAt);
+    double spread = std::hypot(b.x - a.x, b.y - a.y);
+    Point mid{(a.x + b.x) / 2, (a.y + b.y) / 2};
+    if (!std::isfinite(spread) || !std::isfinite(mid.x) || !std::isfinite(mid.y) || spread < kMinPinchSpread)
+        return;
+    if (_pinch->distance == 0) {
+        double scale = room->scaleY();
+        _pinch = Pinch{spread, scale, {(mid.x - room->x()) / scale, (mid.y - room->y()) / scale}};
+        return;
+    }
+    double scale = clampZoom(_pinch->scale * spread / _pinch->distance);
+    setZoom(scale);
+    placePicture({mid.x - _pinch->anchor.x * scale, mid.y - _pinch->anchor.y * scale});
+}
+
+void UIGamePage1::stopPinch() {
+    if (!_pinch) return;
+    _pinch.reset();
+    // A drag the remaining finger goes on with carries on from where the picture is now.
+    if (dragging()) anchorDrag();
+}
+
+void UIGamePage1::releaseFingers() {
+    _pinch.reset();
+    _firstHeld = false;
+    _secondHeld = false;
+    _fingerListeners.clear();
 }
 
 }  // namespace tov

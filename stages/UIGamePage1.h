@@ -1,10 +1,12 @@
 #pragma once
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/core/MovieClip.h"
 #include "platform/core/Point.h"
+#include "platform/core/Runtime.h"
 #include "platform/library/LinkageRegistry.h"
 #include "stages/PageTimers.h"
 #include "stages/StageListeners.h"
@@ -20,7 +22,9 @@ class Event;
 // has slid away (or was not covering it when it came) an opening tip grows, stays 6 s and
 // shrinks, and only then does the page take input. A thing tapped in the picture flies to its slot; a glow
 // hints at the first thing still hidden after 10 s without a find. After the twelfth the picture is reset and
-// frozen and the next button hands over to the check-up.
+// frozen and the next button hands over to the check-up. Two fingers held on the picture pinch it: the
+// scale follows their spread, within the zoom limits, about the point between them, and the stage edge
+// stays covered; a press that took part in a pinch picks nothing up.
 class UIGamePage1 : public MovieClip {
 public:
     static constexpr int kThings = 12;
@@ -46,6 +50,7 @@ public:
     // True once the opening tip has shrunk away: the page takes input from then on.
     bool playable() const { return _playable; }
     bool dragging() const { return !_stageListeners.empty(); }
+    bool pinching() const { return _pinch.has_value(); }
 
 private:
     std::shared_ptr<MovieClip> clip(const std::string& path) const { return getDescendant<MovieClip>(path); }
@@ -62,6 +67,7 @@ private:
     void zoomIn();
     void zoomOut();
     void setZoom(double scale);
+    static double clampZoom(double scale);
     void showTrayPage(int page);
     void pickUp(int n);
     void pickedUp(int n);
@@ -69,15 +75,29 @@ private:
     void toNextStage(DisplayObject& button);
 
     void startDrag();
+    // The drag follows the pointer from where it is now.
+    void anchorDrag();
     void drag();
     void stopDrag();
-    // Whether the picture covers the whole stage along x and along y.
-    struct Cover {
-        bool x = true;
-        bool y = true;
-    };
-    Cover covers() const;
+    // Moves the picture to `to` (page coordinates). Along an axis where that would uncover the
+    // stage it stays where it was; where that uncovers it too (the picture shrank), it slides
+    // just far enough to cover it again.
+    void placePicture(Point to);
+    // The move, in stage coordinates, that would make the picture cover the whole stage again
+    // (0 along an axis it covers).
+    Point uncovered() const;
     Point pointerInPage() const;
+
+    // Fingers on the picture: the first (the primary pointer) and the second.
+    bool inPicture(const DisplayObject* target) const;
+    // A finger goes down on the picture or lifts (wherever it is).
+    void fingerDown(Runtime::Pointer which);
+    void fingerUp(Runtime::Pointer which);
+    void onSecondDown(Event& event);
+    void startPinch();
+    void pinch();
+    void stopPinch();
+    void releaseFingers();
 
     std::array<int, kThings + 1> _bsArr{};
     bool hasPlaying = false;
@@ -86,6 +106,20 @@ private:
     bool _playable = false;
     Scheduler::TaskId myTimeout = 0;
     Point _dragOffset;
+    // A pinch: the fingers' distance, the picture's scale and the point of the picture (its own
+    // coordinates) between the fingers when it began; the distance is 0 until the fingers are apart.
+    // That point stays between the fingers while the edge allows.
+    struct Pinch {
+        double distance = 0;
+        double scale = 1;
+        Point anchor;
+    };
+    std::optional<Pinch> _pinch;
+    bool _firstHeld = false;
+    bool _secondHeld = false;
+    Point _secondAt;  // stage coordinates
+    bool _pressPinched = false;
+    StageListeners _fingerListeners;
     PageTimers _timers;
     StageListeners _stageListeners;
 };

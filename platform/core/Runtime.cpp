@@ -189,17 +189,25 @@ DisplayObject::Ptr Runtime::pointerAt(double x, double y) {
     return keep;
 }
 
-void Runtime::pointerDown(double x, double y) {
+void Runtime::dispatchSecond(const char* type, double x, double y) {
+    auto target = pointerTarget(x, y)->shared_from_this();
+    dispatchPointer(target.get(), type, x, y);
+}
+
+void Runtime::pointerDown(double x, double y, Pointer which) {
+    if (which == Pointer::Second) return dispatchSecond(MouseEvent::SECOND_DOWN, x, y);
     auto target = pointerAt(x, y);
     _down = target;
     dispatchPointer(target.get(), MouseEvent::MOUSE_DOWN, x, y);
 }
 
-void Runtime::pointerMove(double x, double y) {
+void Runtime::pointerMove(double x, double y, Pointer which) {
+    if (which == Pointer::Second) return dispatchSecond(MouseEvent::SECOND_MOVE, x, y);
     dispatchPointer(pointerAt(x, y).get(), MouseEvent::MOUSE_MOVE, x, y);
 }
 
-void Runtime::pointerUp(double x, double y) {
+void Runtime::pointerUp(double x, double y, Pointer which) {
+    if (which == Pointer::Second) return dispatchSecond(MouseEvent::SECOND_UP, x, y);
     auto target = pointerAt(x, y);
     dispatchPointer(target.get(), MouseEvent::MOUSE_UP, x, y);
     auto down = _down.lock();

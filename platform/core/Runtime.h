@@ -32,13 +32,18 @@ class Tween;
 // Pointer input is in stage coordinates; the target is the deepest visible interactive
 // object under the point (shape-accurate), honouring mouseEnabled and mouseChildren,
 // else the stage. Over/out follow the target; a click (tap) is an up on the object the
-// down was on. Keys and life events go to NativeApplication.
+// down was on. A second finger is a pointer of its own (Pointer::Second): it reaches its target
+// as secondDown/secondMove/secondUp and leaves the stage's pointer, over/out and taps to the first.
+// Keys and life events go to NativeApplication.
 //
 // What belongs to one run goes with it: the application object (NativeApplication::instance),
 // the running tweens and the pointer's visibility (Mouse) are held here, so a new runtime starts
 // from nothing that an earlier one left behind.
 class Runtime {
 public:
+    // The mouse and the first finger are the primary pointer; a second finger is the other one.
+    enum class Pointer { Primary, Second };
+
     Runtime();
     ~Runtime();
     Runtime(const Runtime&) = delete;
@@ -60,9 +65,9 @@ public:
     // Step 6 of every tick.
     void setRenderer(std::function<void()> render) { _render = std::move(render); }
 
-    void pointerDown(double x, double y);
-    void pointerMove(double x, double y);
-    void pointerUp(double x, double y);
+    void pointerDown(double x, double y, Pointer which = Pointer::Primary);
+    void pointerMove(double x, double y, Pointer which = Pointer::Primary);
+    void pointerUp(double x, double y, Pointer which = Pointer::Primary);
     // Returns false when a listener prevented the default action.
     bool keyDown(std::uint32_t keyCode);
     bool keyUp(std::uint32_t keyCode);
@@ -91,6 +96,8 @@ private:
     DisplayObject::Ptr pointerAt(double x, double y);
     void updateOver(DisplayObject* target, double x, double y);
     void dispatchPointer(DisplayObject* target, const char* type, double x, double y);
+    // The second finger's event at the object under (x, y).
+    void dispatchSecond(const char* type, double x, double y);
 
     Scheduler _scheduler;
     NativeApplication _application;

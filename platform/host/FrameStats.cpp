@@ -25,7 +25,46 @@ nlohmann::json toJson(const FrameStats::Spread& s) {
             {"over8Ms", s.over8Ms},      {"over16Ms", s.over16Ms}};
 }
 
+// The frames of one screen.
+struct ScreenFrames {
+    std::vector<double> paintMs;
+    std::size_t drew = 0;
+    std::uint64_t rasterisations = 0;
+};
+
+// For each screen, in order: the spread of its frames, how many drew, the rasterisations made.
+nlohmann::json screenSummaries(const std::vector<FrameStats::Frame>& frames,
+                               const std::vector<std::string>& names) {
+    std::vector<ScreenFrames> screens(names.size());
+    for (const FrameStats::Frame& f : frames) {
+        if (f.screen < 0) continue;
+        ScreenFrames& screen = screens[static_cast<std::size_t>(f.screen)];
+        screen.paintMs.push_back(f.paintMs);
+        screen.drew += f.drew;
+        screen.rasterisations += f.rasterisations;
+    }
+    nlohmann::json summaries = nlohmann::json::array();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        nlohmann::json summary = toJson(FrameStats::spread(screens[i].paintMs));
+        summary.update(
+            {{"screen", names[i]}, {"drew", screens[i].drew}, {"rasterisations", screens[i].rasterisations}});
+        summaries.push_back(std::move(summary));
+    }
+    return summaries;
+}
+
 }  // namespace
+
+void FrameStats::beginScreen(const std::string& name) {
+    const auto known = std::find(_screens.begin(), _screens.end(), name);
+    _screen = static_cast<int>(known - _screens.begin());
+    if (known == _screens.end()) _screens.push_back(name);
+}
+
+void FrameStats::add(Frame frame) {
+    frame.screen = _screen;
+    _frames.push_back(frame);
+}
 
 void FrameStats::setOutputSize(int width, int height) {
     _width = width;
@@ -53,10 +92,12 @@ std::string FrameStats::json() const {
     std::uint64_t rasterisations = 0;
     std::size_t peakBytes = 0;
     for (const Frame& f : _frames) {
-        frames.push_back({{"paintMs", rounded(f.paintMs)},
-                          {"drew", f.drew},
-                          {"rasterisations", f.rasterisations},
-                          {"cacheBytes", f.cacheBytes}});
+        nlohmann::json frame = {{"paintMs", rounded(f.paintMs)},
+                                {"drew", f.drew},
+                                {"rasterisations", f.rasterisations},
+                                {"cacheBytes", f.cacheBytes}};
+        if (f.screen >= 0) frame["screen"] = _screens[static_cast<std::size_t>(f.screen)];
+        frames.push_back(std::move(frame));
         all.push_back(f.paintMs);
         if (f.drew) drawing.push_back(f.paintMs);
         rasterisations += f.rasterisations;
@@ -67,7 +108,8 @@ std::string FrameStats::json() const {
                               {"drawing", toJson(spread(drawing))},
                               {"rasterisations", rasterisations},
                               {"cacheBytes", _frames.empty() ? 0 : _frames.back().cacheBytes},
-                              {"cachePeakBytes", peakBytes}};
+                              {"cachePeakBytes", peakBytes},
+                              {"screens", screenSummaries(_frames, _screens)}};
     return nlohmann::json{{"frames", frames}, {"summary", summary}}.dump(1) + "\n";
 }
 

@@ -16,6 +16,7 @@ public:
         bool drew = false;                 // the frame redrew part of the output
         std::uint64_t rasterisations = 0;  // rasters the art cache made during the paint
         std::size_t cacheBytes = 0;        // the art cache's size after the paint
+        int screen = -1;                   // its index in screens(); -1 before the first
     };
 
     // Percentiles by nearest rank (the median of an even count is the lower middle).
@@ -26,18 +27,27 @@ public:
     };
 
     void setOutputSize(int width, int height);
-    void add(const Frame& frame) { _frames.push_back(frame); }
+    // Frames added from now on belong to the screen named. A screen reached again goes on
+    // adding to the figures it already has.
+    void beginScreen(const std::string& name);
+    // Records the frame, in the screen begun last.
+    void add(Frame frame);
     const std::vector<Frame>& frames() const { return _frames; }
+    // The screens begun, in the order first begun.
+    const std::vector<std::string>& screens() const { return _screens; }
 
     static Spread spread(std::vector<double> paintMs);
-    // Every frame, then the summary: the spread of all frames and of the frames that drew,
-    // rasterisations in all, the cache's last and largest size.
+    // Every frame (with its screen), then the summary: the spread of all frames and of the
+    // frames that drew, rasterisations in all, the cache's last and largest size, and for each
+    // screen the spread of its frames, how many drew and the rasterisations made in them.
     std::string json() const;
     // False, logged, when the file cannot be written.
     bool write(const std::string& path) const;
 
 private:
     std::vector<Frame> _frames;
+    std::vector<std::string> _screens;
+    int _screen = -1;
     int _width = 0, _height = 0;
 };
 

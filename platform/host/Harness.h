@@ -30,9 +30,16 @@ public:
         return done();
     }
 
-    void pointerDown(double x, double y) { _runtime.pointerDown(x, y); }
-    void pointerMove(double x, double y) { _runtime.pointerMove(x, y); }
-    void pointerUp(double x, double y) { _runtime.pointerUp(x, y); }
+    // The primary pointer unless told: Runtime::Pointer::Second is a second finger.
+    void pointerDown(double x, double y, Runtime::Pointer which = Runtime::Pointer::Primary) {
+        _runtime.pointerDown(x, y, which);
+    }
+    void pointerMove(double x, double y, Runtime::Pointer which = Runtime::Pointer::Primary) {
+        _runtime.pointerMove(x, y, which);
+    }
+    void pointerUp(double x, double y, Runtime::Pointer which = Runtime::Pointer::Primary) {
+        _runtime.pointerUp(x, y, which);
+    }
     void tap(double x, double y);
     // Moves in `steps` equal pointer moves, one frame apart, from the last pointer position.
     void drag(double toX, double toY, int steps);

@@ -37,7 +37,8 @@ void SdlInput::handle(const SDL_Event& e, WindowSize window) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP:
-            pointer(e.type, {e.tfinger.x * Stage::kWidth, e.tfinger.y * Stage::kHeight});
+            if (auto which = fingerPointer(e.type, e.tfinger.fingerId))
+                pointer(e.type, {e.tfinger.x * Stage::kWidth, e.tfinger.y * Stage::kHeight}, *which);
             break;
         case SDL_KEYDOWN:
             if (!e.key.repeat) handleKey(e.key.keysym.sym);
@@ -47,13 +48,31 @@ void SdlInput::handle(const SDL_Event& e, WindowSize window) {
     }
 }
 
-void SdlInput::pointer(std::uint32_t type, Point p) {
+void SdlInput::pointer(std::uint32_t type, Point p, Runtime::Pointer which) {
     if (type == SDL_MOUSEBUTTONDOWN || type == SDL_FINGERDOWN)
-        _runtime.pointerDown(p.x, p.y);
+        _runtime.pointerDown(p.x, p.y, which);
     else if (type == SDL_MOUSEBUTTONUP || type == SDL_FINGERUP)
-        _runtime.pointerUp(p.x, p.y);
+        _runtime.pointerUp(p.x, p.y, which);
     else
-        _runtime.pointerMove(p.x, p.y);
+        _runtime.pointerMove(p.x, p.y, which);
+}
+
+std::optional<Runtime::Pointer> SdlInput::fingerPointer(std::uint32_t type, std::int64_t finger) {
+    bool down = type == SDL_FINGERDOWN;
+    bool up = type == SDL_FINGERUP;
+    if (_secondFinger == finger) {
+        if (up) _secondFinger.reset();
+        return Runtime::Pointer::Second;
+    }
+    if (!_primaryFinger || _primaryFinger == finger) {
+        if (down) _primaryFinger = finger;
+        if (up) _primaryFinger.reset();
+        return Runtime::Pointer::Primary;
+    }
+    // Another finger holds the primary pointer.
+    if (!down || _secondFinger) return std::nullopt;
+    _secondFinger = finger;
+    return Runtime::Pointer::Second;
 }
 
 void SdlInput::handleKey(std::int32_t sym) {

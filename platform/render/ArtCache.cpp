@@ -1,5 +1,7 @@
 #include "platform/render/ArtCache.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -28,6 +30,44 @@ cairo_surface_t* uncleared(int width, int height) {
     if (cairo_surface_set_user_data(surface, &kPixels, pixels, std::free) != CAIRO_STATUS_SUCCESS)
         std::free(pixels);
     return surface;
+}
+
+// Pixels from a mapping of their own, cleared by the system, and given back to it with the
+// raster. Rasters of a few hundred kilobytes and more come and go with the screens: from the
+// heap, the freed rasters of one screen stay resident beside the next screen's, and each is
+// cleared on allocation.
+constexpr std::size_t kMappedFrom = 128 * 1024;
+
+struct Mapping {
+    void* pixels;
+    std::size_t bytes;
+};
+
+void unmap(void* data) {
+    auto* mapping = static_cast<Mapping*>(data);
+    munmap(mapping->pixels, mapping->bytes);
+    delete mapping;
+}
+
+cairo_surface_t* mapped(int width, int height, int stride) {
+    static cairo_user_data_key_t kMapping;
+    const std::size_t bytes = static_cast<std::size_t>(stride) * height;
+    void* pixels = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (pixels == MAP_FAILED) return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    auto* mapping = new Mapping{pixels, bytes};
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(
+        static_cast<unsigned char*>(pixels), CAIRO_FORMAT_ARGB32, width, height, stride);
+    if (cairo_surface_set_user_data(surface, &kMapping, mapping, unmap) != CAIRO_STATUS_SUCCESS)
+        unmap(mapping);
+    return surface;
+}
+
+// A raster's surface: cleared when asked, or when it is large enough for a mapping.
+cairo_surface_t* rasterSurface(int width, int height, bool cleared) {
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
+    if (static_cast<std::size_t>(stride) * height >= kMappedFrom) return mapped(width, height, stride);
+    return cleared ? cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)
+                   : uncleared(width, height);
 }
 
 // How many times larger than its partner the larger of two scales is.
@@ -242,8 +282,7 @@ std::shared_ptr<ArtCache::Raster> ArtCache::lay(const SvgDocument& document, std
     int w = std::max(right - left, 1), h = std::max(bottom - top, 1);
     raster->scaleX = sx;
     raster->scaleY = sy;
-    raster->surface.reset(cleared ? cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h) : uncleared(w, h),
-                          cairo_surface_destroy);
+    raster->surface.reset(rasterSurface(w, h, cleared), cairo_surface_destroy);
     raster->left = left;
     raster->top = top;
     raster->bytes = static_cast<std::size_t>(cairo_image_surface_get_stride(raster->surface.get())) * h;

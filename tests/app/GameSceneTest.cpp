@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -152,7 +155,8 @@ TEST_P(GamePageAutoplayTest, ReachesItsHandOverAndShootsEachState) {
 INSTANTIATE_TEST_SUITE_P(Pages, GamePageAutoplayTest,
                          ::testing::Values(PageRun{"game1",
                                                    "work(\"game2\", 2, 4)",
-                                                   {"end.png", "handover.png", "middle.png", "start.png"}},
+                                                   {"end.png", "handover.png", "middle.png", "pinched.png",
+                                                    "start.png"}},
                                            PageRun{"game2",
                                                    "work(\"game3\", 2, 5)",
                                                    {"end.png", "handover.png", "start.png",
@@ -187,9 +191,61 @@ TEST_F(GameSceneTest, AutoplayFromLaunchPlaysTheWholeGameTwice) {
          {"play-1/consent.png", "play-1/preloader.png", "play-1/start.png", "play-1/map-page-0.png",
           "play-1/map-page-1.png", "play-1/map-page-2.png", "play-1/hairsalon/handover.png",
           "play-1/game3/show-slid-in.png", "play-2/start.png", "play-2/map-page-2.png",
-          "play-2/cooking/handover.png", "play-2/game3/show-slid-in.png"})
+          "play-2/cooking/handover.png", "play-2/game3/show-slid-in.png", "play-1/game1/start.png",
+          "play-1/game2/start.png", "play-1/game2/handover.png"})
         EXPECT_GT(fs::exists(shots / shot) ? fs::file_size(shots / shot) : 0, 1000u) << shot;
     EXPECT_FALSE(fs::exists(shots / "play-2/consent.png")) << "the popups are answered once";
+    // Stages name their pictures alike: none may replace the start page's or another stage's.
+    auto bytes = [&](const char* shot) {
+        std::ifstream in(shots / shot, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    EXPECT_NE(bytes("play-1/start.png"), bytes("play-1/game2/start.png"));
+    EXPECT_NE(bytes("play-1/game1/start.png"), bytes("play-1/game2/start.png"));
+    EXPECT_NE(bytes("play-1/hairsalon/handover.png"), bytes("play-1/cooking/handover.png"));
+}
+
+// The whole-game autoplay's frame figures, screen by screen: the screens as the bot prints them,
+// every frame in the screen the bot had reached when it was painted, each screen's figures the
+// sum of its frames. Times are the machine's: only the file's shape and counts are checked.
+TEST_F(GameSceneTest, AutoplayFromLaunchRecordsTheFramesOfEachScreenItReaches) {
+    fs::path stats = dir / "frames.json";
+    auto run = options({"--headless", "--autoplay", "--demo", "--plays", "1", "--seed", "7", "--save-dir",
+                        (dir / "saved").string(), "--window", "320x192", "--frame-stats", stats.string()});
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(Game(run).run(), 0);
+    std::istringstream printed(::testing::internal::GetCapturedStdout());
+    std::vector<std::string> reached;
+    for (std::string line; std::getline(printed, line);)
+        if (line.starts_with("screen: ")) reached.push_back(line.substr(8));
+    ASSERT_GT(reached.size(), 5u);
+
+    const nlohmann::json figures = readJson(stats);
+    ASSERT_TRUE(figures.is_object());
+    const auto& screens = figures["summary"]["screens"];
+    ASSERT_EQ(screens.size(), reached.size()) << "each screen reached once";
+    std::map<std::string, std::size_t> counted, drew;
+    std::vector<std::string> painted;  // the screens in the order their frames came
+    for (const auto& f : figures["frames"]) {
+        ASSERT_TRUE(f.contains("screen")) << "the preloader is reached before the first frame";
+        const std::string screen = f["screen"];
+        ++counted[screen];
+        drew[screen] += f["drew"].get<bool>();
+        if (painted.empty() || painted.back() != screen) painted.push_back(screen);
+    }
+    EXPECT_EQ(painted.front(), "preloader");
+    auto next = reached.begin();
+    for (const std::string& screen : painted) {
+        next = std::find(next, reached.end(), screen);
+        ASSERT_NE(next, reached.end()) << screen << " painted out of the order the bot reached it";
+    }
+    for (std::size_t i = 0; i < reached.size(); ++i) {
+        const auto& s = screens[i];
+        EXPECT_EQ(s["screen"], reached[i]);
+        EXPECT_EQ(s["frames"], counted[reached[i]]) << reached[i];
+        EXPECT_EQ(s["drew"], drew[reached[i]]) << reached[i];
+    }
+    EXPECT_GT(counted["hairsalon"], 100u) << "the salon is played on its own screen";
 }
 
 // A second run on the data folder of the first: the stored answers skip the popups, and the run

@@ -169,6 +169,27 @@ TEST_F(PointerTest, TapIsUpOnTheObjectOfTheDown) {
               (std::vector<std::string>{"mouseDown:button", "mouseOut:button", "mouseOver:", "mouseUp:"}));
 }
 
+TEST_F(PointerTest, ASecondFingerReachesWhatIsUnderItAloneAndLeavesTheFirstFingersTapAndPointer) {
+    for (const char* type : {MouseEvent::SECOND_DOWN, MouseEvent::SECOND_MOVE, MouseEvent::SECOND_UP}) {
+        stage().addEventListener(type, [this, type](Event& e) {
+            auto& m = static_cast<MouseEvent&>(e);
+            record(std::string(type) + ":" + e.targetObject()->name() + "@" +
+                   std::to_string(int(m.stageX())));
+        });
+    }
+    using enum Runtime::Pointer;
+    runtime.pointerDown(150, 150);
+    runtime.pointerDown(120, 120, Second);
+    runtime.pointerMove(600, 600, Second);
+    runtime.pointerUp(160, 160, Second);
+    EXPECT_DOUBLE_EQ(stage().pointerX(), 150);
+    EXPECT_DOUBLE_EQ(stage().pointerY(), 150);
+    runtime.pointerUp(150, 150);
+    EXPECT_EQ(trace, (std::vector<std::string>{"mouseOver:button", "mouseDown:button", "secondDown:icon@120",
+                                               "secondMove:@600", "secondUp:button@160", "mouseUp:button",
+                                               "click:button"}));
+}
+
 TEST_F(PointerTest, HandCursorOverButtonModeSprites) {
     button->setButtonMode(true);
     button->setMouseChildren(false);

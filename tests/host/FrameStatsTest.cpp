@@ -72,5 +72,53 @@ TEST(FrameStatsTest, TheFileListsEveryFrameAndSumsThemUp) {
     EXPECT_EQ(summary["cachePeakBytes"], 9000);
 }
 
+// Frames go to the screen begun last; a screen begun again adds to its own figures, one begun
+// and left at once has none, and frames before the first screen belong to none.
+TEST(FrameStatsTest, EachScreenSumsUpTheFramesPaintedWhileItWasTheLastBegun) {
+    FrameStats stats;
+    stats.add({40, true, 30, 100});
+    stats.beginScreen("start");
+    stats.add({1, true, 2, 200});
+    stats.add({3, false, 0, 200});
+    stats.beginScreen("map");
+    stats.beginScreen("salon");
+    stats.add({20, true, 5, 300});
+    stats.beginScreen("start");
+    stats.add({9, true, 1, 300});
+    const auto j = nlohmann::json::parse(stats.json());
+
+    const std::vector<const char*> frameScreens = {nullptr, "start", "start", "salon", "start"};
+    ASSERT_EQ(j["frames"].size(), frameScreens.size());
+    for (std::size_t i = 0; i < frameScreens.size(); ++i)
+        if (frameScreens[i])
+            EXPECT_EQ(j["frames"][i]["screen"], frameScreens[i]) << "frame " << i;
+        else
+            EXPECT_FALSE(j["frames"][i].contains("screen")) << "frame " << i;
+
+    struct Expected {
+        const char* screen;
+        int frames, drew, rasterisations;
+        double medianMs, p99Ms;
+        int over8Ms, over16Ms;
+    };
+    const std::vector<Expected> expected = {
+        {"start", 3, 2, 3, 3, 9, 1, 0}, {"map", 0, 0, 0, 0, 0, 0, 0}, {"salon", 1, 1, 5, 20, 20, 1, 1}};
+    const auto& screens = j["summary"]["screens"];
+    ASSERT_EQ(screens.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const Expected& e = expected[i];
+        const auto& s = screens[i];
+        EXPECT_EQ(s["screen"], e.screen);
+        EXPECT_EQ(s["frames"], e.frames) << e.screen;
+        EXPECT_EQ(s["drew"], e.drew) << e.screen;
+        EXPECT_EQ(s["rasterisations"], e.rasterisations) << e.screen;
+        EXPECT_EQ(s["medianMs"], e.medianMs) << e.screen;
+        EXPECT_EQ(s["p99Ms"], e.p99Ms) << e.screen;
+        EXPECT_EQ(s["over8Ms"], e.over8Ms) << e.screen;
+        EXPECT_EQ(s["over16Ms"], e.over16Ms) << e.screen;
+    }
+    EXPECT_EQ(j["summary"]["all"]["frames"], 5) << "the whole run still counts every frame";
+}
+
 }  // namespace
 }  // namespace tov

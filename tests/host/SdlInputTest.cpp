@@ -34,9 +34,10 @@ SDL_Event mouseMotion(int x, int y, Uint32 which = 0) {
     return e;
 }
 
-SDL_Event finger(Uint32 type, float x, float y) {
+SDL_Event finger(Uint32 type, float x, float y, SDL_FingerID id = 0) {
     SDL_Event e{};
     e.type = type;
+    e.tfinger.fingerId = id;
     e.tfinger.x = x;
     e.tfinger.y = y;
     return e;
@@ -75,7 +76,8 @@ class SdlInputFixture {
 protected:
     SdlInputFixture() {
         Log::setEchoToStderr(false);
-        for (const char* type : {MouseEvent::MOUSE_DOWN, MouseEvent::MOUSE_MOVE, MouseEvent::MOUSE_UP}) {
+        for (const char* type : {MouseEvent::MOUSE_DOWN, MouseEvent::MOUSE_MOVE, MouseEvent::MOUSE_UP,
+                                 MouseEvent::SECOND_DOWN, MouseEvent::SECOND_MOVE, MouseEvent::SECOND_UP}) {
             runtime.stage().addEventListener(type, [this](Event& e) {
                 auto& m = static_cast<MouseEvent&>(e);
                 char text[64];
@@ -146,6 +148,54 @@ INSTANTIATE_TEST_SUITE_P(
                     finger(SDL_FINGERMOTION, 1.0f, 1.0f),
                     "mouseMove 1280.0,768.0"},
         PointerCase{"finger up", {1280, 768}, finger(SDL_FINGERUP, 0.125f, 0.75f), "mouseUp 160.0,576.0"}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
+
+// Fingers by id, in order: which pointer each one's events reach the stage as.
+struct FingersCase {
+    const char* what;
+    std::vector<SDL_Event> events;
+    std::vector<std::string> expected;
+};
+void PrintTo(const FingersCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
+SDL_Event down(SDL_FingerID id, float x = 0.5f) {
+    return finger(SDL_FINGERDOWN, x, 0.5f, id);
+}
+SDL_Event motion(SDL_FingerID id, float x = 0.25f) {
+    return finger(SDL_FINGERMOTION, x, 0.5f, id);
+}
+SDL_Event up(SDL_FingerID id, float x = 0.75f) {
+    return finger(SDL_FINGERUP, x, 0.5f, id);
+}
+
+class SdlInputFingersTest : public SdlInputFixture, public ::testing::TestWithParam<FingersCase> {};
+
+TEST_P(SdlInputFingersTest, TheFirstIsThePrimaryPointerAndTheNextOneTheSecond) {
+    for (const SDL_Event& e : GetParam().events) input.handle(e, {1280, 768});
+    EXPECT_EQ(received, GetParam().expected) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TwoFingers, SdlInputFingersTest,
+    ::testing::Values(
+        FingersCase{"a pinch, the second finger lifted first",
+                    {down(7), down(9, 0.25f), motion(9, 0.125f), motion(7), up(9), up(7)},
+                    {"mouseDown 640.0,384.0", "secondDown 320.0,384.0", "secondMove 160.0,384.0",
+                     "mouseMove 320.0,384.0", "secondUp 960.0,384.0", "mouseUp 960.0,384.0"}},
+        FingersCase{"a third finger reaches nothing",
+                    {down(1), down(2), down(3), motion(3), up(3), motion(2)},
+                    {"mouseDown 640.0,384.0", "secondDown 640.0,384.0", "secondMove 320.0,384.0"}},
+        FingersCase{"the first lifted first: the other stays second, a new finger is the primary one",
+                    {down(1), down(2), up(1), motion(2), down(3), motion(3), up(2), up(3)},
+                    {"mouseDown 640.0,384.0", "secondDown 640.0,384.0", "mouseUp 960.0,384.0",
+                     "secondMove 320.0,384.0", "mouseDown 640.0,384.0", "mouseMove 320.0,384.0",
+                     "secondUp 960.0,384.0", "mouseUp 960.0,384.0"}},
+        FingersCase{"one finger after another, each the primary one",
+                    {down(4), up(4), down(5), motion(5), up(5)},
+                    {"mouseDown 640.0,384.0", "mouseUp 960.0,384.0", "mouseDown 640.0,384.0",
+                     "mouseMove 320.0,384.0", "mouseUp 960.0,384.0"}}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 struct IgnoredCase {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "platform/core/Log.h"
 #include "platform/core/Sprite.h"
@@ -344,6 +345,36 @@ TEST(ArtCacheTest, RastersMadeInBandsMatchOnesMadeAtOnce) {
         EXPECT_LE(worst, 1) << c.id << " at " << c.scale;
         EXPECT_EQ(banded.misses(), 1u) << c.id;
         EXPECT_EQ(banded.bytes(), made->bytes) << c.id;
+    }
+}
+
+// Small rasters come from the heap, large ones from mappings of their own: either way, made at
+// once or in bands, what lies outside the art is clear and the art is where it belongs.
+TEST(ArtCacheTest, RastersOfEverySizeAreClearAroundTheArt) {
+    struct Case {
+        double scale;
+        bool banded;
+    };
+    const Case cases[] = {{2, false}, {2, true}, {8, false}, {8, true}};
+    auto doc = load(kArt, "sizes.svg");
+    for (const Case& c : cases) {
+        ArtCache cache;
+        if (c.banded) cache.setRefinement(1, 4096);
+        auto raster = c.banded ? cache.later(*doc, "ball", c.scale, c.scale)
+                               : cache.get(*doc, "ball", c.scale, c.scale);
+        while (c.banded && !raster) {
+            cache.refine();
+            raster = cache.later(*doc, "ball", c.scale, c.scale);
+        }
+        ASSERT_TRUE(raster && raster->surface) << c.scale;
+        cairo_surface_t* s = raster->surface.get();
+        const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+        EXPECT_EQ(w, static_cast<int>(std::lround(22 * 2 * c.scale))) << c.scale;
+        EXPECT_EQ(raster->bytes, static_cast<std::size_t>(cairo_image_surface_get_stride(s)) * h);
+        EXPECT_EQ(pixelAt(s, w / 2, h / 2), 0xFFFF7A59u) << c.scale << (c.banded ? " banded" : "");
+        for (auto [x, y] : {std::pair{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}})
+            EXPECT_EQ(pixelAt(s, x, y), 0u)
+                << c.scale << (c.banded ? " banded" : "") << " at " << x << "," << y;
     }
 }
 

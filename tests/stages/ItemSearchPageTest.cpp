@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <tuple>
 
 #include "StagePageFixture.h"
@@ -37,6 +39,12 @@ protected:
         room()->setScaleX(scale);
         room()->setScaleY(scale);
     }
+    void expectAtHome() const {
+        EXPECT_DOUBLE_EQ(room()->scaleY(), 1);
+        EXPECT_DOUBLE_EQ(room()->x(), UIGamePage1::kHomeX);
+        EXPECT_DOUBLE_EQ(room()->y(), UIGamePage1::kHomeY);
+    }
+    Point position() const { return {room()->x(), room()->y()}; }
 
     std::unique_ptr<ItemSearchBot> bot;
 };
@@ -161,6 +169,237 @@ TEST_F(ItemSearchTest, ADragThatWouldUncoverTheLeftEdgeKeepsXAndStillMovesY) {
     ASSERT_TRUE(bot->dragPicture(80, 40, 1));  // right would show the left edge; down is fine
     EXPECT_DOUBLE_EQ(room()->x(), UIGamePage1::kHomeX);
     EXPECT_DOUBLE_EQ(room()->y(), y + 40);
+}
+
+// Pinches: the picture's scale and place, both fingers' start and end points, the scale
+// reached. Both fingers start on the picture; the stage stays covered all through.
+struct PinchCase {
+    const char* what;
+    double scale;
+    Point at;
+    Point a, b, a1, b1;
+    double expected;
+};
+void PrintTo(const PinchCase& c, std::ostream* out) {
+    *out << c.what;
+}
+class ItemSearchPinch : public ItemSearchTest, public ::testing::WithParamInterface<PinchCase> {};
+
+TEST_P(ItemSearchPinch, FollowsTheFingersWithinTheZoomLimitsAndKeepsTheStageCovered) {
+    const PinchCase& c = GetParam();
+    uncoverAndWait();
+    zoomTo(c.scale);
+    room()->setPosition(c.at.x, c.at.y);
+    ASSERT_TRUE(bot->onPicture(c.a));
+    ASSERT_TRUE(bot->onPicture(c.b));
+    bot->pinch(c.a, c.b, c.a1, c.b1, 8);
+    EXPECT_TRUE(page->pinching());
+    EXPECT_NEAR(room()->scaleX(), c.expected, 1e-9);
+    EXPECT_NEAR(room()->scaleY(), c.expected, 1e-9);
+    expectStageCovered();
+    bot->lift(c.a1, c.b1);
+    EXPECT_FALSE(page->pinching());
+    EXPECT_FALSE(page->dragging());
+    EXPECT_NEAR(room()->scaleY(), c.expected, 1e-9);
+    expectStageCovered();
+    EXPECT_EQ(page->foundCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ItemSearchPinch,
+    ::testing::Values(PinchCase{"spread four times, stops at the upper limit",
+                                1,
+                                {-30, 0},
+                                {500, 300},
+                                {600, 300},
+                                {300, 300},
+                                {700, 300},
+                                UIGamePage1::kMaxScale},
+                      PinchCase{"brought together, stops at the lower limit",
+                                1.5,
+                                {-30, 0},
+                                {300, 300},
+                                {900, 300},
+                                {590, 300},
+                                {610, 300},
+                                UIGamePage1::kMinScale},
+                      PinchCase{
+                          "a third wider", 1, {-30, 0}, {500, 300}, {700, 300}, {470, 300}, {730, 300}, 1.3},
+                      PinchCase{"pinched in at the top-left corner",
+                                1.6,
+                                {0, 0},
+                                {40, 40},
+                                {440, 340},
+                                {80, 70},
+                                {400, 310},
+                                1.28},
+                      PinchCase{"pinched in at the bottom-right corner",
+                                1.6,
+                                {-960, -576},
+                                {1240, 600},
+                                {840, 300},
+                                {1200, 570},
+                                {880, 330},
+                                1.28},
+                      PinchCase{"pinched out at the bottom-right corner",
+                                1.2,
+                                {-400, -240},
+                                {1200, 560},
+                                {1000, 400},
+                                {1225, 580},
+                                {975, 380},
+                                1.5}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST_F(ItemSearchTest, APinchAwayFromTheEdgesKeepsThePointBetweenTheFingersInPlace) {
+    uncoverAndWait();
+    Point mid{600, 300};
+    Point before = room()->globalToLocal(mid);
+    bot->pinch({500, 300}, {700, 300}, {470, 300}, {730, 300}, 4);
+    Point after = room()->globalToLocal(mid);
+    EXPECT_NEAR(after.x, before.x, 1e-6);
+    EXPECT_NEAR(after.y, before.y, 1e-6);
+    EXPECT_NE(room()->x(), UIGamePage1::kHomeX);
+}
+
+// During the opening tip and after the last thing the fingers change nothing.
+class ItemSearchPinchIgnored : public ItemSearchTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ItemSearchPinchIgnored, LeavesThePictureAsItWas) {
+    bool afterTheLast = GetParam();
+    if (afterTheLast) {
+        uncoverAndWait();
+        ASSERT_TRUE(bot->findAll());
+    } else {
+        root->card().uncover();
+        harness.advanceFrames(30 * 3);
+        ASSERT_TRUE(child("bgMc.tsMc")->visible());
+    }
+    Point a{500, 300}, b{700, 300}, a1{300, 250}, b1{900, 350};
+    bot->pinch(a, b, a1, b1, 6);
+    EXPECT_FALSE(page->pinching());
+    expectAtHome();
+    bot->lift(a1, b1);
+    bot->pinch(a1, b1, a, b, 6);
+    bot->lift(a, b);
+    expectAtHome();
+    EXPECT_FALSE(page->dragging());
+}
+
+INSTANTIATE_TEST_SUITE_P(DuringTheTipAndAfterTheLastThing, ItemSearchPinchIgnored, ::testing::Bool());
+
+// One finger lifted mid-pinch: the first one left goes on as a drag from where the picture is
+// now; the second one left moves nothing.
+class ItemSearchPinchLift : public ItemSearchTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ItemSearchPinchLift, NeverMakesThePictureJump) {
+    bool firstStays = GetParam();
+    uncoverAndWait();
+    zoomTo(1.2);
+    Point a{500, 300}, b{700, 300}, a1{480, 310}, b1{740, 290};
+    ASSERT_EQ(harness.runtime().pointerTarget(a.x, a.y), room().get());
+    bot->pinch(a, b, a1, b1, 4);
+    ASSERT_TRUE(page->dragging());
+    ASSERT_GT(room()->scaleY(), 1.3);
+    Point pinched = position();
+    Point move{-30, -20};
+    if (firstStays) {
+        harness.pointerUp(b1.x, b1.y, Runtime::Pointer::Second);
+        harness.drag(a1.x + move.x, a1.y + move.y, 3);
+        EXPECT_DOUBLE_EQ(room()->x(), pinched.x + move.x);
+        EXPECT_DOUBLE_EQ(room()->y(), pinched.y + move.y);
+    } else {
+        harness.pointerUp(a1.x, a1.y);
+        for (int i = 1; i <= 3; ++i)
+            harness.pointerMove(b1.x + move.x * i, b1.y + move.y * i, Runtime::Pointer::Second);
+        EXPECT_DOUBLE_EQ(room()->x(), pinched.x);
+        EXPECT_DOUBLE_EQ(room()->y(), pinched.y);
+        EXPECT_FALSE(page->dragging());
+    }
+    EXPECT_FALSE(page->pinching());
+    expectStageCovered();
+}
+
+INSTANTIATE_TEST_SUITE_P(EitherFinger, ItemSearchPinchLift, ::testing::Bool());
+
+TEST_F(ItemSearchTest, APinchStartedOnAThingPicksNothingUpAndTheNextTapDoes) {
+    uncoverAndWait();
+    auto thing = child("bgMc.things_1");
+    Point on = harness.centreOf(*thing);
+    ASSERT_EQ(harness.runtime().pointerTarget(on.x, on.y), thing.get());
+    Point other{on.x + 150, on.y};
+    ASSERT_TRUE(bot->onPicture(other));
+    bot->pinch(on, other, on, {on.x + 250, on.y}, 4);
+    ASSERT_GT(room()->scaleY(), 1);
+    // The picture put back as it was, so the first finger lifts on the thing it went down on.
+    zoomTo(1);
+    room()->setPosition(UIGamePage1::kHomeX, UIGamePage1::kHomeY);
+    ASSERT_EQ(harness.runtime().pointerTarget(on.x, on.y), thing.get());
+    bot->lift(on, {on.x + 250, on.y});
+    EXPECT_EQ(page->foundCount(), 0);
+    EXPECT_TRUE(thing->visible());
+    ASSERT_TRUE(bot->tapThing(1));
+    EXPECT_EQ(page->foundCount(), 1);
+}
+
+// Fingers at one point and points no screen has: no crash, the scale stays within its limits,
+// the picture stays somewhere real and covers the stage.
+struct BadFingers {
+    const char* what;
+    Point second;
+    Point secondTo;
+};
+void PrintTo(const BadFingers& c, std::ostream* out) {
+    *out << c.what;
+}
+class ItemSearchPinchBadInput : public ItemSearchTest, public ::testing::WithParamInterface<BadFingers> {};
+
+TEST_P(ItemSearchPinchBadInput, KeepsThePictureWithinItsLimits) {
+    const BadFingers& c = GetParam();
+    uncoverAndWait();
+    zoomTo(1.2);
+    Point first{600, 300};
+    bot->pinch(first, c.second, first, c.second, 1);
+    harness.pointerMove(c.secondTo.x, c.secondTo.y, Runtime::Pointer::Second);
+    harness.pointerMove(first.x + 5, first.y + 5);
+    harness.advanceFrames(1);
+    EXPECT_GE(room()->scaleY(), UIGamePage1::kMinScale);
+    EXPECT_LE(room()->scaleY(), UIGamePage1::kMaxScale);
+    EXPECT_DOUBLE_EQ(room()->scaleX(), room()->scaleY());
+    EXPECT_TRUE(std::isfinite(room()->x()) && std::isfinite(room()->y()));
+    expectStageCovered();
+    bot->lift({first.x + 5, first.y + 5}, c.secondTo);
+    EXPECT_FALSE(page->pinching());
+}
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kHuge = std::numeric_limits<double>::max();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ItemSearchPinchBadInput,
+    ::testing::Values(BadFingers{"both fingers on one point, held still", {600, 300}, {600, 300}},
+                      BadFingers{"both fingers on one point, then apart", {600, 300}, {900, 300}},
+                      BadFingers{"the second finger moved to no number", {700, 300}, {kNaN, kNaN}},
+                      BadFingers{"the second finger moved to the largest number", {700, 300}, {kHuge, kHuge}},
+                      BadFingers{"the second finger moved far off the other way", {700, 300}, {-kHuge, 300}},
+                      BadFingers{"the second finger moved to infinity", {700, 300}, {kInf, -kInf}},
+                      BadFingers{"the second finger moved a long way", {700, 300}, {1e12, 1e12}}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST_F(ItemSearchTest, BothFingersOnOnePointLeaveTheScaleAlone) {
+    uncoverAndWait();
+    zoomTo(1.2);
+    Point p{600, 300};
+    bot->pinch(p, p, p, p, 3);
+    EXPECT_TRUE(page->pinching());
+    EXPECT_DOUBLE_EQ(room()->scaleY(), 1.2);
+    EXPECT_DOUBLE_EQ(room()->x(), UIGamePage1::kHomeX);
+    // Once apart, the spread they reach is where the pinch measures from.
+    harness.pointerMove(650, 300, Runtime::Pointer::Second);
+    EXPECT_DOUBLE_EQ(room()->scaleY(), 1.2);
+    harness.pointerMove(700, 300, Runtime::Pointer::Second);
+    EXPECT_DOUBLE_EQ(room()->scaleY(), UIGamePage1::kMaxScale);
 }
 
 TEST_F(ItemSearchTest, AfterTheLastThingThePictureIsResetAndFrozenAndALateHintDoesNothing) {
