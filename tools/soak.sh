@@ -4,9 +4,9 @@
 # asan: N play-throughs in the ASan+LSan build (build/asan, configured with -DTOV_SANITIZE=ON);
 #       passes when the run exits 0 and the sanitizers report no error and no leak (the font
 #       stack's caches, kept for the process's life, are suppressed as for the fuzzers).
-# rss:  N play-throughs in the release build (build/release); the game prints its resident memory
-#       at each return to the start page ("play K: rss X KiB, heap in use Y KiB"); passes when every play after the
-#       first stays within 5 % of the first play's figure.
+# rss:  N (at least 3) play-throughs in the release build (build/release); the game prints its
+#       memory at each return to the start page ("play K: rss X KiB, heap in use Y KiB"); passes
+#       when every play after the first stays within 5 % of the first play's resident figure.
 # Each run has a scratch data and save folder of its own, removed afterwards; the logs stay in
 # build/soak/.
 set -euo pipefail
@@ -42,6 +42,8 @@ asan() {
 }
 
 rss() {
+  # The game prints its memory only when it plays more than its default two times.
+  if [ "$plays" -lt 3 ]; then echo "rss: needs at least 3 play-throughs" >&2; failed=1; return; fi
   local status=0
   play build/release rss || status=$?
   # The first play's figure, the largest and the smallest of the others, and the last.
