@@ -55,7 +55,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             *f->second = true;
             continue;
         }
-        bool takesValue = texts.count(a) || a == "--frames" || a == "--window" || a == "--seed";
+        bool takesValue =
+            texts.count(a) || a == "--frames" || a == "--plays" || a == "--window" || a == "--seed";
         if (!takesValue) {
             error = "unknown option " + a;
             return std::nullopt;
@@ -73,6 +74,10 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             if (!toInt(v, n, 0, 100000000))
                 return error = "--frames needs a whole number from 0 to 100000000", std::nullopt;
             c.frames = n;
+        } else if (a == "--plays") {
+            if (!toInt(v, n, 1, 1000))
+                return error = "--plays needs a whole number from 1 to 1000", std::nullopt;
+            c.plays = n;
         } else if (a == "--window") {
             if (!parseSize(v, c.width, c.height))
                 return error =
@@ -106,6 +111,8 @@ std::string CommandLine::usage() {
            "  --screenshots DIR      write screenshots along an autoplay run\n"
            "  --scene NAME           open one scene directly (the scenes are listed below)\n"
            "  --autoplay             play through by itself, from launch or the --scene (headless)\n"
+           "  --plays N              with --autoplay from launch, play the whole game N times\n"
+           "                         (default 2); above 2 each play's resident memory is printed\n"
            "  --check-assets         check the symbol library, sounds and text tables, then exit\n"
            "  --contact-sheet FILE   render every symbol of the library into FILE\n"
            "  --seed N               random seed\n"

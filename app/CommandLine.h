@@ -16,6 +16,7 @@ struct CommandLine {
     bool checkAssets = false;
     bool kidsStore = false;     // a store for children, whatever the build says
     std::optional<int> frames;  // run this many frames, then exit
+    std::optional<int> plays;   // play-throughs of the autoplay from launch (2 when not given)
     int width = 1280;
     int height = 768;
     bool windowSized = false;  // --window given: a headless run paints every frame at that size

@@ -113,6 +113,8 @@ const SceneEntry* Game::chosenScene(std::string& error) const {
         error = "the scene \"" + scene->name + "\" has no bot to play it";
     else if (_options.autoplay && !_options.headless)
         error = "--autoplay runs with --headless";
+    else if (_options.plays && (!_options.autoplay || scene))
+        error = "--plays runs with --autoplay from launch (no --scene)";
     else if (_options.autoplay)
         error = makeScreenshotsFolder();
     return scene;
@@ -188,7 +190,10 @@ int Game::autoplay(const SceneEntry* scene, FrameRecording& recording) {
     if (!_root) return 1;
     ShellBot bot(harness, *_root, _scenes, _options.screenshotsDir, [this] { headlessFrame(); });
     bot.onReached([&recording](const std::string& screen) { recording.beginScreen(screen); });
-    return report(scene ? bot.playStage(*scene) : bot.playFromLaunch());
+    if (scene) return report(bot.playStage(*scene));
+    const int plays = _options.plays.value_or(kPlays);
+    bot.reportMemory(plays > kPlays);
+    return report(bot.playFromLaunch(plays));
 }
 
 int Game::report(const SceneBotResult& result) {

@@ -31,10 +31,14 @@ class RootScene;
 // --scene NAME opens a registered stage through the root and its stage map as if the stages
 // before it had been played (the consent run: the consent layer alone; a scene that is no stage
 // of the map, such as the leave run: on a stand-in root); --autoplay lets its bot
-// play it headless, and without --scene plays the game from launch (ShellBot). Headless runs go
+// play it headless, and without --scene plays the whole game from launch (ShellBot), twice or
+// --plays times. Headless runs go
 // --frames frames and write --screenshot; window runs go until the window closes.
 class Game {
 public:
+    // Play-throughs of the autoplay from launch without --plays.
+    static constexpr int kPlays = 2;
+
     explicit Game(const CommandLine& options);
     ~Game();
     Game(const Game&) = delete;

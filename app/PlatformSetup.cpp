@@ -7,6 +7,7 @@
 #include "localization/GameLanguageList.h"
 #include "platform/core/Log.h"
 #include "platform/device/KidsStore.h"
+#include "platform/device/PdfFilePrintJob.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Paths.h"
 
@@ -41,6 +42,13 @@ PlatformSetup::PlatformSetup(const CommandLine& options) : _device(Device::deskt
     if (!options.saveDir.empty()) _saveDialog.setTargetFolder(options.saveDir);
     if (options.kidsStore) KidsStore::set(true);
     SaveDialog::setCurrent(&_saveDialog);
+    if (options.headless)
+        printIntoFiles(options.saveDir.empty() ? Paths::dataDir().string() : options.saveDir);
+}
+
+// A headless run has no one at a printer: what it prints becomes a PDF file instead.
+void PlatformSetup::printIntoFiles(const std::string& folder) {
+    PrintJob::setMaker([folder] { return std::make_unique<PdfFilePrintJob>(folder); });
 }
 
 // The run's language, over a stored choice; a code that names none of the game's languages
@@ -56,6 +64,7 @@ void PlatformSetup::useGivenLanguage(const std::string& given) {
 
 PlatformSetup::~PlatformSetup() {
     Log::setFile("");
+    PrintJob::setMaker({});
     SaveDialog::setCurrent(nullptr);
     Device::setCurrent(nullptr);
     Paths::resetOverrides();

@@ -12,8 +12,9 @@ namespace tov {
 // temporary files of saves killed before their end removed from it, the device facts of this
 // desktop with the language given by --lang (which wins over the stored choice for this run,
 // and is logged with the device's line), and the save dialog, which
-// with --save-dir puts saved files straight into that folder. Everything goes back to the
-// defaults when it is destroyed.
+// with --save-dir puts saved files straight into that folder. A headless run prints into a PDF
+// file (PdfFilePrintJob) in the --save-dir folder, else the data folder, never on a printer.
+// Everything goes back to the defaults when it is destroyed.
 class PlatformSetup {
 public:
     explicit PlatformSetup(const CommandLine& options);
@@ -25,6 +26,7 @@ public:
 
 private:
     void useGivenLanguage(const std::string& given);
+    static void printIntoFiles(const std::string& folder);
 
     Device _device;
     DesktopSaveDialog _saveDialog;

@@ -1,5 +1,8 @@
 #include "app/ShellBot.h"
 
+#include <malloc.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 
@@ -11,6 +14,8 @@
 #include "privacy/BootUp.h"
 #include "privacy/CtrlEU.h"
 #include "privacy/KelAge9Btn.h"
+#include "stages/DressUpBot.h"
+#include "stages/StageBot.h"
 #include "stages/UIStartPage.h"
 #include "stages/UITransitionPage.h"
 
@@ -21,6 +26,16 @@ constexpr int kLaunchFrames = 30 * 120;  // consent, its fallback and the preloa
 constexpr int kScreenFrames = 30 * 30;   // an ad and the map's cover
 constexpr int kSettleFrames = 45;        // entrance tweens and slides
 constexpr const char* kAdultAge = "30";
+
+// The process's resident memory.
+long residentKiB() {
+    long pages = 0, resident = 0;
+    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(statm);
+    }
+    return resident * (::sysconf(_SC_PAGESIZE) / 1024);
+}
 
 std::shared_ptr<DisplayObject> popupElement(const char* name) {
     return CtrlEU::INS ? std::dynamic_pointer_cast<DisplayObject>(CtrlEU::INS->element(name)) : nullptr;
@@ -34,6 +49,7 @@ ShellBot::ShellBot(Harness& harness, RootScene& root, const SceneRegistry& scene
       _root(root),
       _scenes(scenes),
       _screenshots(std::move(screenshots)),
+      _shots(_screenshots),
       _frame(std::move(frame)) {}
 
 bool ShellBot::frames(int n) {
@@ -54,10 +70,7 @@ void ShellBot::reached(const std::string& screen) {
 }
 
 bool ShellBot::shoot(const std::string& name) {
-    if (_screenshots.empty()) return true;
-    std::string path = (std::filesystem::path(_screenshots) / name).string();
-    if (_h.screenshot(path)) return true;
-    std::fprintf(stderr, "tovaleen: cannot write %s\n", path.c_str());
+    if (StageBot::shoot(_h, _shots, name)) return true;
     _written = false;
     return false;
 }
@@ -88,8 +101,21 @@ void ShellBot::answerConsent() {
     tap("btn_yes");
 }
 
-SceneBotResult ShellBot::playFromLaunch() {
+SceneBotResult ShellBot::playFromLaunch(int plays) {
     _report = true;
+    SceneBotResult result{"", true};
+    for (int play = 1; play <= plays && result.passed; ++play) {
+        _shots = _screenshots.empty()
+                     ? ""
+                     : (std::filesystem::path(_screenshots) / ("play-" + std::to_string(play))).string();
+        StageBot::prepare(_shots);
+        if (play == 1 && !launch()) return {"stopped on the preloader", false};
+        result = playOnce(play);
+    }
+    return {result.reached, result.passed && _written};
+}
+
+bool ShellBot::launch() {
     reached("preloader");
     bool popups = false;
     bool barShot = false;
@@ -108,24 +134,42 @@ SceneBotResult ShellBot::playFromLaunch() {
             return _root.currentLabel() == RootScene::kStart;
         },
         kLaunchFrames);
-    if (!started) return {"stopped on the preloader", false};
-    reached(RootScene::kStart);
+    if (started) reached(RootScene::kStart);
+    return started;
+}
+
+// From the start page, in view once the curtain that brought it has gone, back to it.
+SceneBotResult ShellBot::playOnce(int play) {
+    UITransitionPage& map = _root.map();
+    until([&] { return !map.covering(); }, kScreenFrames);
     frames(kSettleFrames + 30);
     shoot("start.png");
-    auto* page = dynamic_cast<UIStartPage*>(_root.screen().get());
-    if (page) page->play();
+    const std::size_t before = map.handovers().size();
+    if (auto* page = dynamic_cast<UIStartPage*>(_root.screen().get())) page->play();
+    SceneBotResult result = playStages(play);
+    const bool inOrder = handedOverInOrder(before, play);
+    if (result.passed && _memory) {
+        const struct mallinfo2 heap = ::mallinfo2();
+        std::printf("play %d: rss %ld KiB, heap in use %zu KiB\n", play, residentKiB(),
+                    (heap.uordblks + heap.hblkhd) / 1024);
+        std::fflush(stdout);
+    }
+    return {result.reached, result.passed && inOrder};
+}
+
+SceneBotResult ShellBot::playStages(int play) {
     SceneBotResult result{"", true};
     bool first = true;
     UITransitionPage& map = _root.map();
     // Each hand-over: the map with the next tile waiting, or the plain curtain (to the show page,
-    // and back to the start page after the last one).
+    // and back to the start page after it).
     while (until([&] { return map.waitingStage() != 0 || (map.covering() && map.currentFrame() == 1); },
                  kScreenFrames)) {
         const std::string label = _root.currentLabel();
         const bool plain = map.waitingStage() == 0;
         if (label == RootScene::kStart) {
-            reached("start, after the last stage");
-            return {result.reached, result.passed && _written};
+            reached("start, after play " + std::to_string(play));
+            return {map.lastCall(), result.passed};
         }
         reached(plain ? "curtain to " + label : "stage map, " + label + " waiting");
         until([&] { return adCoverGone(); }, kScreenFrames);
@@ -135,19 +179,51 @@ SceneBotResult ShellBot::playFromLaunch() {
         const SceneEntry* entry = _scenes.find(label);
         if (!entry || !entry->bot) {
             reached("stopped at \"" + label + "\": no stage is registered for it");
-            return {result.reached, result.passed && _written};
+            return {result.reached, false};
         }
         result = playStage(*entry);
         if (!result.passed) return result;
-        // The dress-up bot goes on to the show page and saves the picture there, once the curtain
-        // has gone: the last screen.
+        // The dress-up bot goes on to the show page and saves and prints the picture there, once
+        // the curtain has gone: replay leads back to the start page.
         if (entry->name != RootScene::kShow && _root.currentLabel() == RootScene::kShow && !map.covering()) {
             reached(RootScene::kShow);
-            return {result.reached, result.passed && _written};
+            if (!replay()) return {"replay could not be pressed", false};
         }
     }
     reached("no stage map came");
     return {result.reached, false};
+}
+
+bool ShellBot::replay() {
+    auto page = _root.screen();
+    return page && DressUpBot(_h).tap(*page, "replayBtn");
+}
+
+std::vector<std::string> ShellBot::expectedHandovers() {
+    std::vector<std::string> labels;
+    for (int stage = 1; stage <= UITransitionPage::kTiles; ++stage)
+        labels.emplace_back(UITransitionPage::labelOf(stage));
+    labels.emplace_back(RootScene::kShow);
+    labels.emplace_back(RootScene::kStart);
+    return labels;
+}
+
+bool ShellBot::handedOverInOrder(std::size_t before, int play) const {
+    const auto& made = _root.map().handovers();
+    const auto expected = expectedHandovers();
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const std::size_t at = before + i;
+        if (at < made.size() && made[at].label == expected[i]) continue;
+        const std::string came =
+            at < made.size() ? "one to \"" + made[at].label + "\" came instead" : "none came";
+        std::fprintf(stderr, "tovaleen: play %d: the hand-over to \"%s\" is missing (%s)\n", play,
+                     expected[i].c_str(), came.c_str());
+        return false;
+    }
+    if (made.size() == before + expected.size()) return true;
+    std::fprintf(stderr, "tovaleen: play %d: a hand-over to \"%s\" after the start page\n", play,
+                 made[before + expected.size()].label.c_str());
+    return false;
 }
 
 // The ad wrapper's black cover and loading message fade a moment after the ad has closed.
@@ -195,12 +271,12 @@ SceneBotResult ShellBot::playStage(const SceneEntry& entry) {
     return entry.bot({_h, _root, *screen, stageShots(entry)});
 }
 
-// From launch each stage's pictures go into a folder named after the stage: the stages name
-// theirs alike ("start.png", "handover.png"), and one folder for all would keep only the last of
-// each, the start page's own "start.png" among them.
+// From launch each stage's pictures go into a folder named after the stage, in the play's folder:
+// the stages name theirs alike ("start.png", "handover.png"), and one folder for all would keep
+// only the last of each, the start page's own "start.png" among them.
 std::string ShellBot::stageShots(const SceneEntry& entry) const {
-    if (!_report || _screenshots.empty()) return _screenshots;
-    return (std::filesystem::path(_screenshots) / entry.name).string();
+    if (!_report || _shots.empty()) return _shots;
+    return (std::filesystem::path(_shots) / entry.name).string();
 }
 
 }  // namespace tov

@@ -69,6 +69,13 @@ Localization::~Localization() {
     if (_picker) _picker->release();
 }
 
+// An entry of a field that is gone would keep the field's memory (allocated with its count)
+// for as long as the list lives.
+template <typename Record>
+void Localization::forgetGone(std::vector<Placed<Record>>& list) {
+    std::erase_if(list, [](const Placed<Record>& placed) { return placed.field.expired(); });
+}
+
 template <typename Record>
 Localization::Placed<Record>* Localization::find(std::vector<Placed<Record>>& list, const FieldPtr& tf) {
     for (auto& placed : list) {
@@ -128,6 +135,7 @@ void Localization::locText(const FieldPtr& tf, const std::string& dicKey, int ma
     if (placed) {
         setY = false;
     } else {
+        forgetGone(_redrawList);
         _redrawList.push_back({tf, std::nullopt});
         placed = &_redrawList.back();
     }
@@ -151,6 +159,7 @@ void Localization::writeInArea(const FieldPtr& tf, const std::string& str, int m
     if (!tf) return;
     auto* placed = find(_redrawListAreas, tf);
     if (!placed && !fromLoc) {
+        forgetGone(_redrawListAreas);
         _redrawListAreas.push_back({tf, std::nullopt});
         placed = &_redrawListAreas.back();
     } else {
@@ -179,7 +188,9 @@ void Localization::lcTxt(const FieldPtr& tf, const std::string& dicKey, int maxL
 }
 
 void Localization::mcToBtn(const std::shared_ptr<MovieClip>& mc) {
-    if (!mc || !_buttons.insert(mc).second) return;
+    if (!mc) return;
+    std::erase_if(_buttons, [](const auto& button) { return button.expired(); });
+    if (!_buttons.insert(mc).second) return;
     mc->setButtonMode(true);
     mc->setUseHandCursor(true);
     mc->setMouseChildren(false);

@@ -111,6 +111,8 @@ private:
     };
     template <typename Record>
     static Placed<Record>* find(std::vector<Placed<Record>>& list, const FieldPtr& tf);
+    template <typename Record>
+    static void forgetGone(std::vector<Placed<Record>>& list);
 
     int _columns;
     std::string _alignment;

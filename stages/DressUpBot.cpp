@@ -56,4 +56,10 @@ bool DressUpBot::slideInAndSave(UIShowPage& page, const std::string& screenshots
     return !page.busy() && page.lastSave().ok;
 }
 
+bool DressUpBot::print(UIShowPage& page) {
+    if (!tap(page, "printBtn")) return false;
+    _harness.advanceUntil([&] { return !page.busy(); }, kSaveFrames);
+    return !page.busy() && page.lastPrint().ok;
+}
+
 }  // namespace tov

@@ -24,6 +24,8 @@ public:
     bool dress(const MovieClip& page, int category, int picture);
     // Lets the show page slide in, then saves; true when the save succeeded.
     bool slideInAndSave(UIShowPage& page, const std::string& screenshots, bool& written);
+    // Taps print and waits for the job's answer; true when it printed.
+    bool print(UIShowPage& page);
 
 private:
     // Waits until a press at the point reaches the target (an ad may cover the screen a while).

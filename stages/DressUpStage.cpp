@@ -78,7 +78,10 @@ bool playShow(const SceneBotRun& run, UIShowPage& page, bool written) {
     bool saved = bot.slideInAndSave(page, run.screenshots, written);
     if (!saved)
         std::fprintf(stderr, "tovaleen: the picture was not saved: %s\n", page.lastSave().error.c_str());
-    return saved && written;
+    bool printed = saved && bot.print(page);
+    if (saved && !printed)
+        std::fprintf(stderr, "tovaleen: the picture was not printed: %s\n", page.lastPrint().error.c_str());
+    return saved && printed && written;
 }
 
 }  // namespace

@@ -9,8 +9,8 @@ class UIShowPage;
 // dress-up scene. The dress-up bot opens every category in turn and puts one of its pictures on
 // the mother (category-NN-NAME.png with the category open, dressed.png), taps show, then hosts
 // the show page as the root does after the hand-over and plays it (show-slid-in.png), saving
-// the picture; it passes only when the page handed over with work("show", 1, 1) and the save
-// succeeded. The show bot plays the show page alone the same way.
+// the picture and printing it; it passes only when the page handed over with work("show", 1, 1)
+// and the save and the print succeeded. The show bot plays the show page alone the same way.
 class DressUpStage {
 public:
     static constexpr const char* kDressUp = "game3";

@@ -52,6 +52,10 @@ int UITransitionPage::stageOf(const std::string& label) {
     return 0;
 }
 
+const char* UITransitionPage::labelOf(int stage) {
+    return stage >= 1 && stage <= kTiles ? kStageLabels[stage - 1] : "";
+}
+
 GameRoot* UITransitionPage::root() {
     return GameRoot::of(*this);
 }

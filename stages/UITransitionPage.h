@@ -37,6 +37,8 @@ public:
 
     // The stage number of a root label ("hairsalon" 1 ... "game3" 5), 0 for none.
     static int stageOf(const std::string& label);
+    // Its root label (stage 1 "hairsalon" ... 5 "game3"), "" for none.
+    static const char* labelOf(int stage);
     // The map page that holds a stage's tile.
     static int pageOf(int stage) { return (stage - 1) / 2; }
 

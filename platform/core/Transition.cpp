@@ -88,12 +88,22 @@ std::shared_ptr<Tween> photo(const DisplayObject::Ptr& clip, bool in, double sec
                           }});
 }
 
+// Transitions whose clip is gone or whose tween was killed before its end (a scene taken down
+// mid-transition): their entries would keep the clips' memory for the process's life.
+void forgetEnded() {
+    std::erase_if(running(), [](const auto& entry) {
+        auto tween = entry.second.tween.lock();
+        return entry.second.clip.expired() || !tween || !tween->isActive();
+    });
+}
+
 }  // namespace
 
 void Transition::start(const DisplayObject::Ptr& clip, Type type, Direction direction, double seconds,
                        std::function<void()> onDone) {
     if (!clip) return;
     settle(clip);
+    forgetEnded();
     Running resting{clip, {}, clip->scaleX(), clip->scaleY(), clip->alpha(), clip->colorTransform()};
     bool in = direction == Direction::In;
     if (in) clip->setVisible(true);

@@ -40,7 +40,20 @@ bool PdfDocument::addPage(const PageBitmap& bitmap, double pixelsPerPoint) {
 }
 
 std::string PdfDocument::writeTo(const std::string& path, const std::string& title) const {
-    cairo_surface_t* pdf = cairo_pdf_surface_create(path.c_str(), _pageWidth, _pageHeight);
+    return render(cairo_pdf_surface_create(path.c_str(), _pageWidth, _pageHeight), title);
+}
+
+std::string PdfDocument::writeTo(std::vector<std::uint8_t>& bytes, const std::string& title) const {
+    bytes.clear();
+    auto append = [](void* closure, const unsigned char* data, unsigned int length) {
+        auto* out = static_cast<std::vector<std::uint8_t>*>(closure);
+        out->insert(out->end(), data, data + length);
+        return CAIRO_STATUS_SUCCESS;
+    };
+    return render(cairo_pdf_surface_create_for_stream(append, &bytes, _pageWidth, _pageHeight), title);
+}
+
+std::string PdfDocument::render(cairo_surface_t* pdf, const std::string& title) const {
     cairo_pdf_surface_set_metadata(pdf, CAIRO_PDF_METADATA_TITLE, title.c_str());
     for (const auto& page : _pages) {
         cairo_t* cr = cairo_create(pdf);

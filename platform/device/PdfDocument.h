@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,8 +29,13 @@ public:
     bool addPage(const PageBitmap& bitmap, double pixelsPerPoint = 1.0);
     // Returns the error, or "" when the file is written.
     std::string writeTo(const std::string& path, const std::string& title) const;
+    // The same file into bytes (emptied first).
+    std::string writeTo(std::vector<std::uint8_t>& bytes, const std::string& title) const;
 
 private:
+    // Draws the pages on the PDF surface and lets go of it; the error, or "".
+    std::string render(cairo_surface_t* pdf, const std::string& title) const;
+
     struct SurfaceDeleter {
         void operator()(cairo_surface_t* surface) const;
     };

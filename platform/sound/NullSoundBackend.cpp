@@ -61,7 +61,7 @@ void NullSoundBackend::stop(VoiceId id) {
 void NullSoundBackend::stopAll() {
     for (const auto& [id, live] : _live) _scheduler.cancel(live.endTask);
     _live.clear();
-    _events.push_back({Action::StopAll, 0, "", 0, 0, 0, _scheduler.nowMs()});
+    record({Action::StopAll, 0, "", 0, 0, 0, _scheduler.nowMs()});
 }
 
 void NullSoundBackend::setVolume(VoiceId id, double volume) {
@@ -92,7 +92,12 @@ std::optional<NullSoundBackend::Voice> NullSoundBackend::voice(VoiceId id) const
 }
 
 void NullSoundBackend::record(Action action, const Voice& v) {
-    _events.push_back({action, v.id, v.name, v.startMs, v.plays, v.volume, _scheduler.nowMs()});
+    record({action, v.id, v.name, v.startMs, v.plays, v.volume, _scheduler.nowMs()});
+}
+
+void NullSoundBackend::record(Event event) {
+    if (_events.size() == kRecordLimit) _events.pop_front();
+    _events.push_back(std::move(event));
 }
 
 }  // namespace tov

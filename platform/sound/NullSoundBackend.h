@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <deque>
 #include <map>
 #include <optional>
 #include <string>
@@ -11,9 +13,12 @@ namespace tov {
 
 // The backend of headless runs: no device, but every file is decoded (WAV) and every voice
 // runs on the scheduler's clock, so a 500 ms sound played once ends 500 ms of scheduler time
-// later. It records what was played, stopped and at what volume; tests assert on the record.
+// later. It records what was played, stopped and at what volume; tests assert on the record,
+// which keeps the latest kRecordLimit events (a long headless run plays sounds for ever).
 class NullSoundBackend : public SoundBackend {
 public:
+    static constexpr std::size_t kRecordLimit = 10000;
+
     enum class Action { Play, Stop, StopAll, Volume, End };
     struct Event {
         Action action;
@@ -45,7 +50,7 @@ public:
     void stopAll() override;
     void setVolume(VoiceId voice, double volume) override;
 
-    const std::vector<Event>& events() const { return _events; }
+    const std::deque<Event>& events() const { return _events; }
     void clearEvents() { _events.clear(); }
     // The voices sounding now, oldest first.
     std::vector<Voice> playing() const;
@@ -58,10 +63,11 @@ private:
         Scheduler::TaskId endTask;
     };
     void record(Action action, const Voice& v);
+    void record(Event event);
 
     Scheduler& _scheduler;
     std::map<VoiceId, Live> _live;
-    std::vector<Event> _events;
+    std::deque<Event> _events;
 };
 
 }  // namespace tov

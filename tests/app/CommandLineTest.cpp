@@ -34,6 +34,7 @@ TEST_P(CommandLineRefusesTest, WithAnErrorNamingTheOption) {
 }
 
 const std::string kFrames = "--frames needs a whole number from 0 to 100000000";
+const std::string kPlays = "--plays needs a whole number from 1 to 1000";
 const std::string kSeed = "--seed needs a whole number from 0 to 2147483647";
 const std::string kWindow =
     "--window needs WIDTHxHEIGHT, each from 64 to 7680 and at most 7680x4320 pixels in all";
@@ -59,6 +60,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--frames", "0x1e"}, kFrames}, BadCase{{"--frames", "100000001"}, kFrames},
         BadCase{{"--frames", "99999999999999999999"}, kFrames}, BadCase{{"--seed", "-7"}, kSeed},
         BadCase{{"--seed", "2147483648"}, kSeed}, BadCase{{"--seed", "7seven"}, kSeed},
+        BadCase{{"--plays"}, "--plays needs a value"}, BadCase{{"--plays", "0"}, kPlays},
+        BadCase{{"--plays", "1001"}, kPlays}, BadCase{{"--plays", "-2"}, kPlays},
+        BadCase{{"--plays", "2.5"}, kPlays}, BadCase{{"--plays", "10x"}, kPlays},
+        BadCase{{"--plays", "99999999999"}, kPlays},
         // Window sizes.
         BadCase{{"--window", "1280"}, kWindow}, BadCase{{"--window", "1280x"}, kWindow},
         BadCase{{"--window", "x768"}, kWindow}, BadCase{{"--window", "1280X768"}, kWindow},
@@ -102,7 +107,9 @@ TEST(CommandLineTest, EveryOptionLandsInItsField) {
                                  "--seed",
                                  "2147483647",
                                  "--frame-stats",
-                                 "frames.json"},
+                                 "frames.json",
+                                 "--plays",
+                                 "1000"},
                                 error);
     ASSERT_TRUE(c) << error;
     EXPECT_TRUE(c->headless && c->demo && c->autoplay && c->fullScreen && c->checkAssets);
@@ -121,6 +128,7 @@ TEST(CommandLineTest, EveryOptionLandsInItsField) {
     EXPECT_EQ(c->contactSheet, "sheet.png");
     EXPECT_EQ(c->seed, 2147483647u);
     EXPECT_EQ(c->frameStats, "frames.json");
+    EXPECT_EQ(c->plays, 1000);
 }
 
 TEST(CommandLineTest, NothingGivenMeansTheDefaultsAndTheLastOfARepeatWins) {
@@ -129,19 +137,21 @@ TEST(CommandLineTest, NothingGivenMeansTheDefaultsAndTheLastOfARepeatWins) {
     ASSERT_TRUE(none) << error;
     EXPECT_FALSE(none->frames);
     EXPECT_FALSE(none->seed);
+    EXPECT_FALSE(none->plays);
     EXPECT_EQ(none->width, 1280);
     EXPECT_EQ(none->height, 768);
     EXPECT_FALSE(none->windowSized);
     EXPECT_FALSE(none->headless);
     EXPECT_FALSE(none->kidsStore);
 
-    auto repeated =
-        CommandLine::parse({"-h", "--version", "--kids-store", "--frames", "5", "--frames", "9", "--window",
-                            "800x600", "--window", "1920x1080", "--lang", "fr", "--lang", "de"},
-                           error);
+    auto repeated = CommandLine::parse(
+        {"-h", "--version", "--kids-store", "--frames", "5", "--frames", "9", "--plays", "1", "--window",
+         "800x600", "--window", "1920x1080", "--lang", "fr", "--lang", "de"},
+        error);
     ASSERT_TRUE(repeated) << error;
     EXPECT_TRUE(repeated->help && repeated->version && repeated->kidsStore);
     EXPECT_EQ(repeated->frames, 9);
+    EXPECT_EQ(repeated->plays, 1);
     EXPECT_EQ(repeated->width, 1920);
     EXPECT_EQ(repeated->height, 1080);
     EXPECT_EQ(repeated->lang, "de");

@@ -6,8 +6,10 @@
 #include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/Game.h"
@@ -72,11 +74,13 @@ TEST_F(GameSceneTest, AutoplayReachesTheHandOverAndShootsEveryStep) {
     EXPECT_EQ(files.back(), "step-12-hair-ornament.png");
 }
 
-// The dress-up bot dresses the mother, goes on to the show page and saves the picture there;
-// a second run saves beside the first picture instead of over it.
+// The dress-up bot dresses the mother, goes on to the show page and saves and prints the picture
+// there (a headless run prints into a PDF file beside it); a second run saves and prints beside
+// the first files instead of over them.
 TEST_F(GameSceneTest, DressUpAutoplaySavesThePictureOfTheDressedScene) {
     fs::path shots = dir / "shots", saved = dir / "saved";
-    for (const char* expected : {"Tovaleen.jpg", "Tovaleen-1.jpg"}) {
+    for (auto [expected, printed] : {std::pair{"Tovaleen.jpg", "Tovaleen-print.pdf"},
+                                     std::pair{"Tovaleen-1.jpg", "Tovaleen-print-1.pdf"}}) {
         auto run = options({"--headless", "--scene", "game3", "--autoplay", "--save-dir", saved.string(),
                             "--screenshots", shots.string(), "--window", "1920x1080"});
         ::testing::internal::CaptureStdout();
@@ -89,6 +93,10 @@ TEST_F(GameSceneTest, DressUpAutoplaySavesThePictureOfTheDressedScene) {
         ASSERT_TRUE(picture) << expected;
         EXPECT_EQ(picture->width(), 700);
         EXPECT_EQ(picture->height(), 550);
+        std::ifstream pdf(saved / printed, std::ios::binary);
+        std::string head(5, '\0');
+        EXPECT_TRUE(pdf.read(head.data(), 5)) << printed;
+        EXPECT_EQ(head, "%PDF-") << printed;
     }
     for (const char* shot :
          {"category-01-dress.png", "category-08-decoration.png", "dressed.png", "show-slid-in.png"})
@@ -155,9 +163,18 @@ INSTANTIATE_TEST_SUITE_P(Pages, GamePageAutoplayTest,
                                                     "step-1-lotion.png", "step-4-heart.png"}}),
                          [](const auto& info) { return std::string(info.param.scene); });
 
+// The screens of one play from the start page: the map and every stage, the show page, and back.
+std::string onePlay(int play) {
+    std::string screens;
+    for (const char* stage : {"hairsalon", "cooking", "game1", "game2", "game3"})
+        screens += std::string("screen: stage map, ") + stage + " waiting\nscreen: " + stage + "\n";
+    return screens + "screen: show\nscreen: start, after play " + std::to_string(play) + "\n";
+}
+
 // From launch on the demo's local services: the consent popups answered as an adult, the preloader,
-// the start page, the map and every stage, to the picture saved on the show page.
-TEST_F(GameSceneTest, AutoplayFromLaunchPlaysEveryLandedStageAndSaysWhereItStopped) {
+// the start page, the map and every stage, the picture saved and printed on the show page and
+// replay, twice; each play's pictures in a folder of its own.
+TEST_F(GameSceneTest, AutoplayFromLaunchPlaysTheWholeGameTwice) {
     fs::path shots = dir / "shots", saved = dir / "saved";
     auto run = options({"--headless", "--autoplay", "--demo", "--screenshots", shots.string(), "--seed", "7",
                         "--save-dir", saved.string()});
@@ -165,35 +182,27 @@ TEST_F(GameSceneTest, AutoplayFromLaunchPlaysEveryLandedStageAndSaysWhereItStopp
     int code = Game(run).run();
     std::string printed = ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(code, 0);
-    EXPECT_EQ(printed,
-              "screen: preloader\n"
-              "screen: consent popups\n"
-              "screen: start\n"
-              "screen: stage map, hairsalon waiting\n"
-              "screen: hairsalon\n"
-              "screen: stage map, cooking waiting\n"
-              "screen: cooking\n"
-              "screen: stage map, game1 waiting\n"
-              "screen: game1\n"
-              "screen: stage map, game2 waiting\n"
-              "screen: game2\n"
-              "screen: stage map, game3 waiting\n"
-              "screen: game3\n"
-              "screen: show\n"
-              "work(\"show\", 1, 1)\n");
-    EXPECT_TRUE(fs::exists(saved / "Tovaleen.jpg"));
-    for (const char* shot : {"consent.png", "preloader.png", "start.png", "map-page-0.png", "map-page-1.png",
-                             "map-page-2.png", "hairsalon/handover.png", "cooking/handover.png",
-                             "game1/start.png", "game2/start.png", "game2/handover.png", "game3/dressed.png"})
+    EXPECT_EQ(printed, "screen: preloader\nscreen: consent popups\nscreen: start\n" + onePlay(1) +
+                           onePlay(2) + "work(\"start\", 1, 1)\n");
+    for (const char* file : {"Tovaleen.jpg", "Tovaleen-1.jpg", "Tovaleen-print.pdf", "Tovaleen-print-1.pdf"})
+        EXPECT_GT(fs::exists(saved / file) ? fs::file_size(saved / file) : 0, 1000u) << file;
+    EXPECT_FALSE(fs::exists(saved / "Tovaleen-2.jpg"));
+    for (const char* shot :
+         {"play-1/consent.png", "play-1/preloader.png", "play-1/start.png", "play-1/map-page-0.png",
+          "play-1/map-page-1.png", "play-1/map-page-2.png", "play-1/hairsalon/handover.png",
+          "play-1/game3/show-slid-in.png", "play-2/start.png", "play-2/map-page-2.png",
+          "play-2/cooking/handover.png", "play-2/game3/show-slid-in.png", "play-1/game1/start.png",
+          "play-1/game2/start.png", "play-1/game2/handover.png"})
         EXPECT_GT(fs::exists(shots / shot) ? fs::file_size(shots / shot) : 0, 1000u) << shot;
+    EXPECT_FALSE(fs::exists(shots / "play-2/consent.png")) << "the popups are answered once";
     // Stages name their pictures alike: none may replace the start page's or another stage's.
     auto bytes = [&](const char* shot) {
         std::ifstream in(shots / shot, std::ios::binary);
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     };
-    EXPECT_NE(bytes("start.png"), bytes("game2/start.png"));
-    EXPECT_NE(bytes("game1/start.png"), bytes("game2/start.png"));
-    EXPECT_NE(bytes("hairsalon/handover.png"), bytes("cooking/handover.png"));
+    EXPECT_NE(bytes("play-1/start.png"), bytes("play-1/game2/start.png"));
+    EXPECT_NE(bytes("play-1/game1/start.png"), bytes("play-1/game2/start.png"));
+    EXPECT_NE(bytes("play-1/hairsalon/handover.png"), bytes("play-1/cooking/handover.png"));
 }
 
 // The whole-game autoplay's frame figures, screen by screen: the screens as the bot prints them,
@@ -201,7 +210,7 @@ TEST_F(GameSceneTest, AutoplayFromLaunchPlaysEveryLandedStageAndSaysWhereItStopp
 // sum of its frames. Times are the machine's: only the file's shape and counts are checked.
 TEST_F(GameSceneTest, AutoplayFromLaunchRecordsTheFramesOfEachScreenItReaches) {
     fs::path stats = dir / "frames.json";
-    auto run = options({"--headless", "--autoplay", "--demo", "--seed", "7", "--save-dir",
+    auto run = options({"--headless", "--autoplay", "--demo", "--plays", "1", "--seed", "7", "--save-dir",
                         (dir / "saved").string(), "--window", "320x192", "--frame-stats", stats.string()});
     ::testing::internal::CaptureStdout();
     EXPECT_EQ(Game(run).run(), 0);
@@ -240,10 +249,10 @@ TEST_F(GameSceneTest, AutoplayFromLaunchRecordsTheFramesOfEachScreenItReaches) {
 }
 
 // A second run on the data folder of the first: the stored answers skip the popups, and the run
-// plays as far again, with one hand-over.
+// plays as far again.
 TEST_F(GameSceneTest, ASecondAutoplayOnTheFirstRunsDataPlaysAgainWithoutThePopups) {
-    auto run = options(
-        {"--headless", "--autoplay", "--demo", "--seed", "7", "--save-dir", (dir / "saved").string()});
+    auto run = options({"--headless", "--autoplay", "--demo", "--plays", "1", "--seed", "7", "--save-dir",
+                        (dir / "saved").string()});
     ::testing::internal::CaptureStdout();
     EXPECT_EQ(Game(run).run(), 0);
     ::testing::internal::GetCapturedStdout();
@@ -252,9 +261,29 @@ TEST_F(GameSceneTest, ASecondAutoplayOnTheFirstRunsDataPlaysAgainWithoutThePopup
     std::string printed = ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(printed.find("consent popups"), std::string::npos) << printed;
     EXPECT_NE(printed.find("screen: hairsalon\n"), std::string::npos) << printed;
-    EXPECT_TRUE(printed.ends_with("\nwork(\"show\", 1, 1)\n")) << printed;
+    EXPECT_TRUE(printed.ends_with("\nscreen: start, after play 1\nwork(\"start\", 1, 1)\n")) << printed;
     EXPECT_TRUE(fs::exists(dir / "saved" / "Tovaleen-1.jpg"))
         << "the second picture is saved beside the first";
+}
+
+// More plays than the default print each play's resident memory on its return to the start page.
+TEST_F(GameSceneTest, AutoplayOfMoreThanTwoPlaysPrintsTheMemoryOfEach) {
+    auto run = options({"--headless", "--autoplay", "--demo", "--plays", "3", "--seed", "7", "--save-dir",
+                        (dir / "saved").string()});
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(Game(run).run(), 0);
+    std::string printed = ::testing::internal::GetCapturedStdout();
+    std::smatch figure;
+    std::string rest = printed;
+    int plays = 0;
+    while (std::regex_search(rest, figure,
+                             std::regex(R"(\nplay (\d+): rss (\d+) KiB, heap in use (\d+) KiB\n)"))) {
+        EXPECT_EQ(std::stoi(figure[1]), ++plays);
+        EXPECT_GT(std::stol(figure[2]), 10 * 1024) << "a game's memory is more than 10 MiB";
+        rest = figure.suffix();
+    }
+    EXPECT_EQ(plays, 3) << printed;
+    EXPECT_TRUE(fs::exists(dir / "saved" / "Tovaleen-print-2.pdf"));
 }
 
 // A headless autoplay with a window size paints every frame at that size, records each one and
@@ -360,7 +389,11 @@ INSTANTIATE_TEST_SUITE_P(
                                       "--autoplay runs with --headless"},
                       BadSceneOptions{{"--autoplay"}, "--autoplay runs with --headless"},
                       BadSceneOptions{{"--headless", "--scene", "consent", "--autoplay"},
-                                      "the scene \"consent\" has no bot to play it"}));
+                                      "the scene \"consent\" has no bot to play it"},
+                      BadSceneOptions{{"--headless", "--scene", "hairsalon", "--autoplay", "--plays", "3"},
+                                      "--plays runs with --autoplay from launch (no --scene)"},
+                      BadSceneOptions{{"--headless", "--plays", "3"},
+                                      "--plays runs with --autoplay from launch (no --scene)"}));
 
 // A screenshots folder that cannot be made: under a file, or where nobody may write.
 class GameScreenshotsFolderTest : public GameSceneTest, public ::testing::WithParamInterface<std::string> {};

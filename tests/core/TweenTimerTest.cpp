@@ -5,6 +5,7 @@
 #include "platform/core/Transition.h"
 #include "platform/core/Tween.h"
 #include "tests/core/RuntimeFixture.h"
+#include "tests/support/CountingAllocator.h"
 
 namespace tov::test {
 namespace {
@@ -174,6 +175,32 @@ TEST_F(TweenTest, ATransitionStartedOnAClipInTransitionEndsItFirst) {
             EXPECT_TRUE(s->colorTransform().isIdentity());
             stage().removeChild(s.get());
         }
+    }
+}
+
+// A scene taken down in the middle of its transitions: the clips' memory goes back.
+TEST_F(TweenTest, AClipWhoseTransitionNeverEndedIsNotKeptOnceItIsGone) {
+    struct Case {
+        const char* what;
+        Transition::Type type;
+        bool killedFirst;  // its tweens killed (the scene's tear-down), else only let go of
+    };
+    const Case cases[] = {{"zoom, tweens killed", Transition::Type::Zoom, true},
+                          {"photo, tweens killed", Transition::Type::Photo, true},
+                          {"zoom, let go of", Transition::Type::Zoom, false}};
+    int live[std::size(cases)] = {};  // outlives every block the allocators count
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        {
+            auto clip = std::allocate_shared<Sprite>(CountingAllocator<Sprite>(&live[i]));
+            Transition::start(clip, c.type, Transition::Direction::In);
+            runtime.scheduler().advanceMs(100);
+            if (c.killedFirst) Tween::killTweensOf(clip.get());
+        }
+        if (!c.killedFirst) runtime.scheduler().advanceMs(1000);  // the tween ends with nothing to move
+        Transition::start(std::make_shared<Sprite>(), Transition::Type::Zoom, Transition::Direction::In);
+        runtime.scheduler().advanceMs(100);  // the killed tweens are let go of at the next frame
+        EXPECT_EQ(live[i], 0) << c.what;
     }
 }
 

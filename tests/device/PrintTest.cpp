@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <regex>
@@ -14,6 +15,7 @@
 #include "platform/core/Scheduler.h"
 #include "platform/device/CupsPrintJob.h"
 #include "platform/device/PdfDocument.h"
+#include "platform/device/PdfFilePrintJob.h"
 #include "tests/device/TempFolder.h"
 
 namespace tov {
@@ -90,6 +92,98 @@ TEST(PdfDocumentTest, AnUnwritablePathIsReported) {
     TestBitmap good(4, 4);
     document.addPage(good.view());
     EXPECT_NE(document.writeTo(dir / "missing/folder/out.pdf", "x"), "");
+}
+
+TEST(PdfDocumentTest, InMemoryItIsTheSameDocument) {
+    test::TempFolder dir;
+    PdfDocument document(595.28, 841.89, 36);
+    TestBitmap picture(70, 55);
+    ASSERT_TRUE(document.addPage(picture.view()));
+    ASSERT_TRUE(document.addPage(picture.view(), 2.0));
+    std::vector<std::uint8_t> bytes{1, 2, 3};  // emptied first
+    ASSERT_EQ(document.writeTo(bytes, "Tovaleen"), "");
+    ASSERT_EQ(document.writeTo(dir / "out.pdf", "Tovaleen"), "");
+    const std::string inMemory(bytes.begin(), bytes.end());
+    const std::string onDisk = test::TempFolder::read(dir / "out.pdf");
+    EXPECT_EQ(inMemory.substr(0, 5), "%PDF-");
+    for (const char* pattern : {R"(/Type\s*/Page[^s])", R"(/Width 70\s*/Height 55)", R"(/Title)"})
+        EXPECT_EQ(count(inMemory, std::regex(pattern)), count(onDisk, std::regex(pattern))) << pattern;
+    EXPECT_NEAR(static_cast<double>(inMemory.size()), static_cast<double>(onDisk.size()), 200);
+}
+
+// Printing into files on the virtual clock.
+class PdfFilePrintJobTest : public ::testing::Test {
+protected:
+    PdfFilePrintJobTest() { Log::setEchoToStderr(false); }
+    void SetUp() override { Scheduler::setCurrent(&scheduler); }
+    void TearDown() override { Scheduler::setCurrent(nullptr); }
+
+    PrintJob::Result sent(PrintJob& job) {
+        std::vector<PrintJob::Result> results;
+        job.send([&](const PrintJob::Result& r) { results.push_back(r); });
+        EXPECT_TRUE(results.empty());  // never inside the call
+        scheduler.advanceMs(0);
+        EXPECT_EQ(results.size(), 1u);
+        return results.empty() ? PrintJob::Result{} : results.back();
+    }
+
+    Scheduler scheduler;
+    test::TempFolder dir;
+    TestBitmap picture{70, 55};
+};
+
+TEST_F(PdfFilePrintJobTest, EachPrintIsAFileOfItsOwnInTheFolder) {
+    LogCapture log;
+    for (const char* name : {"Tovaleen-print.pdf", "Tovaleen-print-1.pdf"}) {
+        PdfFilePrintJob job(dir.path().string());
+        EXPECT_EQ(job.pageWidth(), CupsPrintJob::localePaperSize().first - 2 * CupsPrintJob::kMarginPt);
+        EXPECT_EQ(job.pageHeight(), CupsPrintJob::localePaperSize().second - 2 * CupsPrintJob::kMarginPt);
+        ASSERT_TRUE(job.addPage(picture.view(), 2.0));
+        const PrintJob::Result result = sent(job);
+        EXPECT_TRUE(result.ok) << result.error;
+        EXPECT_EQ(job.path(), dir / name);
+        EXPECT_TRUE(log.contains("[Platform] printed into " + (dir / name)));
+        const std::string pdf = test::TempFolder::read(dir / name);
+        EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
+        EXPECT_EQ(count(pdf, std::regex(R"(/Width 70\s*/Height 55)")), 1);
+    }
+    EXPECT_EQ(test::TempFolder::listing(dir.path().string()), "Tovaleen-print-1.pdf,Tovaleen-print.pdf");
+}
+
+TEST_F(PdfFilePrintJobTest, AJobThatCannotPrintSaysWhyAndWritesNothing) {
+    struct Case {
+        const char* what;
+        std::string folder;
+        bool withPage;
+        bool sentBefore;
+        std::string error;  // "" for any
+    };
+    dir.write("file", "not a folder");
+    const Case cases[] = {
+        {"no page", dir / "out", false, false, "nothing to print"},
+        {"sent twice", dir / "out", true, true, "the job has been sent already"},
+        {"a folder under a file", dir / "file/out", true, false, ""},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        PdfFilePrintJob job(c.folder);
+        if (c.withPage) {
+            ASSERT_TRUE(job.addPage(picture.view())) << c.what;
+        }
+        if (c.sentBefore) {
+            sent(job);
+            std::filesystem::remove_all(c.folder);
+            EXPECT_FALSE(job.addPage(picture.view())) << c.what << ": a sent job takes no more pages";
+        }
+        const PrintJob::Result result = sent(job);
+        EXPECT_FALSE(result.ok) << c.what;
+        EXPECT_FALSE(result.error.empty()) << c.what;
+        if (!c.error.empty()) {
+            EXPECT_EQ(result.error, c.error) << c.what;
+        }
+        EXPECT_TRUE(log.contains("[Platform] print failed: " + result.error)) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(c.folder)) << c.what;
+    }
 }
 
 // Runs against a print system that is not there: CUPS_SERVER names a socket that does not exist.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -11,8 +12,10 @@
 #include "localization/LocalizationGAMETITLE.h"
 #include "localization/LocalizationKel.h"
 #include "platform/core/Log.h"
+#include "platform/core/MovieClip.h"
 #include "tests/localization/FixedPitchField.h"
 #include "tests/localization/LocalizationTestSupport.h"
+#include "tests/support/CountingAllocator.h"
 
 namespace tov {
 namespace {
@@ -318,6 +321,31 @@ TEST_F(PlacementTest, FieldsThatNoLongerExistAreDropped) {
     ASSERT_TRUE(watch.expired());
     table->pick("nb");
     EXPECT_EQ(kept->text(), "NEI");
+}
+
+// Screens come and go for as long as the game runs: the lists of placed fields and buttons must
+// not keep the memory of those that are gone.
+TEST_F(PlacementTest, TheMemoryOfFieldsAndButtonsThatAreGoneIsGivenBack) {
+    struct Case {
+        const char* what;
+        std::function<void(Localization&, const std::shared_ptr<FixedPitchField>&)> place;
+    };
+    const Case cases[] = {
+        {"a field placed by its key",
+         [](Localization& l, const auto& tf) { l.locText(tf, LocalizationGAMETITLE::IDS_TR_YES); }},
+        {"a field written in an area", [](Localization& l, const auto& tf) { l.writeInArea(tf, "area"); }},
+    };
+    int live[std::size(cases) + 1] = {};  // outlives every block the allocators count
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        using Allocator = test::CountingAllocator<FixedPitchField>;
+        cases[i].place(*table, std::allocate_shared<FixedPitchField>(Allocator(&live[i]), 400, 100, 20));
+        cases[i].place(*table, field(400, 100, 20));  // the next screen's
+        EXPECT_EQ(live[i], 0) << cases[i].what;
+    }
+    int& button = live[std::size(cases)];
+    table->mcToBtn(std::allocate_shared<MovieClip>(test::CountingAllocator<MovieClip>(&button)));
+    table->mcToBtn(std::make_shared<MovieClip>());
+    EXPECT_EQ(button, 0) << "a button";
 }
 
 TEST_F(PlacementTest, NothingIsPlacedBeforeALanguageIsCurrent) {

@@ -33,6 +33,21 @@ TEST_F(SoundMixerTest, APlayEndsOnTheSchedulersClockAndReportsCompletionOnce) {
     EXPECT_EQ(completions, 1);
 }
 
+// A long headless run plays sounds for ever: the null backend's record keeps only the latest.
+TEST_F(SoundMixerTest, TheNullBackendsRecordKeepsTheLatestEventsInOrder) {
+    const int plays = static_cast<int>(NullSoundBackend::kRecordLimit) / 2 + 3;  // a play and a stop each
+    for (int i = 0; i < plays; ++i) {
+        SoundChannel channel = Sound("tick").play();
+        channel.stop();
+        scheduler.advanceMs(1);
+    }
+    ASSERT_EQ(backend.events().size(), NullSoundBackend::kRecordLimit);
+    EXPECT_EQ(backend.events().front().action, Action::Play);
+    EXPECT_DOUBLE_EQ(backend.events().front().atMs, 3) << "the first three plays' events are dropped";
+    EXPECT_EQ(backend.events().back().action, Action::Stop);
+    EXPECT_DOUBLE_EQ(backend.events().back().atMs, plays - 1);
+}
+
 TEST_F(SoundMixerTest, LoopCountsAndStartOffsetsReachTheBackendAndSetTheEnd) {
     struct Case {
         double startMs;

@@ -17,7 +17,7 @@
 #include "platform/core/Shape.h"
 #include "platform/device/CupsPrintJob.h"
 #include "platform/device/DesktopSaveDialog.h"
-#include "platform/device/PdfDocument.h"
+#include "platform/device/PdfFilePrintJob.h"
 #include "platform/render/BitmapData.h"
 #include "platform/render/JpegCodec.h"
 #include "stages/ScenePicture.h"
@@ -78,25 +78,6 @@ private:
     const DisplayObject& _root;
     bool _takesPage;
     std::optional<Result> _answer;
-};
-
-// A print job that writes its pages as a PDF file (the print job's own PDF path).
-class PdfFileJob : public PrintJob {
-public:
-    explicit PdfFileJob(std::string path) : _path(std::move(path)) {}
-    double pageWidth() const override { return _document.pageWidth() - 72; }
-    double pageHeight() const override { return _document.pageHeight() - 72; }
-    bool addPage(const PageBitmap& bitmap, double pixelsPerPoint) override {
-        return _document.addPage(bitmap, pixelsPerPoint);
-    }
-    void send(Done done) override {
-        std::string error = _document.writeTo(_path, "Tovaleen");
-        Scheduler::current().setTimeout(0, [done, error] { done({error.empty(), error}); });
-    }
-
-private:
-    std::string _path;
-    PdfDocument _document{595.28, 841.89, 36};
 };
 
 // Process environment variables set (or, for none, unset) for as long as this lives.
@@ -344,8 +325,8 @@ TEST_F(ShowPageTest, WithoutAPrinterTheDesktopsJobFailsAndThePageIsUsable) {
 TEST_F(ShowPageTest, PrintsOnePageOfTheSavedPartScaledToThePaperWidth) {
     slideIn();
     test::TempFolder dir;
-    const std::string pdf = dir / "print.pdf";
-    PrintJob::setMaker([pdf] { return std::make_unique<PdfFileJob>(pdf); });
+    const std::string pdf = dir / PdfFilePrintJob::kFileName;
+    PrintJob::setMaker([&dir] { return std::make_unique<PdfFilePrintJob>(dir.path().string()); });
     tapAt("printBtn");
     harness.advanceFrames(2);
     expectUsable();
@@ -362,7 +343,8 @@ TEST_F(ShowPageTest, PrintsOnePageOfTheSavedPartScaledToThePaperWidth) {
     const double height = std::stod(size[2]);
     EXPECT_NEAR(width / height, 700.0 / 550.0, 0.01);
     // 700 stage points at the paper's width / 1280, UIShowPage::kPrintPixelsPerPoint pixels a point.
-    EXPECT_NEAR(width, std::ceil(700 * (595.28 - 72) / 1280 * UIShowPage::kPrintPixelsPerPoint), 1);
+    const double paperWidth = CupsPrintJob::localePaperSize().first - 2 * CupsPrintJob::kMarginPt;
+    EXPECT_NEAR(width, std::ceil(700 * paperWidth / 1280 * UIShowPage::kPrintPixelsPerPoint), 1);
 }
 
 TEST_F(ShowPageTest, APrintedPageIsTheSavedPartAtThePapersScale) {
