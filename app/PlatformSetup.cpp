@@ -54,7 +54,7 @@ void PlatformSetup::printIntoFiles(const std::string& folder) {
 // The run's language, over a stored choice; a code that names none of the game's languages
 // says which one the game falls back to.
 void PlatformSetup::useGivenLanguage(const std::string& given) {
-    _device.setGivenLanguage(Device::languageFromLocale(given));
+    _device.setGivenLanguage(Device::languageFromLocale(given), given);
     if (GameLanguageList::find(given)) return;
     const GameLanguageList::Entry* chosen = GameLanguageList::find(_device.language());
     const GameLanguageList::Entry& used = chosen ? *chosen : GameLanguageList::entries().front();

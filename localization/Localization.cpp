@@ -1,6 +1,7 @@
 #include "localization/Localization.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "localization/GameLanguageList.h"
 #include "localization/McComboBox.h"
@@ -100,7 +101,18 @@ void Localization::loadCookiesOrUseOSlangOrSetDefault() {
     code = GameLanguageList::shortCodeOf(std::move(code));
     auto match = std::find_if(_arrLang.rbegin(), _arrLang.rend(),
                               [&](const auto& lang) { return lang->short_ == code; });
-    makeCurrent(match != _arrLang.rend() ? *match : _arrLang.front(), !device.languageGiven());
+    LanguagePtr chosen = device.languageGiven() ? languageLabelled(device.givenCode()) : nullptr;
+    if (!chosen) chosen = match != _arrLang.rend() ? *match : _arrLang.front();
+    makeCurrent(chosen, !device.languageGiven());
+}
+
+// The entry whose flag label is this code ("es_ar", "en_us"; any case, '-' for '_'): the one
+// way to name an entry that shares its short code with another.
+Localization::LanguagePtr Localization::languageLabelled(std::string code) const {
+    for (char& c : code) c = c == '-' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    auto match = std::find_if(_arrLang.begin(), _arrLang.end(),
+                              [&](const auto& lang) { return lang->iconLabel == code; });
+    return match != _arrLang.end() ? *match : nullptr;
 }
 
 void Localization::changeLang(const LanguagePtr& lang) {

@@ -88,6 +88,7 @@ private:
     // Makes lang current: parsed, every recorded text placed again; remembered as the
     // player's choice when remember is true.
     void makeCurrent(const LanguagePtr& lang, bool remember);
+    LanguagePtr languageLabelled(std::string code) const;
 
     struct FieldRecord {
         std::string key;

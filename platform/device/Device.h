@@ -43,12 +43,15 @@ public:
     // A two-letter code ("de"), or "zh-CN" / "zh-TW" for Chinese.
     const std::string& language() const { return _language; }
     void setLanguage(std::string code) { _language = std::move(code); }
-    // The language the player gave for this run (--lang): it wins over a stored choice.
-    void setGivenLanguage(std::string code) {
+    // The language the player gave for this run (--lang): it wins over a stored choice. asGiven
+    // is the code as typed, which may name one of several entries of a language ("es_mx").
+    void setGivenLanguage(std::string code, std::string asGiven = "") {
         _language = std::move(code);
+        _givenCode = std::move(asGiven);
         _languageGiven = true;
     }
     bool languageGiven() const { return _languageGiven; }
+    const std::string& givenCode() const { return _givenCode; }
 
     int screenWidth() const { return _screenWidth; }
     int screenHeight() const { return _screenHeight; }
@@ -81,6 +84,7 @@ private:
     std::string _manufacturer;
     std::string _language = "en";
     bool _languageGiven = false;
+    std::string _givenCode;
     int _screenWidth = kDefaultScreenWidth;
     int _screenHeight = kDefaultScreenHeight;
     double _dpi = kDefaultDpi;

@@ -41,7 +41,7 @@ TEST_P(StartLanguageTest, ChoosesAndStoresTheStartLanguage) {
     const auto& c = GetParam();
     if (*c.stored) storeChoice(c.stored);
     if (c.given)
-        device.setGivenLanguage(c.device);
+        device.setGivenLanguage(Device::languageFromLocale(c.device), c.device);
     else
         device.setLanguage(c.device);
     LocalizationGAMETITLE table;
@@ -67,7 +67,13 @@ INSTANTIATE_TEST_SUITE_P(
                       // A language given for the run wins and leaves the stored choice as it is.
                       StartCase{"GivenLanguageWinsOverTheStoredChoice", "DE", "fr", "fr", "DE", true},
                       StartCase{"GivenLanguageIsNotStored", "", "fr", "fr", "", true},
-                      StartCase{"UnknownGivenLanguageTakesTheFirstEntry", "DE", "xx", "en_us", "DE", true}),
+                      StartCase{"UnknownGivenLanguageTakesTheFirstEntry", "DE", "xx", "en_us", "DE", true},
+                      // A given code that is an entry's own label names that entry, also where
+                      // two entries share a short code.
+                      StartCase{"GivenUsEnglish", "", "en_us", "en_us", "", true},
+                      StartCase{"GivenArgentineSpanishInAnyCase", "", "ES-ar", "es_ar", "", true},
+                      StartCase{"GivenMexicanSpanish", "DE", "es_mx", "es_mx", "DE", true},
+                      StartCase{"GivenLocaleNamingNoEntryGoesByItsLanguage", "", "pt_PT.UTF-8", "pt", "", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class PickTest : public StorageAndDeviceTest {};
