@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Checks that the C++ sources are formatted and the generated assets match their sources, then builds and runs every test: a normal
-# build, a short fuzzing pass, and an ASan+UBSan build.
+# build, then one clang ASan+UBSan build that runs the tests again and holds the fuzz targets for a short fuzzing pass.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -13,8 +13,8 @@ cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build/release -j "$jobs"
 (cd build/release && ctest --output-on-failure -j "$jobs" --timeout 300)
 
-tools/run-fuzzers.sh "${TOV_FUZZ_SECONDS:-10}"
-
-cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOV_SANITIZE=ON -DTOV_BENCH=OFF
-cmake --build build/asan -j "$jobs"
-(cd build/asan && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j "$jobs" --timeout 600)
+CC=clang CXX=clang++ cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOV_SANITIZE=ON -DTOV_FUZZ=ON \
+  -DTOV_BENCH=OFF
+cmake --build build/sanitize -j "$jobs"
+(cd build/sanitize && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j "$jobs" --timeout 600)
+TOV_FUZZ_BUILD=build/sanitize tools/run-fuzzers.sh "${TOV_FUZZ_SECONDS:-10}"
