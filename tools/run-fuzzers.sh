@@ -31,16 +31,27 @@ else
   cmake --build "$dir" -j "${TOV_JOBS:-$(nproc)}" --target "${targets[@]}"
 fi
 export LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan.supp:print_suppressions=0"
-failed=()
-for name in "${targets[@]}"; do
-  corpus=$dir/corpus-$name
+# One target a core at a time: each still fuzzes for the full time on its own core.
+fuzz_one() {
+  local name=$1 corpus=$dir/corpus-$1 seeds=fuzz/seeds/${1#fuzz_}
   mkdir -p "$corpus"
-  seeds=fuzz/seeds/${name#fuzz_}
-  echo "fuzzing $name for ${seconds}s"
-  args=(-max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048
+  local args=(-max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048
     -artifact_prefix="$dir/$name-" "$corpus")
   [ -d "$seeds" ] && args+=("$seeds")
-  if ! "$dir/$name" "${args[@]}" >"$dir/$name.log" 2>&1; then
+  "$dir/$name" "${args[@]}" >"$dir/$name.log" 2>&1
+}
+parallel=${TOV_JOBS:-$(nproc)}
+pids=()
+for name in "${targets[@]}"; do
+  while [ "$(jobs -rp | wc -l)" -ge "$parallel" ]; do wait -n || true; done
+  echo "fuzzing $name for ${seconds}s"
+  fuzz_one "$name" &
+  pids+=($!)
+done
+failed=()
+for i in "${!targets[@]}"; do
+  name=${targets[$i]}
+  if ! wait "${pids[$i]}"; then
     tail -40 "$dir/$name.log"
     echo "$name FAILED (log: $dir/$name.log)"
     failed+=("$name")

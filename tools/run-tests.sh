@@ -4,6 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
+# Many tests spend their time waiting on files, child processes and local servers: two a core keeps the cores busy.
+test_jobs=$((jobs * 2))
 unset http_proxy https_proxy HTTP_PROXY HTTPS_PROXY all_proxy ALL_PROXY no_proxy NO_PROXY
 
 tools/check-format.sh
@@ -11,10 +13,10 @@ tools/check-assets-fresh.sh
 
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build/release -j "$jobs"
-(cd build/release && ctest --output-on-failure -j "$jobs" --timeout 300)
+(cd build/release && ctest --output-on-failure -j "$test_jobs" --timeout 300)
 
 CC=clang CXX=clang++ cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOV_SANITIZE=ON -DTOV_FUZZ=ON \
   -DTOV_BENCH=OFF
 cmake --build build/sanitize -j "$jobs"
-(cd build/sanitize && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j "$jobs" --timeout 600)
+(cd build/sanitize && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j "$test_jobs" --timeout 600)
 TOV_FUZZ_BUILD=build/sanitize tools/run-fuzzers.sh "${TOV_FUZZ_SECONDS:-10}"
