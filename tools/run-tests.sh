@@ -15,8 +15,9 @@ cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build/release -j "$jobs"
 (cd build/release && ctest --output-on-failure -j "$test_jobs" --timeout 300)
 
-CC=clang CXX=clang++ cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOV_SANITIZE=ON -DTOV_FUZZ=ON \
-  -DTOV_BENCH=OFF
+# Debug at -O1: the fuzz targets try three to eight times as many inputs as unoptimised in their few seconds.
+CC=clang CXX=clang++ cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g -O1" \
+  -DTOV_SANITIZE=ON -DTOV_FUZZ=ON -DTOV_BENCH=OFF
 cmake --build build/sanitize -j "$jobs"
 (cd build/sanitize && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j "$test_jobs" --timeout 600)
 TOV_FUZZ_BUILD=build/sanitize tools/run-fuzzers.sh "${TOV_FUZZ_SECONDS:-10}"
