@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
-# Many tests spend their time waiting on files, child processes and local servers: two a core keeps the cores busy.
+# Two tests a core: some wait on child processes and local servers rather than compute.
 test_jobs=$((jobs * 2))
 unset http_proxy https_proxy HTTP_PROXY HTTPS_PROXY all_proxy ALL_PROXY no_proxy NO_PROXY
 
