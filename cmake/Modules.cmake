@@ -1,5 +1,18 @@
 set(TOV_MODULES "" CACHE INTERNAL "")
 
+# Headers that many sources include and that cost seconds to parse (the standard library, the JSON
+# library), parsed once per target instead of once per source. Only with clang (the sanitizer build),
+# which reads the parts it needs: GCC's precompiled headers with debug information are over 100 MB a
+# target and load whole, for about a tenth less compile time.
+set(TOV_PRECOMPILED <algorithm> <filesystem> <functional> <map> <memory> <optional> <string> <string_view> <vector>
+    <nlohmann/json.hpp>)
+
+function(tov_precompile target)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    target_precompile_headers(${target} PRIVATE ${ARGN} ${TOV_PRECOMPILED})
+  endif()
+endfunction()
+
 function(tov_resolve_deps out)
   set(result "")
   foreach(dep IN LISTS ARGN)
@@ -24,6 +37,7 @@ function(tov_module name folder)
   target_include_directories(tov_${name} PUBLIC ${CMAKE_SOURCE_DIR} ${TOV_GENERATED_DIR})
   tov_resolve_deps(deps ${M_DEPS} threads)
   target_link_libraries(tov_${name} PUBLIC ${deps})
+  tov_precompile(tov_${name})
   set(TOV_MODULES ${TOV_MODULES} ${name} CACHE INTERNAL "")
 endfunction()
 
@@ -53,6 +67,7 @@ function(tov_tests)
     target_link_libraries(tests_${name} PRIVATE ${deps} GTest::gtest GTest::gmock GTest::gtest_main)
     target_include_directories(tests_${name} PRIVATE ${CMAKE_SOURCE_DIR} ${TOV_GENERATED_DIR})
     target_compile_definitions(tests_${name} PRIVATE TOV_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+    tov_precompile(tests_${name} <gtest/gtest.h>)
     gtest_discover_tests(tests_${name} DISCOVERY_TIMEOUT 60
       PROPERTIES ENVIRONMENT "TOV_SOURCE_DIR=${CMAKE_SOURCE_DIR};SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
   endforeach()

@@ -78,7 +78,6 @@ private:
     int _stage = 0;
     int _waiting = 0;
     bool _covering = false;
-    bool _mapSetUp = false;
     StageCurtain* _curtain = nullptr;
     std::shared_ptr<MovieClip> _tapTile;
     ListenerId _tapListener = 0;

@@ -52,7 +52,8 @@ TEST_F(LibraryLinkageTest, ALinkedClassIsBuiltForItsSymbolWhereverItIsPlaced) {
     ASSERT_TRUE(bench);
     EXPECT_TRUE(bench->getChild<Counter>("counter"))
         << "a placed instance of a linked symbol is its class too";
-    EXPECT_EQ(typeid(*bench), typeid(MovieClip)) << "an unregistered symbol is a plain clip";
+    const MovieClip& plain = *bench;
+    EXPECT_EQ(typeid(plain), typeid(MovieClip)) << "an unregistered symbol is a plain clip";
 }
 
 TEST_F(LibraryLinkageTest, FrameScriptsOfALinkedClassRunOnEachEntryOfTheirFrame) {
@@ -86,7 +87,10 @@ TEST_F(LibraryLinkageTest, TheDrawnFormRunsNoClassCode) {
     auto counter = drawn->getChild<MovieClip>("counter");
     ASSERT_TRUE(counter);
     EXPECT_EQ(dynamic_cast<Counter*>(counter.get()), nullptr);
-    EXPECT_EQ(typeid(*library->createDrawn("Counter")), typeid(MovieClip));
+    auto again = library->createDrawn("Counter");
+    ASSERT_TRUE(again);
+    const MovieClip& plain = *again;
+    EXPECT_EQ(typeid(plain), typeid(MovieClip));
 }
 
 TEST_F(LibraryLinkageTest, ASecondClassForOneLinkageIsIgnoredAndTheFirstStays) {

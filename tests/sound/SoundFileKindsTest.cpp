@@ -99,7 +99,8 @@ protected:
 // refused with a reason: no exception, no wait, nothing read.
 TEST_P(SoundFileKindsTest, IsRefusedWithoutWaitingOrThrowing) {
     Log::setEchoToStderr(false);
-    const auto& [reader, kind] = GetParam();
+    const auto& reader = std::get<SoundReader>(GetParam());
+    const auto kind = std::get<test::NotAFile>(GetParam());
     const auto file = dir / reader.file;
     if (kind == test::NotAFile::Oversized) {
         reader.putReadable(file, reader.limit + 2);

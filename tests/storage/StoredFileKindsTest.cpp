@@ -67,7 +67,8 @@ class StoredFileKindsTest : public test::StorageFixture,
 // A FIFO, a folder or an oversized file in a stored file's place neither stops the start nor
 // is read: it is unreadable, logged and kept aside, and the next write puts a good file there.
 TEST_P(StoredFileKindsTest, IsUnreadableKeptAsideAndWrittenOverLater) {
-    const auto& [stored, kind] = GetParam();
+    const auto& stored = std::get<StoredFile>(GetParam());
+    const auto kind = std::get<test::NotAFile>(GetParam());
     const auto file = dir / "data" / stored.file;
     if (kind == test::NotAFile::Oversized) {
         test::putBytes(file, stored.readableOfSize(stored.limit + 1));
