@@ -73,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
                       StartCase{"GivenUsEnglish", "", "en_us", "en_us", "", true},
                       StartCase{"GivenArgentineSpanishInAnyCase", "", "ES-ar", "es_ar", "", true},
                       StartCase{"GivenMexicanSpanish", "DE", "es_mx", "es_mx", "DE", true},
-                      StartCase{"GivenLocaleNamingNoEntryGoesByItsLanguage", "", "pt_PT.UTF-8", "pt", "", true}),
+                      StartCase{"GivenLocaleNamingNoEntryGoesByItsLanguage", "", "pt_PT.UTF-8", "pt", "",
+                                true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class PickTest : public StorageAndDeviceTest {};
