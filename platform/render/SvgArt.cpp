@@ -96,7 +96,10 @@ void SvgArt::drawContent(Canvas& canvas) const {
         placed.y = std::round(device.y0 + placed.y);
     }
     cairo_set_source_surface(cr, raster->surface.get(), placed.x, placed.y);
-    cairo_pattern_set_filter(cairo_get_source(cr), plain ? CAIRO_FILTER_FAST : CAIRO_FILTER_BILINEAR);
+    // A raster standing in for another scale (a zoom in motion, or until the exact raster is
+    // made) is drawn with the cheap filter too: the frame after shows the exact one.
+    bool filtered = !plain && drawn.exact;
+    cairo_pattern_set_filter(cairo_get_source(cr), filtered ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_FAST);
     if (ours) {
         ours->paintSource(placed);
     } else {

@@ -7,6 +7,7 @@
 
 #include "ReferenceImage.h"
 #include "RenderScenes.h"
+#include "platform/core/Canvas.h"
 #include "platform/core/MovieClip.h"
 #include "platform/core/Shape.h"
 #include "platform/core/Sprite.h"
@@ -58,6 +59,77 @@ TEST(ScreenshotTest, PngFileHasTheStageSize) {
     EXPECT_EQ(back->height(), 768);
     EXPECT_FALSE(back->transparent());
     std::filesystem::remove(path);
+}
+
+// Art that notes whether its last draw was upright on the canvas it was given.
+class WatchedArt : public SvgArt {
+public:
+    using SvgArt::SvgArt;
+    void drawContent(Canvas& canvas) const override {
+        cairo_matrix_t m;
+        cairo_get_matrix(static_cast<cairo_t*>(canvas.native()), &m);
+        upright = m.yx == 0 && m.xy == 0;
+        SvgArt::drawContent(canvas);
+    }
+    mutable bool upright = false;
+};
+
+// Sibling art turned the same way (the contents of a stirred pan) is drawn upright onto one
+// layer which is then turned once; it looks like each piece turned and drawn alone (each in a
+// container of its own, where it has no sibling to share a layer with). A sibling with a
+// filter or a transform of its own is drawn alone.
+TEST(TurnedArtTest, SiblingsTurnedAlikeShareOneLayerAndLookTheSame) {
+    struct Case {
+        const char* name;
+        double rotation;
+        double panScaleX, panScaleY;  // the parent's, so a turn in it is skewed on the output
+        double secondAlpha;
+        bool tintFirst, glowSecond;
+        double secondOffset;  // moves the second piece off the first's transform
+        bool shared;          // drawn upright on one layer
+    };
+    const Case cases[] = {
+        {"turned", 30, 4, 4, 1, false, false, 0, true},
+        {"turned, on a stretched parent", 5, 5, 3, 1, false, false, 0, true},
+        {"turned back, with alpha and a tint", -120, 4, 4, 0.5, true, false, 0, true},
+        {"a sibling with a glow", 45, 4, 4, 1, false, true, 0, false},
+        {"a sibling placed apart", 45, 4, 4, 1, false, false, 3, false},
+    };
+    ArtCache cache;  // of its own, so its rasters stand in for nothing in other tests
+    for (const Case& c : cases) {
+        std::vector<std::shared_ptr<WatchedArt>> watched;
+        auto build = [&](bool siblings) {
+            auto stage = std::make_shared<Stage>();
+            std::shared_ptr<Sprite> pan;
+            for (const char* id : {"ball", "star"}) {
+                if (!pan || !siblings) {
+                    pan = std::make_shared<Sprite>();
+                    pan->setPosition(640, 384);
+                    pan->setScaleX(c.panScaleX);
+                    pan->setScaleY(c.panScaleY);
+                    stage->addChild(pan);
+                }
+                auto piece = std::make_shared<WatchedArt>(RenderScenes::fixture(), id, cache);
+                piece->setRotation(c.rotation);
+                bool second = std::string(id) == "star";
+                if (second) {
+                    piece->setAlpha(c.secondAlpha);
+                    piece->setPosition(c.secondOffset, 0);
+                    if (c.glowSecond) piece->setFilters({GlowFilter{0x3050FF, 1, 4, 4, 2, 1}});
+                } else if (c.tintFirst) {
+                    piece->setColorTransform({0.5, 1, 1, 1, 0, 60, 0, 0});
+                }
+                pan->addChild(piece);
+                if (siblings) watched.push_back(piece);
+            }
+            return stage;
+        };
+        auto together = build(true);
+        auto shot = Screenshot::capture(*together, 640, 384);
+        for (const auto& piece : watched)
+            EXPECT_EQ(piece->upright, c.shared) << c.name << ": " << piece->elementId();
+        EXPECT_TRUE(ReferenceImage::alike(*shot, *Screenshot::capture(*build(false), 640, 384))) << c.name;
+    }
 }
 
 // A stage on an output buffer kept between paints, as the window host keeps its texture.
@@ -234,6 +306,41 @@ TEST_F(DamageTest, ZoomedArtIsSharpOnceItSettles) {
         EXPECT_TRUE(paint().empty()) << c.name;
     }
     cache.setRefinement(ArtCache::kRefineFrom, ArtCache::kRefinePixels);
+}
+
+// A redraw of part of a turned pan (something small passing over it, the pan turning)
+// draws the part of the shared layer it shows as a full repaint would.
+TEST_F(DamageTest, TurnedArtRedrawnInPartMatchesAFullRepaint) {
+    RenderScenes::tint(*stage);
+    auto pan = std::make_shared<Sprite>();
+    pan->setPosition(640, 384);
+    pan->setScaleX(4);
+    pan->setScaleY(4);
+    stage->addChild(pan);
+    for (const char* id : {"ball", "star"}) {
+        auto piece = std::make_shared<SvgArt>(RenderScenes::fixture(), id);
+        piece->setRotation(20);
+        pan->addChild(piece);
+    }
+    auto crumb = std::make_shared<Shape>();
+    crumb->graphics().beginFill(0x202020);
+    crumb->graphics().drawRect(0, 0, 12, 12);
+    crumb->setPosition(600, 300);
+    stage->addChild(crumb);
+    // The pieces are large: drawn first over the tint scene's smaller rasters of the same art
+    // while theirs are made over the next frames.
+    paint();
+    for (int f = 0; ArtCache::shared().busy() && f < 1000; ++f) paint();
+    ASSERT_FALSE(ArtCache::shared().busy());
+    for (int step = 1; step <= 6; ++step) {
+        SCOPED_TRACE(step);
+        crumb->setPosition(600 + 25 * step, 300 + 10 * step);
+        if (step % 2 == 0) {
+            for (const auto& piece : pan->children()) piece->setRotation(20 + 7 * step);
+        }
+        paint();
+        expectSameAsFullRepaint();
+    }
 }
 
 TEST_F(DamageTest, NewSizeRedrawsEverything) {

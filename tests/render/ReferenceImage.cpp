@@ -28,15 +28,22 @@ namespace tov {
                << name << " differs from its reference; the rendering is in " << look << ": ";
     };
     if (!reference) return fail() << "no reference at " << path;
-    if (reference->width() != actual.width() || reference->height() != actual.height()) {
-        return fail() << "size " << actual.width() << "x" << actual.height() << " instead of "
-                      << reference->width() << "x" << reference->height();
+    ::testing::AssertionResult same = alike(actual, *reference);
+    if (!same) return fail() << same.message();
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult ReferenceImage::alike(const BitmapData& actual, const BitmapData& expected) {
+    if (expected.width() != actual.width() || expected.height() != actual.height()) {
+        return ::testing::AssertionFailure()
+               << "size " << actual.width() << "x" << actual.height() << " instead of " << expected.width()
+               << "x" << expected.height();
     }
     long off = 0;
     double total = 0;
     for (int y = 0; y < actual.height(); ++y) {
         for (int x = 0; x < actual.width(); ++x) {
-            std::uint32_t a = actual.getPixel32(x, y), b = reference->getPixel32(x, y);
+            std::uint32_t a = actual.getPixel32(x, y), b = expected.getPixel32(x, y);
             int worst = 0;
             for (int shift : {24, 16, 8, 0}) {
                 int d =
@@ -49,7 +56,8 @@ namespace tov {
     }
     double pixels = static_cast<double>(actual.width()) * actual.height();
     double mean = total / pixels;
-    if (off > pixels * 0.005 || mean > 1.5) return fail() << off << " pixels off, mean difference " << mean;
+    if (off > pixels * 0.005 || mean > 1.5)
+        return ::testing::AssertionFailure() << off << " pixels off, mean difference " << mean;
     return ::testing::AssertionSuccess();
 }
 

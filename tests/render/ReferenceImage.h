@@ -15,6 +15,8 @@ namespace tov {
 class ReferenceImage {
 public:
     static ::testing::AssertionResult matches(const std::string& name, const BitmapData& actual);
+    // Two renderings alike under the same tolerance.
+    static ::testing::AssertionResult alike(const BitmapData& actual, const BitmapData& expected);
 };
 
 }  // namespace tov

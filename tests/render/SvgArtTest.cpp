@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -11,6 +12,7 @@
 #include "platform/core/Sprite.h"
 #include "platform/core/Stage.h"
 #include "platform/render/ArtCache.h"
+#include "platform/render/CairoCanvas.h"
 #include "platform/render/Compositor.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/SvgArt.h"
@@ -629,6 +631,50 @@ TEST(SvgArtTest, BadScalesHugeArtAndNoBudgetAreDrawnSanelyOrNotAtAll) {
         }
         art->hitTestContent(0, 0);  // the mask of huge art is kept small
         EXPECT_LE(cache.bytes(), c.budget) << c.name;
+    }
+}
+
+// While its scale changes (a zoom in motion) art is drawn from the raster of a nearby scale
+// with the cheap filter, so every pixel drawn is one of that raster's; at rest the exact raster
+// is drawn filtered (the reference images).
+TEST(SvgArtTest, ArtInMotionIsDrawnFromAStandInUnfiltered) {
+    ArtCache cache;
+    auto art = std::make_shared<SvgArt>(load(kArt, "motion.svg"), "ball", cache);
+    auto raster = cache.get(*art->document(), "ball", 1, 1);
+    ASSERT_TRUE(raster && raster->surface);
+    auto pixelsOf = [](cairo_surface_t* surface) {
+        cairo_surface_flush(surface);
+        std::set<std::uint32_t> found;
+        const unsigned char* data = cairo_image_surface_get_data(surface);
+        int stride = cairo_image_surface_get_stride(surface);
+        for (int y = 0; y < cairo_image_surface_get_height(surface); ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+            found.insert(row, row + cairo_image_surface_get_width(surface));
+        }
+        return found;
+    };
+    std::set<std::uint32_t> rasterPixels = pixelsOf(raster->surface.get());
+    rasterPixels.insert(0);  // around the art
+    for (double scale : {1.3, 0.7, 1.9}) {
+        cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 200, 200);
+        cairo_t* cr = cairo_create(out);
+        cairo_translate(cr, 100.25, 100.5);
+        CairoCanvas canvas(cr);
+        canvas.setResampleChangingArt(true);
+        art->drawContent(canvas);  // at 1: the raster above, at rest
+        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+        cairo_paint(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        cairo_scale(cr, scale, scale);
+        art->drawContent(canvas);
+        cairo_destroy(cr);
+        std::set<std::uint32_t> drawn = pixelsOf(out);
+        cairo_surface_destroy(out);
+        EXPECT_GT(drawn.size(), 1u) << scale << ": nothing drawn";
+        for (std::uint32_t p : drawn) {
+            EXPECT_TRUE(rasterPixels.count(p)) << scale << ": 0x" << std::hex << p << " is a blend";
+            if (!rasterPixels.count(p)) break;
+        }
     }
 }
 
