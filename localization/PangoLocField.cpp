@@ -24,11 +24,13 @@ const char* familiesFor(std::string_view language) {
     return "Noto Sans, Noto Sans Arabic, Noto Sans Thai, Noto Sans Devanagari, Noto Sans CJK SC";
 }
 
-// One font map, context and layout per thread: Pango's font maps are not shared across threads.
+// A context and layout per thread on the thread's default font map (Pango's font maps are not
+// shared across threads): the text drawn on the thread uses the same map, so each font's data is
+// loaded once, not once for measuring and again for drawing.
 class Measurer {
 public:
     Measurer() {
-        _fontMap = pango_cairo_font_map_new();
+        _fontMap = PANGO_FONT_MAP(g_object_ref(pango_cairo_font_map_get_default()));
         _context = pango_font_map_create_context(_fontMap);
         cairo_font_options_t* options = cairo_font_options_create();
         cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/render/ArtCache.h"
 #include "platform/render/ImageLimits.h"
 
 namespace tov {
@@ -18,12 +19,15 @@ HeadlessOutput::HeadlessOutput(Runtime& runtime, FramePainter& painter, int widt
         return;
     }
     _pixels = std::make_unique<std::uint32_t[]>(static_cast<std::size_t>(width) * height);
+    _budgetBefore = ArtCache::shared().budget();
+    ArtCache::shared().setBudget(ArtCache::budgetForOutput(width, height));
     _runtime.setRenderer(
         [this, &painter] { painter.paint(_runtime.stage(), _pixels.get(), _width, _height, _width * 4); });
 }
 
 HeadlessOutput::~HeadlessOutput() {
     _runtime.setRenderer({});
+    if (_pixels) ArtCache::shared().setBudget(_budgetBefore);
 }
 
 }  // namespace tov

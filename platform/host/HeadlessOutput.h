@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -10,6 +11,8 @@ namespace tov {
 // A headless run's screen: while it lives, every tick of the runtime paints the stage into an
 // output buffer of the given size, as the desktop host would, without showing it. An output
 // over the decoders' pixel limit (4096 x 4096) is refused, logged, and nothing is painted.
+// While it paints, the shared art cache has the budget for its size (ArtCache::budgetForOutput);
+// the budget before comes back when it goes.
 class HeadlessOutput {
 public:
     HeadlessOutput(Runtime& runtime, FramePainter& painter, int width, int height);
@@ -21,6 +24,7 @@ private:
     Runtime& _runtime;
     int _width, _height;
     std::unique_ptr<std::uint32_t[]> _pixels;
+    std::size_t _budgetBefore = 0;
 };
 
 }  // namespace tov

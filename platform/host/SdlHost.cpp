@@ -10,6 +10,7 @@
 #include "platform/core/Mouse.h"
 #include "platform/core/NativeApplication.h"
 #include "platform/host/FrameWait.h"
+#include "platform/render/ArtCache.h"
 
 namespace tov {
 
@@ -115,6 +116,7 @@ bool SdlHost::present() {
         _outW = w;
         _outH = h;
         _runtime.stage().setDrawnSize(w, h);
+        ArtCache::shared().setBudget(ArtCache::budgetForOutput(w, h));
     }
     std::vector<Rect> damage = _painter.paint(_runtime.stage(), _pixels.get(), w, h, w * 4);
     if (resized) damage = {Rect{0, 0, static_cast<double>(w), static_cast<double>(h)}};

@@ -84,6 +84,12 @@ ArtCache& ArtCache::shared() {
     return cache;
 }
 
+std::size_t ArtCache::budgetForOutput(int width, int height) {
+    const std::size_t pixels =
+        static_cast<std::size_t>(std::max(width, 0)) * static_cast<std::size_t>(std::max(height, 0));
+    return std::max(kMinOutputBudget, kOutputsBudgeted * pixels * static_cast<std::size_t>(kBytesPerPixel));
+}
+
 double ArtCache::roundScale(double scale) {
     if (!(scale > 0)) return 1.0 / 32;
     double steps = std::ceil(std::min(scale, kMaxScale) * 32 - 1e-6);

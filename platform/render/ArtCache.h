@@ -48,6 +48,12 @@ public:
     };
 
     static constexpr std::size_t kDefaultBudget = 64u << 20;
+    // The budget for an output of the size: room for the rasters of kOutputsBudgeted whole
+    // outputs (a screen's art, the map's waiting tiles at their tween scales, what the screen
+    // before left), never under kMinOutputBudget.
+    static constexpr std::size_t kOutputsBudgeted = 6;
+    static constexpr std::size_t kMinOutputBudget = 32u << 20;
+    static std::size_t budgetForOutput(int width, int height);
     static constexpr double kMaxScale = 8;
     // How far a raster drawn for another scale may be enlarged or reduced.
     static constexpr double kMaxResample = 2;

@@ -289,6 +289,38 @@ TEST(ArtCacheTest, ScalesRoundUpToThirtySecondsWithinLimits) {
     for (const Case& c : cases) EXPECT_DOUBLE_EQ(ArtCache::roundScale(c.in), c.out) << c.in;
 }
 
+// The budget for an output holds whole-output rasters beside each other, grows with the output
+// and never goes under its floor; art covering the output at one and a half times its width
+// and height (a zoomed room) is rasterised at the scale asked for, not smaller.
+TEST(ArtCacheTest, BudgetForAnOutputHoldsItsLargeArtAtFullScale) {
+    struct Case {
+        int width, height;
+    };
+    for (const Case& c : {Case{640, 480}, Case{1280, 768}, Case{1920, 1080}}) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        const std::size_t output = static_cast<std::size_t>(c.width) * c.height * 4;
+        const std::size_t budget = ArtCache::budgetForOutput(c.width, c.height);
+        EXPECT_GE(budget, ArtCache::kMinOutputBudget);
+        EXPECT_GE(budget, ArtCache::kOutputsBudgeted * output);
+
+        const std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' width='" + std::to_string(c.width) +
+                                "' height='" + std::to_string(c.height) + "'><rect id='room' width='" +
+                                std::to_string(c.width) + "' height='" + std::to_string(c.height) +
+                                "' fill='#3a7'/></svg>";
+        auto doc = load(svg.c_str(), "room.svg");
+        ArtCache cache(budget);
+        auto raster = cache.get(*doc, "room", 1.5, 1.5);
+        ASSERT_TRUE(raster && raster->surface);
+        EXPECT_DOUBLE_EQ(raster->scaleX, 1.5);
+        EXPECT_EQ(cairo_image_surface_get_width(raster->surface.get()), c.width * 3 / 2);
+        EXPECT_EQ(cairo_image_surface_get_height(raster->surface.get()), c.height * 3 / 2);
+        EXPECT_EQ(cache.size(), 1u);  // kept, within the budget
+    }
+    EXPECT_GT(ArtCache::budgetForOutput(3840, 2160), ArtCache::budgetForOutput(1920, 1080));
+    EXPECT_EQ(ArtCache::budgetForOutput(0, 0), ArtCache::kMinOutputBudget);
+    EXPECT_EQ(ArtCache::budgetForOutput(-5, 100), ArtCache::kMinOutputBudget);
+}
+
 TEST(ArtCacheTest, RastersOncePerElementAndScale) {
     auto doc = load(kArt, "art.svg");
     ArtCache cache;
