@@ -145,23 +145,50 @@ TEST_F(SceneClipsTest, AWaitingWordIsDroppedWhenTheClipMovedOnBeforeReachingTheR
     EXPECT_EQ(shownText(*praise, "txt"), "EXCELLENT!");
 }
 
-TEST_F(SceneClipsTest, LabelsTakeTheirWordsFromTheRootsStringTable) {
-    // A player with no stored choice on a French device: the root's table starts in French.
+// A root on the stage for a player with no stored choice on a French device: its table starts
+// in French.
+std::shared_ptr<StandInRoot> frenchRootOn(Harness& harness) {
     Device french = Device::desktop();
     french.setLanguage("fr");
     Device::setCurrent(&french);
     const auto fixtureData = Paths::dataDir();
     Paths::setDataDir(std::filesystem::temp_directory_path() /
                       ("tov-salon-fr-" + std::to_string(::getpid())));
-    auto frenchRoot = std::make_shared<StandInRoot>();
+    auto root = std::make_shared<StandInRoot>();
     std::filesystem::remove_all(Paths::dataDir());
     Paths::setDataDir(fixtureData);
     Device::setCurrent(nullptr);
-    harness.stage().addChild(frenchRoot);
+    harness.stage().addChild(root);
+    return root;
+}
+
+TEST_F(SceneClipsTest, LabelsTakeTheirWordsFromTheRootsStringTable) {
+    auto frenchRoot = frenchRootOn(harness);
     auto next = makeLabel("NextLabel");
     frenchRoot->addChild(next);
     harness.advanceFrames(1);
     EXPECT_EQ(shownText(*next, "playBt"), "SUIVANT");
+}
+
+TEST_F(SceneClipsTest, TheKitsButtonsSpeakThePlayersLanguage) {
+    // The buttons of the stage pages and the show page, as the game's library draws them.
+    struct Case {
+        const char* button;
+        const char* word;
+    };
+    const Case cases[] = {{"NextButton", "SUIVANT"},     {"ReplayButton", "REJOUER"},
+                          {"SaveButton", "ENREGISTRER"}, {"PrintButton", "IMPRIMER"},
+                          {"ShowButton", "VOIR"},        {"ResetButton", "RECOMMENCER"}};
+    auto frenchRoot = frenchRootOn(harness);
+    for (const Case& c : cases) {
+        auto button = std::dynamic_pointer_cast<MovieClip>(gameLibrary()->create(c.button));
+        ASSERT_TRUE(button) << c.button;
+        frenchRoot->addChild(button);
+        harness.advanceFrames(1);
+        auto field = button->getDescendant<TextField>("label.playBt");
+        ASSERT_TRUE(field) << c.button << " has no label clip";
+        EXPECT_EQ(field->text(), c.word) << c.button;
+    }
 }
 
 TEST_F(SceneClipsTest, ALongLabelShrinksToItsLines) {

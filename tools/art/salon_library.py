@@ -477,12 +477,14 @@ def symbols():
 
 # Button labels: a field `playBt` that the code fills with its key's text, fitted to its lines ---
 
-# (clip, text it starts with, lines): two-line labels sit on the pill, three-line ones on the round button.
-LABELS = [("PlayLabel", "PLAY", 2), ("NextLabel", "NEXT", 2), ("NextLabelTall", "NEXT", 3),
-          ("MoreGamesLabel", "MORE GAMES", 2), ("MoreGamesLabelAlt", "MORE GAMES", 2),
-          ("MoreGamesLabelTall", "MORE GAMES", 3), ("ReplayLabel", "REPLAY", 2), ("SaveLabel", "SAVE", 2),
-          ("PrintLabel", "PRINT", 2), ("ShowLabel", "SHOW", 2), ("ResetLabel", "RESET", 3)]
-LABEL_BOXES = {2: [-115, -34, 230, 68], 3: [-62, -52, 124, 104]}
+# (clip, text it starts with, the button it sits on): the round button's labels are narrow and tall,
+# the pill's wide. How many lines each may take is the clip's own (LabelClip).
+LABELS = [("PlayLabel", "PLAY", "pill"), ("NextLabel", "NEXT", "pill"), ("NextLabelTall", "NEXT", "round"),
+          ("MoreGamesLabel", "MORE GAMES", "pill"), ("MoreGamesLabelAlt", "MORE GAMES", "pill"),
+          ("MoreGamesLabelTall", "MORE GAMES", "round"), ("ReplayLabel", "REPLAY", "pill"),
+          ("SaveLabel", "SAVE", "pill"), ("PrintLabel", "PRINT", "pill"), ("ShowLabel", "SHOW", "pill"),
+          ("ResetLabel", "RESET", "pill")]
+LABEL_BOXES = {"pill": [-115, -34, 230, 68], "round": [-62, -52, 124, 104]}
 LABEL_STYLES = {
     "pillLabel": {"font": "Noto Sans", "size": 38, "bold": True, "color": "#FFFFFF", "align": "center"},
     "roundLabel": {"font": "Noto Sans", "size": 30, "bold": True, "color": "#FFFFFF", "align": "center"},
@@ -490,9 +492,8 @@ LABEL_STYLES = {
 
 
 def labels():
-    style = {2: "pillLabel", 3: "roundLabel"}
-    return [symbol(linkage, [layer("label", key(1, field("playBt", LABEL_BOXES[lines], text, style[lines])))])
-            for linkage, text, lines in LABELS]
+    return [symbol(linkage, [layer("label", key(1, field("playBt", LABEL_BOXES[shape], text, shape + "Label")))])
+            for linkage, text, shape in LABELS]
 
 
 def libraries(art_folder):
