@@ -135,6 +135,10 @@ TEST(TurnedArtTest, SiblingsTurnedAlikeShareOneLayerAndLookTheSame) {
 // A stage on an output buffer kept between paints, as the window host keeps its texture.
 class DamageTest : public ::testing::Test {
 protected:
+    // Every case starts from an empty shared cache: a raster an earlier test left at a near scale
+    // would stand in for the art's first paint, and the exact one would come frames later.
+    DamageTest() { ArtCache::shared().clear(); }
+
     static constexpr int kW = 640, kH = 384;
     std::shared_ptr<Stage> stage = std::make_shared<Stage>();
     std::vector<std::uint32_t> pixels = std::vector<std::uint32_t>(kW * kH);
