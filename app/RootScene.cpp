@@ -19,6 +19,7 @@
 #include "platform/device/Device.h"
 #include "platform/device/StoreLink.h"
 #include "platform/library/Library.h"
+#include "platform/render/FontPages.h"
 #include "platform/render/TextField.h"
 #include "platform/sound/SoundMixer.h"
 #include "privacy/BootUp.h"
@@ -304,9 +305,13 @@ void RootScene::releaseArtOffStage() {
     Log::write("[Root] \"" + currentLabel() + "\" at frame " +
                std::to_string(Scheduler::current().frameCount()) + ": the art of " + std::to_string(files) +
                " files let go");
-    // After the new screen's first frame, whose rasters take much of what was freed.
-    if (files > 0)
-        Scheduler::current().setTimeout(1000.0 / Scheduler::kFrameRate, ArtFiles::returnFreedMemory);
+    // After the new screen's first frame, whose rasters take much of what was freed and whose
+    // text reads the font pages it needs; those of fonts no longer drawn (the start page's
+    // language names in the CJK faces) leave.
+    Scheduler::current().setTimeout(1000.0 / Scheduler::kFrameRate, [files] {
+        if (files > 0) ArtFiles::returnFreedMemory();
+        FontPages::release();
+    });
 }
 
 // The screen that leaves is kept until the next change: the hand-over that sends the root on

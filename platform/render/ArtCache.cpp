@@ -62,6 +62,11 @@ cairo_surface_t* mapped(int width, int height, int stride) {
     return surface;
 }
 
+// Whether a raster's surface of the bytes comes cleared: asked so, or large enough for a mapping.
+bool comesCleared(std::size_t bytes, bool asked) {
+    return asked || bytes >= kMappedFrom;
+}
+
 // A raster's surface: cleared when asked, or when it is large enough for a mapping.
 cairo_surface_t* rasterSurface(int width, int height, bool cleared) {
     const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
@@ -302,29 +307,26 @@ std::shared_ptr<ArtCache::Raster> ArtCache::lay(const SvgDocument& document, std
     return raster;
 }
 
-// Rows from..to of the raster: straight onto its cleared pixels, or as a band drawn on a surface
-// of its own and copied over whatever the raster's pixels held.
+// Rows from..to of the raster, drawn straight onto its pixels under a clip to those rows (cleared
+// first unless its surface came cleared): no band of the rows' size is allocated beside it.
 void ArtCache::drawRows(const SvgDocument& document, std::string_view id, const Raster& raster, int from,
-                        int to, bool straight) {
+                        int to, bool cleared) {
     if (from >= to) return;
     cairo_surface_t* target = raster.surface.get();
-    const int width = cairo_image_surface_get_width(target);
-    const bool whole = straight && from == 0 && to == cairo_image_surface_get_height(target);
-    cairo_surface_t* band =
-        whole ? target : cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, to - from);
-    cairo_t* cr = cairo_create(band);
-    cairo_translate(cr, -raster.left, -raster.top - (whole ? 0 : from));
+    cairo_t* cr = cairo_create(target);
+    if (from > 0 || to < cairo_image_surface_get_height(target)) {
+        cairo_rectangle(cr, 0, from, cairo_image_surface_get_width(target), to - from);
+        cairo_clip(cr);
+    }
+    if (!comesCleared(raster.bytes, cleared)) {
+        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+        cairo_paint(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    }
+    cairo_translate(cr, -raster.left, -raster.top);
     cairo_scale(cr, raster.scaleX, raster.scaleY);
     document.render(cr, id);
     cairo_destroy(cr);
-    if (whole) return;
-    cairo_t* into = cairo_create(target);
-    cairo_set_operator(into, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_surface(into, band, 0, from);
-    cairo_rectangle(into, 0, from, width, to - from);
-    cairo_fill(into);
-    cairo_destroy(into);
-    cairo_surface_destroy(band);
 }
 
 std::shared_ptr<const ArtCache::Raster> ArtCache::rasterise(const SvgDocument& document, std::string_view id,

@@ -143,7 +143,7 @@ private:
     std::shared_ptr<Raster> lay(const SvgDocument& document, std::string_view id, double sx, double sy,
                                 bool cleared);
     static void drawRows(const SvgDocument& document, std::string_view id, const Raster& raster, int from,
-                         int to, bool straight);
+                         int to, bool cleared);
     std::shared_ptr<const Raster> rasterise(const SvgDocument& document, std::string_view id, double sx,
                                             double sy);
     std::list<Making>::iterator findMaking(const Key& key);
