@@ -308,6 +308,55 @@ TEST_F(DamageTest, ZoomedArtIsSharpOnceItSettles) {
     cache.setRefinement(ArtCache::kRefineFrom, ArtCache::kRefinePixels);
 }
 
+// While the whole scene is dragged at the scale it settled on, every paint redraws the whole
+// output; the bands of its sharp rasters are then made half as fast, so they take about twice
+// the frames, and the art is as sharp once they are ready.
+TEST_F(DamageTest, BandsBesideWholeRedrawsAreMadeHalfAsFast) {
+    struct Case {
+        const char* name;
+        double dragBy;  // stage units a frame
+        bool whole;     // every paint redraws the whole output
+    };
+    const Case cases[] = {{"at rest", 0, false}, {"dragged", 1, true}};
+    ArtCache& cache = ArtCache::shared();
+    int framesAtRest = 0;
+    for (const Case& c : cases) {
+        cache.clear();
+        cache.setRefinement(1, 3000);
+        stage = std::make_shared<Stage>();
+        compositor = Compositor();
+        auto zoom = RenderScenes::zoomable(*stage);
+        auto wall = std::make_shared<Shape>();  // behind the art, as large as the stage
+        wall->graphics().beginFill(0xE8E0FF);
+        wall->graphics().drawRect(0, 0, Stage::kWidth, Stage::kHeight);
+        zoom->addChildAt(wall, 0);
+        paint();
+        for (int f = 1; f <= 15; ++f) {
+            RenderScenes::zoomTo(*zoom, 1 + 0.6 * f / 15);
+            paint();
+        }
+        int frames = 0;
+        for (; (frames == 0 || cache.busy()) && frames < 1000; ++frames) {
+            zoom->setX(zoom->x() - c.dragBy);
+            std::vector<Rect> drawn = paint();
+            if (c.whole) {
+                EXPECT_EQ(drawn, (std::vector<Rect>{{0, 0, kW, kH}})) << c.name << ", frame " << frames;
+            }
+        }
+        EXPECT_FALSE(cache.busy()) << c.name;
+        if (c.whole) {
+            EXPECT_GE(frames, framesAtRest * 3 / 2) << c.name;
+        } else {
+            framesAtRest = frames;
+        }
+        zoom->setX(zoom->x() - c.dragBy);
+        paint();
+        cache.clear();  // so the full rendering below rasterises afresh
+        expectSameAsFullRepaint();
+    }
+    cache.setRefinement(ArtCache::kRefineFrom, ArtCache::kRefinePixels);
+}
+
 // A redraw of part of a turned pan (something small passing over it, the pan turning)
 // draws the part of the shared layer it shows as a full repaint would.
 TEST_F(DamageTest, TurnedArtRedrawnInPartMatchesAFullRepaint) {
