@@ -1,5 +1,6 @@
 #include "platform/render/SvgArt.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/render/CairoCanvas.h"
@@ -59,11 +60,27 @@ ArtCache::Nearest SvgArt::rasterFor(double scaleX, double scaleY, bool resampleC
     return {_cache->get(*_document, _id, scaleX, scaleY), true};
 }
 
-void SvgArt::clipToInk(cairo_t* cr, double scaleX, double scaleY) const {
-    // One output pixel around the ink box, inside what the compositor redraws around it.
+void SvgArt::clipToInk(cairo_t* cr) const {
+    // The whole output pixels the ink's box covers and one more around, which is what the
+    // compositor redraws around it; whole pixels, so the clip costs nothing when drawing.
     Rect ink = contentBounds();
-    double dx = 1 / scaleX, dy = 1 / scaleY;
-    cairo_rectangle(cr, ink.x - dx, ink.y - dy, ink.width + 2 * dx, ink.height + 2 * dy);
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    double xs[4], ys[4];
+    const double corners[4][2] = {
+        {ink.x, ink.y}, {ink.right(), ink.y}, {ink.x, ink.bottom()}, {ink.right(), ink.bottom()}};
+    for (int i = 0; i < 4; ++i) {
+        xs[i] = corners[i][0], ys[i] = corners[i][1];
+        cairo_matrix_transform_point(&m, &xs[i], &ys[i]);
+    }
+    double left = std::floor(*std::min_element(xs, xs + 4)) - 1,
+           top = std::floor(*std::min_element(ys, ys + 4)) - 1;
+    double right = std::ceil(*std::max_element(xs, xs + 4)) + 1,
+           bottom = std::ceil(*std::max_element(ys, ys + 4)) + 1;
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_rectangle(cr, left, top, right - left, bottom - top);
+    cairo_restore(cr);
     cairo_clip(cr);
 }
 
@@ -80,7 +97,7 @@ void SvgArt::drawContent(Canvas& canvas) const {
     if (!raster || !raster->surface) return;
     cairo_save(cr);
     // A raster made for another scale spreads further around the ink than the exact one.
-    if (!drawn.exact) clipToInk(cr, sx, sy);
+    if (!drawn.exact) clipToInk(cr);
     cairo_scale(cr, 1 / raster->scaleX, 1 / raster->scaleY);
     cairo_matrix_t device;
     cairo_get_matrix(cr, &device);

@@ -216,6 +216,13 @@ TEST_F(DamageTest, EachKindOfChangeRedrawsWhereItShows) {
         {"move", [&] { mover->setPosition(400, 150); }, {58, 58, 84, 84}},
         {"moved-to", [&] { mover->setPosition(400, 300); }, {358, 258, 84, 84}},
         {"scale", [&] { mover->setScaleX(1.5); }, {334, 258, 132, 84}, true},
+        {"turn while scaling",
+         [&] {
+             mover->setRotation(35);
+             mover->setScaleY(1.3);
+         },
+         {380, 280, 40, 40},
+         true},
         {"hide", [&] { mover->setVisible(false); }, {334, 258, 132, 84}},
         {"show", [&] { mover->setVisible(true); }, {334, 258, 132, 84}},
         {"alpha", [&] { mover->setAlpha(0.5); }, {334, 258, 132, 84}},
