@@ -1,8 +1,8 @@
 #include "platform/render/SvgArt.h"
 
-#include <algorithm>
 #include <cmath>
 
+#include "platform/core/Matrix.h"
 #include "platform/render/CairoCanvas.h"
 
 namespace tov {
@@ -63,20 +63,11 @@ ArtCache::Nearest SvgArt::rasterFor(double scaleX, double scaleY, bool resampleC
 void SvgArt::clipToInk(cairo_t* cr) const {
     // The whole output pixels the ink's box covers and one more around, which is what the
     // compositor redraws around it; whole pixels, so the clip costs nothing when drawing.
-    Rect ink = contentBounds();
     cairo_matrix_t m;
     cairo_get_matrix(cr, &m);
-    double xs[4], ys[4];
-    const double corners[4][2] = {
-        {ink.x, ink.y}, {ink.right(), ink.y}, {ink.x, ink.bottom()}, {ink.right(), ink.bottom()}};
-    for (int i = 0; i < 4; ++i) {
-        xs[i] = corners[i][0], ys[i] = corners[i][1];
-        cairo_matrix_transform_point(&m, &xs[i], &ys[i]);
-    }
-    double left = std::floor(*std::min_element(xs, xs + 4)) - 1,
-           top = std::floor(*std::min_element(ys, ys + 4)) - 1;
-    double right = std::ceil(*std::max_element(xs, xs + 4)) + 1,
-           bottom = std::ceil(*std::max_element(ys, ys + 4)) + 1;
+    Rect box = Matrix{m.xx, m.yx, m.xy, m.yy, m.x0, m.y0}.apply(contentBounds());
+    double left = std::floor(box.x) - 1, top = std::floor(box.y) - 1;
+    double right = std::ceil(box.right()) + 1, bottom = std::ceil(box.bottom()) + 1;
     cairo_save(cr);
     cairo_identity_matrix(cr);
     cairo_rectangle(cr, left, top, right - left, bottom - top);
