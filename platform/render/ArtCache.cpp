@@ -166,10 +166,12 @@ bool ArtCache::making(const SvgDocument& document, std::string_view id, double s
            std::any_of(_held.begin(), _held.end(), [&](const Held& h) { return h.key == key; });
 }
 
-bool ArtCache::refine() {
+bool ArtCache::refine(double share) {
     ++_frames;
     if (std::erase_if(_held, [](const Held& h) { return h.ready; }) > 0) return busy();
-    std::size_t left = _refinePixels;
+    share = std::isnan(share) ? 1 : std::clamp(share, 0.0, 1.0);
+    std::size_t left =
+        std::max<std::size_t>(static_cast<std::size_t>(static_cast<double>(_refinePixels) * share), 1);
     while (!_making.empty() && left > 0) {
         auto making = _making.begin();
         std::shared_ptr<const SvgDocument> document = making->document.lock();

@@ -78,10 +78,10 @@ public:
     // way in the same frame are not.
     bool making(const SvgDocument& document, std::string_view id, double scaleX, double scaleY) const;
     // Makes the next bands of the rasters on their way, up to the pixels a frame (see
-    // setRefinement); a raster whose document is gone is dropped. A frame's rasters all made
-    // are told ready by the next call, which makes no bands (its frame redraws their art).
-    // Whether any is left.
-    bool refine();
+    // setRefinement) times share (at least one row); a raster whose document is gone is
+    // dropped. A frame's rasters all made are told ready by the next call, which makes no bands
+    // (its frame redraws their art). Whether any is left.
+    bool refine(double share = 1);
     // Whether any raster is on its way or yet to be told ready.
     bool busy() const { return !_making.empty() || !_held.empty(); }
     // The cached raster of the element whose scale is nearest to the one asked for, within

@@ -165,18 +165,19 @@ std::vector<Rect> Compositor::paint(const Stage& stage, std::uint32_t* pixels, i
     if (!pixels || width <= 0 || height <= 0) return {};
     if (width != _width || height != _height || stride != _stride || pixels != _pixels) _full = true;
     _width = width, _height = height, _stride = stride, _pixels = pixels;
-    _cache->refine();
+    _cache->refine(_redrewWhole ? kBandShareAfterWholeRedraw : 1);
 
     Scan current;
     scan(stage, Matrix{}.then(stageToOutput(width, height)), ColorTransform{}, Point{}, 0, 0, _full, current);
     for (const auto& [uid, rec] : _previous) {
         if (!current.records.count(uid)) current.damage.push_back(rec.box);  // gone or hidden
     }
+    const Rect whole{0, 0, static_cast<double>(width), static_cast<double>(height)};
     std::vector<Rect> rects =
-        _full ? std::vector<Rect>{{0, 0, static_cast<double>(width), static_cast<double>(height)}}
-              : tidy(std::move(current.damage), width, height);
+        _full ? std::vector<Rect>{whole} : tidy(std::move(current.damage), width, height);
     _previous = std::move(current.records);
     _full = false;
+    _redrewWhole = rects.size() == 1 && rects[0] == whole;
     if (rects.empty()) return {};
 
     cairo_surface_t* surface = cairo_image_surface_create_for_data(

@@ -23,7 +23,9 @@ namespace tov {
 // The output buffer must keep its pixels between paints; a new size, buffer or background
 // redraws everything. Art whose scale changes between paints may be drawn from a raster of
 // another scale and is drawn sharp again by the paint after it stops changing (see SvgArt);
-// each paint first makes the next bands of the large rasters on their way in the art cache.
+// each paint first makes the next bands of the large rasters on their way in the art cache,
+// half as many after a paint that redrew the whole output (a drag or a zoom of the whole
+// scene redraws it every frame, and the bands would come on top of that).
 class Compositor {
 public:
     explicit Compositor(ArtCache& cache = ArtCache::shared()) : _cache(&cache) {}
@@ -31,6 +33,8 @@ public:
     // The caller's buffer in Cairo's ARGB32 layout (premultiplied; opaque here). Returns the
     // output rectangles drawn (whole pixels), empty when nothing changed.
     std::vector<Rect> paint(const Stage& stage, std::uint32_t* pixels, int width, int height, int stride);
+    // The share of the art cache's band pixels a paint makes after one that redrew everything.
+    static constexpr double kBandShareAfterWholeRedraw = 0.5;
     void invalidateAll() { _full = true; }
     void setBackground(std::uint32_t rgb);
     std::uint32_t background() const { return _background; }
@@ -66,6 +70,7 @@ private:
     ArtCache* _cache;
     std::unordered_map<std::uint64_t, Record> _previous;
     bool _full = true;
+    bool _redrewWhole = false;  // the last paint drew the whole output
     int _width = 0, _height = 0, _stride = 0;
     const std::uint32_t* _pixels = nullptr;
     std::uint32_t _background = 0xFFFFFF;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/Matrix.h"
 #include "platform/render/CairoCanvas.h"
 
 namespace tov {
@@ -59,11 +60,18 @@ ArtCache::Nearest SvgArt::rasterFor(double scaleX, double scaleY, bool resampleC
     return {_cache->get(*_document, _id, scaleX, scaleY), true};
 }
 
-void SvgArt::clipToInk(cairo_t* cr, double scaleX, double scaleY) const {
-    // One output pixel around the ink box, inside what the compositor redraws around it.
-    Rect ink = contentBounds();
-    double dx = 1 / scaleX, dy = 1 / scaleY;
-    cairo_rectangle(cr, ink.x - dx, ink.y - dy, ink.width + 2 * dx, ink.height + 2 * dy);
+void SvgArt::clipToInk(cairo_t* cr) const {
+    // The whole output pixels the ink's box covers and one more around, which is what the
+    // compositor redraws around it; whole pixels, so the clip costs nothing when drawing.
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    Rect box = Matrix{m.xx, m.yx, m.xy, m.yy, m.x0, m.y0}.apply(contentBounds());
+    double left = std::floor(box.x) - 1, top = std::floor(box.y) - 1;
+    double right = std::ceil(box.right()) + 1, bottom = std::ceil(box.bottom()) + 1;
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_rectangle(cr, left, top, right - left, bottom - top);
+    cairo_restore(cr);
     cairo_clip(cr);
 }
 
@@ -80,7 +88,7 @@ void SvgArt::drawContent(Canvas& canvas) const {
     if (!raster || !raster->surface) return;
     cairo_save(cr);
     // A raster made for another scale spreads further around the ink than the exact one.
-    if (!drawn.exact) clipToInk(cr, sx, sy);
+    if (!drawn.exact) clipToInk(cr);
     cairo_scale(cr, 1 / raster->scaleX, 1 / raster->scaleY);
     cairo_matrix_t device;
     cairo_get_matrix(cr, &device);

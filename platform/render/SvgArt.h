@@ -35,7 +35,7 @@ public:
 
 private:
     ArtCache::Nearest rasterFor(double scaleX, double scaleY, bool resampleChanging) const;
-    void clipToInk(cairo_t* cr, double scaleX, double scaleY) const;
+    void clipToInk(cairo_t* cr) const;
 
     std::shared_ptr<const SvgDocument> _document;
     std::string _id;

@@ -220,6 +220,13 @@ TEST_F(DamageTest, EachKindOfChangeRedrawsWhereItShows) {
         {"move", [&] { mover->setPosition(400, 150); }, {58, 58, 84, 84}},
         {"moved-to", [&] { mover->setPosition(400, 300); }, {358, 258, 84, 84}},
         {"scale", [&] { mover->setScaleX(1.5); }, {334, 258, 132, 84}, true},
+        {"turn while scaling",
+         [&] {
+             mover->setRotation(35);
+             mover->setScaleY(1.3);
+         },
+         {380, 280, 40, 40},
+         true},
         {"hide", [&] { mover->setVisible(false); }, {334, 258, 132, 84}},
         {"show", [&] { mover->setVisible(true); }, {334, 258, 132, 84}},
         {"alpha", [&] { mover->setAlpha(0.5); }, {334, 258, 132, 84}},
@@ -308,6 +315,55 @@ TEST_F(DamageTest, ZoomedArtIsSharpOnceItSettles) {
         expectSameAsFullRepaint();
         EXPECT_TRUE(ReferenceImage::matches("art-zoomed", *Screenshot::capture(*stage, kW, kH))) << c.name;
         EXPECT_TRUE(paint().empty()) << c.name;
+    }
+    cache.setRefinement(ArtCache::kRefineFrom, ArtCache::kRefinePixels);
+}
+
+// While the whole scene is dragged at the scale it settled on, every paint redraws the whole
+// output; the bands of its sharp rasters are then made half as fast, so they take about twice
+// the frames, and the art is as sharp once they are ready.
+TEST_F(DamageTest, BandsBesideWholeRedrawsAreMadeHalfAsFast) {
+    struct Case {
+        const char* name;
+        double dragBy;  // stage units a frame
+        bool whole;     // every paint redraws the whole output
+    };
+    const Case cases[] = {{"at rest", 0, false}, {"dragged", 1, true}};
+    ArtCache& cache = ArtCache::shared();
+    int framesAtRest = 0;
+    for (const Case& c : cases) {
+        cache.clear();
+        cache.setRefinement(1, 3000);
+        stage = std::make_shared<Stage>();
+        compositor = Compositor();
+        auto zoom = RenderScenes::zoomable(*stage);
+        auto wall = std::make_shared<Shape>();  // behind the art, as large as the stage
+        wall->graphics().beginFill(0xE8E0FF);
+        wall->graphics().drawRect(0, 0, Stage::kWidth, Stage::kHeight);
+        zoom->addChildAt(wall, 0);
+        paint();
+        for (int f = 1; f <= 15; ++f) {
+            RenderScenes::zoomTo(*zoom, 1 + 0.6 * f / 15);
+            paint();
+        }
+        int frames = 0;
+        for (; (frames == 0 || cache.busy()) && frames < 1000; ++frames) {
+            zoom->setX(zoom->x() - c.dragBy);
+            std::vector<Rect> drawn = paint();
+            if (c.whole) {
+                EXPECT_EQ(drawn, (std::vector<Rect>{{0, 0, kW, kH}})) << c.name << ", frame " << frames;
+            }
+        }
+        EXPECT_FALSE(cache.busy()) << c.name;
+        if (c.whole) {
+            EXPECT_GE(frames, framesAtRest * 3 / 2) << c.name;
+        } else {
+            framesAtRest = frames;
+        }
+        zoom->setX(zoom->x() - c.dragBy);
+        paint();
+        cache.clear();  // so the full rendering below rasterises afresh
+        expectSameAsFullRepaint();
     }
     cache.setRefinement(ArtCache::kRefineFrom, ArtCache::kRefinePixels);
 }

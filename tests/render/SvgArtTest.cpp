@@ -710,6 +710,74 @@ TEST(SvgArtTest, ArtInMotionIsDrawnFromAStandInUnfiltered) {
     }
 }
 
+// A stand-in drawn enlarged or turned spreads further around the ink than the exact raster;
+// it draws nothing beyond the whole output pixels around the ink's box and one more, which is
+// all the compositor redraws around the art.
+TEST(SvgArtTest, ArtInMotionStaysWithinThePixelsAroundItsInk) {
+    struct Case {
+        double scale, rotation, x, y;  // (x, y): where the art's origin falls on the output
+    };
+    const Case cases[] = {{1.99, 0, 150.25, 150.5},
+                          {1.99, 0, 150.9, 150.05},
+                          {1.9, 30, 150.25, 150.5},
+                          {0.6, -50, 150.5, 150.5},
+                          {1.7, 90, 150.7, 150.3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.scale << " turned " << c.rotation << " at " << c.x << ", " << c.y);
+        ArtCache cache;
+        auto art = std::make_shared<SvgArt>(load(kArt, "motion.svg"), "ball", cache);
+        constexpr int kSize = 300;
+        cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kSize, kSize);
+        cairo_t* cr = cairo_create(out);
+        cairo_translate(cr, c.x, c.y);
+        CairoCanvas canvas(cr);
+        canvas.setResampleChangingArt(true);
+        art->drawContent(canvas);  // at rest at 1
+        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+        cairo_paint(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        cairo_rotate(cr, c.rotation * M_PI / 180);
+        cairo_scale(cr, c.scale, c.scale);
+        art->drawContent(canvas);
+        Rect ink = art->contentBounds();
+        double x1 = kSize, y1 = kSize, x2 = 0, y2 = 0;
+        for (Point corner : {Point{ink.x, ink.y}, Point{ink.right(), ink.y}, Point{ink.x, ink.bottom()},
+                             Point{ink.right(), ink.bottom()}}) {
+            cairo_user_to_device(cr, &corner.x, &corner.y);
+            x1 = std::min(x1, corner.x), y1 = std::min(y1, corner.y);
+            x2 = std::max(x2, corner.x), y2 = std::max(y2, corner.y);
+        }
+        cairo_destroy(cr);
+        cairo_surface_flush(out);
+        const Rect allowed{std::floor(x1) - 1, std::floor(y1) - 1, std::ceil(x2) - std::floor(x1) + 2,
+                           std::ceil(y2) - std::floor(y1) + 2};
+        const unsigned char* data = cairo_image_surface_get_data(out);
+        int drawn = 0, outside = 0;
+        Rect reached;
+        for (int y = 0; y < kSize; ++y) {
+            const auto* row =
+                reinterpret_cast<const std::uint32_t*>(data + y * cairo_image_surface_get_stride(out));
+            for (int x = 0; x < kSize; ++x) {
+                if (row[x] == 0) continue;
+                ++drawn;
+                outside += allowed.contains(x + 0.5, y + 0.5) ? 0 : 1;
+                reached = reached.united({static_cast<double>(x), static_cast<double>(y), 1, 1});
+            }
+        }
+        cairo_surface_destroy(out);
+        EXPECT_GT(drawn, 100);
+        EXPECT_EQ(outside, 0);
+        // Upright or a quarter turn, the ball's ink touches every side of its box: not cut off.
+        if (std::fmod(c.rotation, 90) == 0) {
+            EXPECT_LE(reached.x - allowed.x, 2);
+            EXPECT_LE(reached.y - allowed.y, 2);
+            EXPECT_LE(allowed.right() - reached.right(), 2);
+            EXPECT_LE(allowed.bottom() - reached.bottom(), 2);
+        }
+    }
+}
+
 TEST(SvgArtTest, HitTestsFollowTheDrawnShape) {
     auto doc = load(kArt, "art.svg");
     auto parent = std::make_shared<Sprite>();
