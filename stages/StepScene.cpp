@@ -8,6 +8,7 @@
 #include "platform/core/Transition.h"
 #include "stages/GameRoot.h"
 #include "stages/PageLinks.h"
+#include "stages/StageTransition.h"
 
 namespace tov {
 namespace {
@@ -184,6 +185,8 @@ void StepScene::praiseSoon() {
 void StepScene::showNext() {
     _sounds.panelsound();
     if (auto next = getChild<MovieClip>("nextBtn")) next->setVisible(true);
+    if (GameRoot* root = GameRoot::of(*this))
+        if (StageTransition* map = root->transitionMc()) map->comingSoon();
 }
 
 void StepScene::nextStage() {

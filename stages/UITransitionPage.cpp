@@ -5,6 +5,7 @@
 #include "platform/core/MouseEvent.h"
 #include "platform/core/Tween.h"
 #include "platform/library/ClipRegistration.h"
+#include "platform/render/SvgArt.h"
 #include "stages/ButtonMode.h"
 #include "stages/GameRoot.h"
 #include "stages/StageCurtain.h"
@@ -124,6 +125,7 @@ void UITransitionPage::work(const std::string& label, int frame, int stage) {
     _covering = true;
     // A hand-over while the cover still slides or waits replaces that one.
     Tween::killTweensOf(this);
+    showUnder();
     if (_tapTile) _tapTile->removeEventListener(MouseEvent::MOUSE_DOWN, _tapListener);
     _tapTile.reset();
     _waiting = 0;
@@ -135,6 +137,10 @@ void UITransitionPage::work(const std::string& label, int frame, int stage) {
     coverIn();
 }
 
+void UITransitionPage::comingSoon() {
+    if (!_covering) SvgArt::warmAhead(*this);
+}
+
 void UITransitionPage::lookTiles(int stage) {
     for (int n = 1; n <= kTiles; ++n)
         if (MovieClip* t = tile(n)) t->gotoAndStop(n <= stage ? 1 : 2);
@@ -144,6 +150,7 @@ void UITransitionPage::lookTiles(int stage) {
 void UITransitionPage::coverIn() {
     // The new screen's entry runs here, under the cover (and may page the map).
     if (GameRoot* r = root()) r->gotoScreen(_label);
+    hideUnder();
     dispatchEvent(TranstionEvent::FULL_IN);
     if (_frame == 1) {
         slideAway(kCurtainWait);
@@ -173,12 +180,42 @@ void UITransitionPage::tileTapped() {
 
 void UITransitionPage::slideAway(double delay) {
     Tween::to(shared_from_this(), kSlideSeconds, {{Tween::Prop::Y, y() - kSlide}},
-              {.delay = delay, .onComplete = [this] { coverOut(); }});
+              {.delay = delay, .onComplete = [this] { coverOut(); }, .onUpdate = [this] { showUnder(); }});
+}
+
+void UITransitionPage::hideUnder() {
+    DisplayObjectContainer* holder = parent();
+    if (!holder) return;
+    for (const DisplayObject::Ptr& below : holder->children()) {
+        if (below.get() == this) break;
+        if (!below->visible()) continue;
+        below->setVisible(false);
+        _under.push_back(below);
+    }
+    // From the next frame on, when the output the art is drawn on is known (the first cover of
+    // a run comes before the first paint).
+    std::weak_ptr<DisplayObject> self = shared_from_this();
+    _warmUnder = Scheduler::current().setTimeout(0, [self] {
+        if (DisplayObject::Ptr page = self.lock()) static_cast<UITransitionPage&>(*page).warmUnder();
+    });
+}
+
+void UITransitionPage::warmUnder() {
+    for (const std::weak_ptr<DisplayObject>& hidden : _under)
+        if (DisplayObject::Ptr below = hidden.lock()) SvgArt::warmAhead(*below);
+}
+
+void UITransitionPage::showUnder() {
+    Scheduler::current().cancel(_warmUnder);
+    for (const std::weak_ptr<DisplayObject>& hidden : _under)
+        if (DisplayObject::Ptr below = hidden.lock()) below->setVisible(true);
+    _under.clear();
 }
 
 void UITransitionPage::coverOut() {
     if (usesCurtain() && _curtain) _curtain->midComplete();
     _covering = false;
+    showUnder();
     dispatchEvent(TranstionEvent::FULL_OUT);
     setVisible(false);
 }
