@@ -237,6 +237,7 @@ bool ArtCache::startWarm(Making& warm, const SvgDocument& document) {
     if (!raster || !raster->surface) return false;
     const std::size_t free = _budget - std::min(_budget, _bytes);
     if (raster->bytes > free + spareBytes()) return false;
+    ++_misses;  // rasterised ahead of its frame, but rasterised
     warm.raster = std::move(raster);
     warm.counted = true;
     _bytes += warm.raster->bytes;

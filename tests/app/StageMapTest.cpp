@@ -235,5 +235,52 @@ TEST_F(StageMapTest, ThePlainCurtainLeavesByItselfAfterOnePlusOneSeconds) {
     EXPECT_EQ(curtain.starts, 0);
 }
 
+// While the cover rests over the whole stage, what lies under it is hidden (the cover is opaque:
+// the stage looks the same with it shown) and shown again as the cover starts to slide away, by
+// a tap on the map or by itself from the plain curtain; a hand-over during the cover leaves
+// nothing hidden.
+struct CoverCase {
+    const char* name;
+    int frame;
+    bool replaced;  // by a second hand-over during the cover
+};
+
+class StageMapCoverTest : public StageMapTest, public ::testing::WithParamInterface<CoverCase> {};
+
+TEST_P(StageMapCoverTest, WhatTheCoverHidesIsShownAgainAsItSlides) {
+    const CoverCase& c = GetParam();
+    RootScene& root = open();
+    UITransitionPage& map = root.map();
+    if (c.replaced) map.work("cooking", 2, 2);
+    map.work(c.frame == 2 ? "cooking" : RootScene::kShow, c.frame, c.frame == 2 ? 2 : 1);
+    h.advanceFrames(2);
+    ASSERT_TRUE(root.screen());
+    DisplayObject* screens = root.screen()->parent();
+    ASSERT_NE(screens, nullptr);
+    EXPECT_FALSE(screens->visible()) << "hidden under the cover at rest";
+    auto covered = Screenshot::capture(h.stage(), 320, 192);
+    screens->setVisible(true);
+    auto seenThrough = Screenshot::capture(h.stage(), 320, 192);
+    screens->setVisible(false);
+    int differing = 0;
+    for (int y = 0; y < covered->height(); ++y)
+        for (int x = 0; x < covered->width(); ++x)
+            differing += covered->getPixel32(x, y) != seenThrough->getPixel32(x, y) ? 1 : 0;
+    EXPECT_EQ(differing, 0) << "the cover hides all of it";
+    if (c.frame == 2) tapTile();
+    for (int frames = 0; map.y() == UITransitionPage::kRestY && frames < 200; ++frames) h.advanceFrames(1);
+    ASSERT_LT(map.y(), UITransitionPage::kRestY) << "the cover slides";
+    EXPECT_TRUE(screens->visible()) << "shown from the slide's first frame";
+    settle();
+    EXPECT_TRUE(screens->visible());
+    EXPECT_FALSE(map.visible());
+    EXPECT_EQ(fullOuts, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Covers, StageMapCoverTest,
+                         ::testing::Values(CoverCase{"map", 2, false}, CoverCase{"curtain", 1, false},
+                                           CoverCase{"replaced", 2, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace tov
