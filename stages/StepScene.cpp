@@ -8,7 +8,6 @@
 #include "platform/core/Transition.h"
 #include "stages/GameRoot.h"
 #include "stages/PageLinks.h"
-#include "stages/StageTransition.h"
 
 namespace tov {
 namespace {
@@ -185,8 +184,7 @@ void StepScene::praiseSoon() {
 void StepScene::showNext() {
     _sounds.panelsound();
     if (auto next = getChild<MovieClip>("nextBtn")) next->setVisible(true);
-    if (GameRoot* root = GameRoot::of(*this))
-        if (StageTransition* map = root->transitionMc()) map->comingSoon();
+    PageLinks::comingSoon(*this, _next.frame, _next.stage);
 }
 
 void StepScene::nextStage() {

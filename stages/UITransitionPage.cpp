@@ -137,8 +137,11 @@ void UITransitionPage::work(const std::string& label, int frame, int stage) {
     coverIn();
 }
 
-void UITransitionPage::comingSoon() {
-    if (!_covering) SvgArt::warmAhead(*this);
+void UITransitionPage::comingSoon(int frame, int stage) {
+    if (_covering) return;
+    gotoAndStop(frame == 2 ? 2 : 1);
+    if (frame == 2) lookTiles(stage);
+    SvgArt::warmAhead(*this);
 }
 
 void UITransitionPage::lookTiles(int stage) {

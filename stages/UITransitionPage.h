@@ -50,8 +50,9 @@ public:
     void work(const std::string& label, int frame, int stage) override;
     EventDispatcher& events() override { return *this; }
     const std::vector<StageHandover>& handovers() const override { return _handovers; }
-    // Warms the rasters of the map's art as it was last drawn, hidden meanwhile.
-    void comingSoon() override;
+    // Unless it covers, turns to the frame (and the tiles to their looks for the stage), hidden,
+    // and warms the rasters of its art.
+    void comingSoon(int frame, int stage) override;
 
     // The curtain started for stages 2 to 5; null for none.
     void setCurtain(StageCurtain* curtain) { _curtain = curtain; }
