@@ -5,6 +5,7 @@
 #include "platform/core/KeyboardEvent.h"
 #include "platform/library/AssetPaths.h"
 #include "platform/render/ArtCache.h"
+#include "platform/render/Compositor.h"
 #include "platform/render/Screenshot.h"
 #include "stages/StageCurtain.h"
 #include "stages/TranstionEvent.h"
@@ -233,6 +234,32 @@ TEST_F(StageMapTest, ThePlainCurtainLeavesByItselfAfterOnePlusOneSeconds) {
     h.advanceMs(200);
     EXPECT_EQ(fullOuts, 1);
     EXPECT_EQ(curtain.starts, 0);
+}
+
+// The map warmed while a stage ends is drawn at the hand-over from rasters made ahead: the
+// frame that covers rasterises nothing (the stage under the cover is hidden); not warmed, it
+// rasterises the map there.
+TEST_F(StageMapTest, TheMapWarmedAheadIsDrawnAtTheHandOverWithoutRasterising) {
+    for (bool warmed : {true, false}) {
+        RootScene& root = open();
+        playStage("hairsalon", 1);
+        ArtCache& cache = ArtCache::shared();
+        constexpr int kW = 640, kH = 384;
+        std::vector<std::uint32_t> pixels(kW * kH);
+        Compositor compositor(cache);
+        const auto paint = [&] { compositor.paint(h.stage(), pixels.data(), kW, kH, kW * 4); };
+        paint();
+        cache.clear();  // the map's rasters long evicted
+        if (warmed) root.map().comingSoon(2, 2);
+        for (int frames = 0; cache.warming() > 0 && frames < 600; ++frames) paint();
+        EXPECT_EQ(cache.warming(), 0u);
+        const std::uint64_t misses = cache.misses();
+        root.map().work("cooking", 2, 2);
+        paint();
+        EXPECT_EQ(cache.misses() == misses, warmed) << (warmed ? "warmed" : "not warmed");
+        h.stage().removeChild(game.get());
+        game.reset();
+    }
 }
 
 // While the cover rests over the whole stage, what lies under it is hidden (the cover is opaque:
