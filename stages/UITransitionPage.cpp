@@ -1,6 +1,7 @@
 #include "stages/UITransitionPage.h"
 
 #include <array>
+#include <utility>
 
 #include "platform/core/MouseEvent.h"
 #include "platform/core/Tween.h"
@@ -123,6 +124,7 @@ void UITransitionPage::work(const std::string& label, int frame, int stage) {
     _frame = frame == 2 ? 2 : 1;
     _stage = stage;
     _covering = true;
+    _soon = {};  // the new screen asks again
     // A hand-over while the cover still slides or waits replaces that one.
     Tween::killTweensOf(this);
     showUnder();
@@ -138,10 +140,14 @@ void UITransitionPage::work(const std::string& label, int frame, int stage) {
 }
 
 void UITransitionPage::comingSoon(int frame, int stage) {
-    if (_covering) return;
+    if (_covering) {
+        _soon = {frame, stage};  // once the cover has gone
+        return;
+    }
     gotoAndStop(frame == 2 ? 2 : 1);
     if (frame == 2) lookTiles(stage);
     SvgArt::warmAhead(*this);
+    if (frame == 2 && stage >= 2 && stage <= kTiles && _curtain) _curtain->comingSoon();
 }
 
 void UITransitionPage::lookTiles(int stage) {
@@ -221,6 +227,7 @@ void UITransitionPage::coverOut() {
     showUnder();
     dispatchEvent(TranstionEvent::FULL_OUT);
     setVisible(false);
+    if (auto [frame, stage] = std::exchange(_soon, {}); frame > 0) comingSoon(frame, stage);
 }
 
 }  // namespace tov

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/MovieClip.h"
@@ -50,8 +51,9 @@ public:
     void work(const std::string& label, int frame, int stage) override;
     EventDispatcher& events() override { return *this; }
     const std::vector<StageHandover>& handovers() const override { return _handovers; }
-    // Unless it covers, turns to the frame (and the tiles to their looks for the stage), hidden,
-    // and warms the rasters of its art.
+    // Turns to the frame (and the tiles to their looks for the stage), hidden, and warms the
+    // rasters of its art, and of the curtain's when the stage starts one; while it covers, once
+    // it has slid away.
     void comingSoon(int frame, int stage) override;
 
     // The curtain started for stages 2 to 5; null for none.
@@ -93,6 +95,7 @@ private:
     std::shared_ptr<MovieClip> _tapTile;
     std::vector<std::weak_ptr<DisplayObject>> _under;  // hidden by the cover at rest
     Scheduler::TaskId _warmUnder = 0;
+    std::pair<int, int> _soon;  // the frame and stage of a comingSoon() while covering
     ListenerId _tapListener = 0;
 };
 

@@ -236,27 +236,38 @@ TEST_F(StageMapTest, ThePlainCurtainLeavesByItselfAfterOnePlusOneSeconds) {
     EXPECT_EQ(curtain.starts, 0);
 }
 
-// The map warmed while a stage ends is drawn at the hand-over from rasters made ahead: the
+// The map warmed while a stage ends (asked for then, or by the stage's entry under the cover,
+// which warms it once the cover has gone) is drawn at the hand-over from rasters made ahead: the
 // frame that covers rasterises nothing (the stage under the cover is hidden); not warmed, it
 // rasterises the map there.
 TEST_F(StageMapTest, TheMapWarmedAheadIsDrawnAtTheHandOverWithoutRasterising) {
-    for (bool warmed : {true, false}) {
+    enum class Asked { AtTheEnd, UnderTheCover, Never };
+    for (Asked asked : {Asked::AtTheEnd, Asked::UnderTheCover, Asked::Never}) {
+        const std::string name = asked == Asked::AtTheEnd ? "at the end"
+                                 : asked == Asked::Never  ? "never"
+                                                          : "covered";
         RootScene& root = open();
-        playStage("hairsalon", 1);
         ArtCache& cache = ArtCache::shared();
         constexpr int kW = 640, kH = 384;
         std::vector<std::uint32_t> pixels(kW * kH);
         Compositor compositor(cache);
         const auto paint = [&] { compositor.paint(h.stage(), pixels.data(), kW, kH, kW * 4); };
+        root.map().work("hairsalon", 2, 1);
+        settle();
         paint();
-        cache.clear();  // the map's rasters long evicted
-        if (warmed) root.map().comingSoon(2, 2);
+        cache.clear();  // the map's rasters evicted by the stage's
+        if (asked == Asked::UnderTheCover) root.map().comingSoon(2, 2);
+        tapTile();
+        settle();
+        ASSERT_FALSE(root.map().covering()) << name;
+        if (asked == Asked::AtTheEnd) root.map().comingSoon(2, 2);
+        paint();
         for (int frames = 0; cache.warming() > 0 && frames < 600; ++frames) paint();
-        EXPECT_EQ(cache.warming(), 0u);
+        EXPECT_EQ(cache.warming(), 0u) << name;
         const std::uint64_t misses = cache.misses();
         root.map().work("cooking", 2, 2);
         paint();
-        EXPECT_EQ(cache.misses() == misses, warmed) << (warmed ? "warmed" : "not warmed");
+        EXPECT_EQ(cache.misses() == misses, asked != Asked::Never) << name;
         h.stage().removeChild(game.get());
         game.reset();
     }
