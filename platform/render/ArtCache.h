@@ -37,9 +37,9 @@ namespace tov {
 // for every large piece over stand-ins.
 //
 // Art of a screen about to come (the stage map while a stage ends) can be warmed: its rasters
-// are made ahead at the scales it was last drawn at, a band at a time within kWarmPixels a
+// are made ahead at the scales it will be drawn at, a band at a time within kWarmPixels a
 // frame, in the frames that have no rasters of their own on their way, so the frame it comes
-// back in finds them made. Warming makes room only from art not drawn for kInUseFrames frames,
+// in finds them made. Warming makes room only from art not drawn for kInUseFrames frames,
 // and what it made is the last to be evicted until it is drawn or kWarmKeptFrames frames have
 // gone by; requests left that long are dropped.
 class ArtCache {
