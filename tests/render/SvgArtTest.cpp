@@ -729,6 +729,20 @@ TEST(ArtCacheTest, WarmingKeepsTheBudgetAndTheArtInUse) {
     EXPECT_TRUE(cache.nearest(*third, "ball", 3, 3).raster);
     EXPECT_FALSE(cache.nearest(*doc, "ball", 3, 3).raster) << "the warmed one went";
     EXPECT_LE(cache.bytes(), cache.budget());
+
+    // A request kept waiting (other art settling every frame) for longer than warmed art is kept
+    // is dropped, not made.
+    ArtCache settling;
+    settling.setRefinement(1, 1 << 20);
+    settling.warm(*doc, "ball", 3, 3);
+    for (std::uint64_t i = 0; i <= ArtCache::kWarmKeptFrames; ++i) {
+        settling.later(*other, "bar", 1 + static_cast<double>(i % 128) / 32, 1 + static_cast<double>(i / 128) / 32);
+        settling.refine();
+    }
+    EXPECT_EQ(settling.warming(), 1u) << "waits while other art settles";
+    frames(settling, 3);
+    EXPECT_EQ(settling.warming(), 0u);
+    EXPECT_FALSE(settling.nearest(*doc, "ball", 3, 3).raster) << "dropped, not made";
 }
 
 TEST(ArtCacheTest, HitMasksCostFarLessThanRasters) {
