@@ -4,6 +4,7 @@
 #include "app/ShellHost.h"
 #include "platform/core/Log.h"
 #include "platform/library/Library.h"
+#include "platform/render/SvgArt.h"
 
 namespace tov {
 namespace {
@@ -30,6 +31,10 @@ LoadingCurtain::LoadingCurtain(ShellHost& root, const LinkedSymbol& symbol)
 
 LoadingCurtain::~LoadingCurtain() {
     stopListening();
+}
+
+void LoadingCurtain::comingSoon() {
+    SvgArt::warmAhead(*this);
 }
 
 void LoadingCurtain::start(const std::string&) {

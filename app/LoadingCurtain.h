@@ -34,6 +34,8 @@ public:
     // The curtain's end; the handler of the ad wrapper's events too.
     void continueToNext();
     void midComplete() override {}
+    // Warms the rasters of its art, hidden meanwhile.
+    void comingSoon() override;
 
     bool waitingForAd() const { return _dismissed != 0; }
 

@@ -20,6 +20,11 @@ bool PageLinks::handOver(DisplayObject& page, const std::string& label, int fram
     return true;
 }
 
+void PageLinks::comingSoon(DisplayObject& page, int frame, int stage) {
+    GameRoot* root = GameRoot::of(page);
+    if (StageTransition* map = root ? root->transitionMc() : nullptr) map->comingSoon(frame, stage);
+}
+
 void PageLinks::linkMoreGames(DisplayObject& page, DisplayObject* button) {
     if (!button) return;
     button->addEventListener(MouseEvent::MOUSE_DOWN, [&page](Event& e) {

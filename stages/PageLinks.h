@@ -14,6 +14,8 @@ public:
     // work(label, frame, stage) on the root's stage map; false, logged with `who`, without one.
     static bool handOver(DisplayObject& page, const std::string& label, int frame, int stage,
                          const char* who);
+    // comingSoon(frame, stage) on the root's stage map, if there is one.
+    static void comingSoon(DisplayObject& page, int frame, int stage);
     // The button's pointer-down calls the root's btnLinkHandler (the root found from the page).
     static void linkMoreGames(DisplayObject& page, DisplayObject* button);
     // The object and its children take no more pointer input.

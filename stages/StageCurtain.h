@@ -10,6 +10,8 @@ public:
     virtual ~StageCurtain() = default;
     virtual void start(const std::string& text) = 0;
     virtual void midComplete() = 0;
+    // A start will come soon: what it shows may be got ready.
+    virtual void comingSoon() {}
 };
 
 }  // namespace tov

@@ -23,6 +23,9 @@ public:
     virtual void work(const std::string& label, int frame, int stage) = 0;
     virtual EventDispatcher& events() = 0;
     virtual const std::vector<StageHandover>& handovers() const = 0;
+    // A hand-over work(label, frame, stage) will come soon (a stage shows its way on): what it
+    // shows may be got ready.
+    virtual void comingSoon(int /*frame*/, int /*stage*/) {}
     // `work("cooking", 2, 2)` for the last hand-over, "" when there was none.
     std::string lastCall() const;
 };

@@ -184,6 +184,7 @@ void StepScene::praiseSoon() {
 void StepScene::showNext() {
     _sounds.panelsound();
     if (auto next = getChild<MovieClip>("nextBtn")) next->setVisible(true);
+    PageLinks::comingSoon(*this, _next.frame, _next.stage);
 }
 
 void StepScene::nextStage() {

@@ -347,6 +347,7 @@ void UIGamePage2::finish() {
     show("effectMc", false);
     frame("girlMc", 2);
     show("nextBtn", true);
+    PageLinks::comingSoon(*this, 2, 5);
 }
 
 void UIGamePage2::toNextStage(DisplayObject& button) {

@@ -59,6 +59,7 @@ void UIGamePage3::start() {
             ButtonMode::getInstance().setButtonMode(btnMc->getChildByName(name).get());
     }
     addEventListener(MouseEvent::MOUSE_DOWN, [this](Event& e) { press(e); });
+    PageLinks::comingSoon(*this, 1, 1);  // the curtain to the show page
     GameData::reset();
     if (auto bg = scene()) DressUpScene::apply(*bg, GameData::TPL_DATA);
     if (btnMc) ButtonMode::getInstance().setButtonMode(btnMc.get(), "bs_", 1, kCategories);

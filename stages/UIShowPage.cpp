@@ -72,6 +72,7 @@ DisplayObject* UIShowPage::root() {
 void UIShowPage::start() {
     if (_started) return;
     _started = true;
+    PageLinks::comingSoon(*this, 1, 1);  // the curtain of the replay
     double restY = y();
     setY(kBelowY);
     Tween::to(std::static_pointer_cast<DisplayObject>(shared_from_this()), kSlideSeconds,

@@ -5,6 +5,7 @@
 #include "platform/core/Tween.h"
 #include "platform/library/ClipRegistration.h"
 #include "stages/GameRoot.h"
+#include "stages/PageLinks.h"
 #include "stages/SoundPlayControl.h"
 #include "stages/StageInterstitial.h"
 #include "stages/StageList.h"
@@ -72,6 +73,7 @@ void UIStartPage::play() {
     if (_played) return;
     _played = true;
     SoundPlayControl::playSoundMethod("games", "ClickSound", 1);
+    PageLinks::comingSoon(*this, 2, 1);  // warmed during the interstitial
     GameRoot* r = root();
     StageInterstitial* ads = r ? r->interstitials() : nullptr;
     if (!ads || !ads->isSupported()) {

@@ -1,10 +1,12 @@
 #include "stages/UITransitionPage.h"
 
 #include <array>
+#include <utility>
 
 #include "platform/core/MouseEvent.h"
 #include "platform/core/Tween.h"
 #include "platform/library/ClipRegistration.h"
+#include "platform/render/SvgArt.h"
 #include "stages/ButtonMode.h"
 #include "stages/GameRoot.h"
 #include "stages/StageCurtain.h"
@@ -122,8 +124,10 @@ void UITransitionPage::work(const std::string& label, int frame, int stage) {
     _frame = frame == 2 ? 2 : 1;
     _stage = stage;
     _covering = true;
+    _soon = {};  // the new screen asks again
     // A hand-over while the cover still slides or waits replaces that one.
     Tween::killTweensOf(this);
+    showUnder();
     if (_tapTile) _tapTile->removeEventListener(MouseEvent::MOUSE_DOWN, _tapListener);
     _tapTile.reset();
     _waiting = 0;
@@ -135,6 +139,17 @@ void UITransitionPage::work(const std::string& label, int frame, int stage) {
     coverIn();
 }
 
+void UITransitionPage::comingSoon(int frame, int stage) {
+    if (_covering) {
+        _soon = {frame, stage};  // once the cover has gone
+        return;
+    }
+    gotoAndStop(frame == 2 ? 2 : 1);
+    if (frame == 2) lookTiles(stage);
+    SvgArt::warmAhead(*this);
+    if (frame == 2 && stage >= 2 && stage <= kTiles && _curtain) _curtain->comingSoon();
+}
+
 void UITransitionPage::lookTiles(int stage) {
     for (int n = 1; n <= kTiles; ++n)
         if (MovieClip* t = tile(n)) t->gotoAndStop(n <= stage ? 1 : 2);
@@ -144,6 +159,7 @@ void UITransitionPage::lookTiles(int stage) {
 void UITransitionPage::coverIn() {
     // The new screen's entry runs here, under the cover (and may page the map).
     if (GameRoot* r = root()) r->gotoScreen(_label);
+    hideUnder();
     dispatchEvent(TranstionEvent::FULL_IN);
     if (_frame == 1) {
         slideAway(kCurtainWait);
@@ -173,14 +189,45 @@ void UITransitionPage::tileTapped() {
 
 void UITransitionPage::slideAway(double delay) {
     Tween::to(shared_from_this(), kSlideSeconds, {{Tween::Prop::Y, y() - kSlide}},
-              {.delay = delay, .onComplete = [this] { coverOut(); }});
+              {.delay = delay, .onComplete = [this] { coverOut(); }, .onUpdate = [this] { showUnder(); }});
+}
+
+void UITransitionPage::hideUnder() {
+    DisplayObjectContainer* holder = parent();
+    if (!holder) return;
+    for (const DisplayObject::Ptr& below : holder->children()) {
+        if (below.get() == this) break;
+        if (!below->visible()) continue;
+        below->setVisible(false);
+        _under.push_back(below);
+    }
+    // From the next frame on, when the output the art is drawn on is known (the first cover of
+    // a run comes before the first paint).
+    std::weak_ptr<DisplayObject> self = shared_from_this();
+    _warmUnder = Scheduler::current().setTimeout(0, [self] {
+        if (DisplayObject::Ptr page = self.lock()) static_cast<UITransitionPage&>(*page).warmUnder();
+    });
+}
+
+void UITransitionPage::warmUnder() {
+    for (const std::weak_ptr<DisplayObject>& hidden : _under)
+        if (DisplayObject::Ptr below = hidden.lock()) SvgArt::warmAhead(*below);
+}
+
+void UITransitionPage::showUnder() {
+    Scheduler::current().cancel(_warmUnder);
+    for (const std::weak_ptr<DisplayObject>& hidden : _under)
+        if (DisplayObject::Ptr below = hidden.lock()) below->setVisible(true);
+    _under.clear();
 }
 
 void UITransitionPage::coverOut() {
     if (usesCurtain() && _curtain) _curtain->midComplete();
     _covering = false;
+    showUnder();
     dispatchEvent(TranstionEvent::FULL_OUT);
     setVisible(false);
+    if (auto [frame, stage] = std::exchange(_soon, {}); frame > 0) comingSoon(frame, stage);
 }
 
 }  // namespace tov

@@ -1,9 +1,11 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/MovieClip.h"
+#include "platform/core/Scheduler.h"
 #include "platform/library/LinkageRegistry.h"
 #include "stages/StageTransition.h"
 
@@ -22,6 +24,10 @@ class StageCurtain;
 // The map's tiles t1 to t5 show frame 1 for a stage played, 2 for one locked and 3 for the one
 // about to start; the arrows arr1 and arr2 page through three pages (tiles 1-2, 3-4, 5), the
 // page in view being the root's chh.
+//
+// The map and the curtain are opaque over the whole stage: while the cover rests, what lies
+// under it is hidden (not drawn) and its art warmed, and it is shown again as the cover starts
+// to slide away, so the frame that covers draws only the cover.
 class UITransitionPage : public MovieClip, public StageTransition {
 public:
     static constexpr const char* kLinkage = "UITransitionPage";
@@ -45,6 +51,10 @@ public:
     void work(const std::string& label, int frame, int stage) override;
     EventDispatcher& events() override { return *this; }
     const std::vector<StageHandover>& handovers() const override { return _handovers; }
+    // Turns to the frame (and the tiles to their looks for the stage), hidden, and warms the
+    // rasters of its art, and of the curtain's when the stage starts one; while it covers, once
+    // it has slid away.
+    void comingSoon(int frame, int stage) override;
 
     // The curtain started for stages 2 to 5; null for none.
     void setCurtain(StageCurtain* curtain) { _curtain = curtain; }
@@ -69,6 +79,9 @@ private:
     void tileTapped();
     void slideAway(double delay);
     void coverOut();
+    void hideUnder();
+    void showUnder();
+    void warmUnder();
     void attachTap(DisplayObject* target, std::function<void()> action);
     bool usesCurtain() const { return _stage >= 2 && _stage <= kTiles; }
 
@@ -80,6 +93,9 @@ private:
     bool _covering = false;
     StageCurtain* _curtain = nullptr;
     std::shared_ptr<MovieClip> _tapTile;
+    std::vector<std::weak_ptr<DisplayObject>> _under;  // hidden by the cover at rest
+    Scheduler::TaskId _warmUnder = 0;
+    std::pair<int, int> _soon;  // the frame and stage of a comingSoon() while covering
     ListenerId _tapListener = 0;
 };
 

@@ -6,6 +6,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/ArtCache.h"
+#include "platform/render/Compositor.h"
 #include "platform/render/ImageLimits.h"
 
 namespace tov {
@@ -21,6 +22,7 @@ HeadlessOutput::HeadlessOutput(Runtime& runtime, FramePainter& painter, int widt
     _pixels = std::make_unique<std::uint32_t[]>(static_cast<std::size_t>(width) * height);
     _budgetBefore = ArtCache::shared().budget();
     ArtCache::shared().setBudget(ArtCache::budgetForOutput(width, height));
+    ArtCache::shared().setStageToOutput(Compositor::stageToOutput(width, height));  // before the first paint
     _runtime.setRenderer(
         [this, &painter] { painter.paint(_runtime.stage(), _pixels.get(), _width, _height, _width * 4); });
 }

@@ -112,6 +112,8 @@ const ArtCache::Entry* ArtCache::find(const Key& key) {
     if (it == _entries.end()) return nullptr;
     ++_hits;
     _uses.splice(_uses.begin(), _uses, it->second.use);
+    it->second.used = _frames;
+    it->second.keptUntil = 0;  // warmed art has come
     return &it->second;
 }
 
@@ -129,6 +131,7 @@ std::shared_ptr<const ArtCache::Raster> ArtCache::get(const SvgDocument& documen
     }
     Key key = rasterKey(document, id, scaleX, scaleY);
     if (const Entry* cached = find(key)) return cached->raster;
+    if (auto warmed = takeWarm(key)) return warmed;
     if (auto making = findMaking(key); making != _making.end()) return finish(making, false);
     ++_misses;
     std::shared_ptr<const Raster> raster = rasterise(document, id, std::get<3>(key), std::get<4>(key));
@@ -141,6 +144,7 @@ std::shared_ptr<const ArtCache::Raster> ArtCache::later(const SvgDocument& docum
                                                         double scaleX, double scaleY) {
     Key key = rasterKey(document, id, scaleX, scaleY);
     if (const Entry* cached = find(key)) return cached->raster;
+    if (auto warmed = takeWarm(key)) return warmed;
     if (findMaking(key) != _making.end()) return nullptr;
     std::optional<SvgDocument::Bounds> ink = document.inkBounds(id);
     if (!ink) return nullptr;
@@ -184,16 +188,105 @@ bool ArtCache::refine(double share) {
             _bytes += making->raster->bytes;
             evict();
         }
-        const int width = cairo_image_surface_get_width(making->raster->surface.get());
-        const int height = cairo_image_surface_get_height(making->raster->surface.get());
-        const int rows = static_cast<int>(std::max<std::size_t>(left / static_cast<std::size_t>(width), 1));
-        const int to = std::min(height, making->row + rows);
-        drawRows(*document, std::get<1>(making->key), *making->raster, making->row, to, false);
-        left -= std::min(left, static_cast<std::size_t>(to - making->row) * static_cast<std::size_t>(width));
-        making->row = to;
-        if (to == height) finish(making, true);
+        if (nextBand(*making, *document, left)) finish(making, true);
     }
+    if (_making.empty() && _held.empty()) warmBands();
     return busy();
+}
+
+bool ArtCache::nextBand(Making& making, const SvgDocument& document, std::size_t& left) {
+    const int width = cairo_image_surface_get_width(making.raster->surface.get());
+    const int height = cairo_image_surface_get_height(making.raster->surface.get());
+    const int rows = static_cast<int>(std::max<std::size_t>(left / static_cast<std::size_t>(width), 1));
+    const int to = std::min(height, making.row + rows);
+    drawRows(document, std::get<1>(making.key), *making.raster, making.row, to, false);
+    left -= std::min(left, static_cast<std::size_t>(to - making.row) * static_cast<std::size_t>(width));
+    making.row = to;
+    return to == height;
+}
+
+void ArtCache::warm(const SvgDocument& document, std::string_view id, double scaleX, double scaleY) {
+    Key key = rasterKey(document, id, scaleX, scaleY);
+    if (auto cached = _entries.find(key); cached != _entries.end()) {
+        cached->second.keptUntil = _frames + kWarmKeptFrames;
+        return;
+    }
+    auto same = [&](const Making& m) { return m.key == key; };
+    if (std::any_of(_making.begin(), _making.end(), same) ||
+        std::any_of(_warming.begin(), _warming.end(), same))
+        return;
+    _warming.push_back({std::move(key), document.weak_from_this(), nullptr, 0, false, _frames});
+}
+
+void ArtCache::touch(const SvgDocument& document, std::string_view id, double scaleX, double scaleY) {
+    if (auto cached = _entries.find(rasterKey(document, id, scaleX, scaleY)); cached != _entries.end())
+        cached->second.used = _frames;
+}
+
+void ArtCache::warmBands() {
+    std::size_t left = _warmPixels;
+    while (!_warming.empty() && left > 0) {
+        auto warm = _warming.begin();
+        std::shared_ptr<const SvgDocument> document = warm->document.lock();
+        // A request whose art is gone, whose screen has not come for long, or that has no room.
+        if (!document || _frames - warm->frame > kWarmKeptFrames ||
+            (!warm->raster && !startWarm(*warm, *document))) {
+            dropWarm(warm);
+            continue;
+        }
+        if (nextBand(*warm, *document, left)) keepWarmed(warm);
+    }
+}
+
+bool ArtCache::startWarm(Making& warm, const SvgDocument& document) {
+    std::shared_ptr<Raster> raster =
+        lay(document, std::get<1>(warm.key), std::get<3>(warm.key), std::get<4>(warm.key), false);
+    if (!raster || !raster->surface) return false;
+    const std::size_t free = _budget - std::min(_budget, _bytes);
+    if (raster->bytes > free + spareBytes()) return false;
+    ++_misses;  // rasterised ahead of its frame, but rasterised
+    warm.raster = std::move(raster);
+    warm.counted = true;
+    _bytes += warm.raster->bytes;
+    evict();
+    return true;
+}
+
+std::size_t ArtCache::spareBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [key, entry] : _entries)
+        if (_frames - entry.used >= kInUseFrames && entry.keptUntil <= _frames) bytes += entry.bytes;
+    return bytes;
+}
+
+void ArtCache::keepWarmed(std::list<Making>::iterator warm) {
+    std::shared_ptr<const Raster> raster = std::move(warm->raster);
+    Key key = std::move(warm->key);
+    _bytes -= raster->bytes;
+    _warming.erase(warm);
+    cairo_surface_flush(raster->surface.get());
+    keep(std::move(key), Entry{raster, nullptr, raster->bytes, {}, _frames, _frames + kWarmKeptFrames});
+}
+
+std::shared_ptr<const ArtCache::Raster> ArtCache::takeWarm(const Key& key) {
+    auto warm = std::find_if(_warming.begin(), _warming.end(), [&](const Making& m) { return m.key == key; });
+    if (warm == _warming.end()) return nullptr;
+    std::shared_ptr<const SvgDocument> document = warm->document.lock();
+    if (!document || !warm->raster) {
+        dropWarm(warm);
+        return nullptr;
+    }
+    std::shared_ptr<const Raster> raster = warm->raster;
+    drawRows(*document, std::get<1>(key), *raster, warm->row,
+             cairo_image_surface_get_height(raster->surface.get()), false);
+    keepWarmed(warm);
+    const Entry* kept = find(key);
+    return kept ? kept->raster : raster;
+}
+
+void ArtCache::dropWarm(std::list<Making>::iterator warm) {
+    if (warm->counted) _bytes -= warm->raster->bytes;
+    _warming.erase(warm);
 }
 
 std::list<ArtCache::Making>::iterator ArtCache::findMaking(const Key& key) {
@@ -267,6 +360,7 @@ std::shared_ptr<const HitMask> ArtCache::hitMask(const SvgDocument& document, st
 
 void ArtCache::keep(Key key, Entry entry) {
     if (entry.bytes > _budget) return;  // used once, not kept
+    entry.used = _frames;
     _uses.push_front(key);
     entry.use = _uses.begin();
     _bytes += entry.bytes;
@@ -342,12 +436,16 @@ std::shared_ptr<const ArtCache::Raster> ArtCache::rasterise(const SvgDocument& d
 }
 
 void ArtCache::evict() {
-    while (_bytes > _budget && !_uses.empty()) {
-        auto it = _entries.find(_uses.back());
-        _bytes -= it->second.bytes;
-        _entries.erase(it);
-        _uses.pop_back();
-        ++_evictions;
+    // Warmed art waiting for its screen goes after every other.
+    for (bool spareWarmed : {true, false}) {
+        for (auto use = _uses.end(); _bytes > _budget && use != _uses.begin();) {
+            auto it = _entries.find(*--use);
+            if (spareWarmed && it->second.keptUntil > _frames) continue;
+            _bytes -= it->second.bytes;
+            _entries.erase(it);
+            use = _uses.erase(use);
+            ++_evictions;
+        }
     }
 }
 
@@ -356,6 +454,11 @@ void ArtCache::release(const SvgDocument& document) {
     for (auto it = _making.begin(); it != _making.end();) {
         auto next = std::next(it);
         if (std::get<0>(it->key) == serial) drop(it);
+        it = next;
+    }
+    for (auto it = _warming.begin(); it != _warming.end();) {
+        auto next = std::next(it);
+        if (std::get<0>(it->key) == serial) dropWarm(it);
         it = next;
     }
     auto it = _entries.lower_bound(Key{serial, std::string(), Kind::Raster, 0, 0});
@@ -370,6 +473,7 @@ void ArtCache::setBudget(std::size_t bytes) {
     _budget = bytes;
     // Rasters on their way that the budget no longer holds are made now (and kept if they fit).
     while (!_making.empty() && makingBytes() > _budget) finish(_making.begin(), false);
+    while (!_warming.empty()) dropWarm(_warming.begin());  // made for the output before
     evict();
 }
 
@@ -378,11 +482,16 @@ void ArtCache::setRefinement(std::size_t fromPixels, std::size_t pixelsPerFrame)
     _refinePixels = std::max<std::size_t>(pixelsPerFrame, 1);
 }
 
+void ArtCache::setWarmPixels(std::size_t pixelsPerFrame) {
+    _warmPixels = std::max<std::size_t>(pixelsPerFrame, 1);
+}
+
 void ArtCache::clear() {
     _entries.clear();
     _uses.clear();
     _making.clear();
     _held.clear();
+    _warming.clear();
     _bytes = 0;
 }
 

@@ -12,6 +12,7 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/core/Matrix.h"
 #include "platform/render/HitMask.h"
 #include "platform/render/SvgDocument.h"
 
@@ -34,6 +35,13 @@ namespace tov {
 // told ready together, the frame after the last of them is made: art settling as a whole (a
 // zoomed scene) is then redrawn once, sharp, in a frame that makes no bands, instead of once
 // for every large piece over stand-ins.
+//
+// Art of a screen about to come (the stage map while a stage ends) can be warmed: its rasters
+// are made ahead at the scales it will be drawn at, a band at a time within kWarmPixels a
+// frame, in the frames that have no rasters of their own on their way, so the frame it comes
+// in finds them made. Warming makes room only from art not drawn for kInUseFrames frames,
+// and what it made is the last to be evicted until it is drawn or kWarmKeptFrames frames have
+// gone by; requests left that long are dropped.
 class ArtCache {
 public:
     struct Raster {
@@ -61,6 +69,12 @@ public:
     // Rasters from this size on (pixels) may be made in bands, kRefinePixels of them a frame.
     static constexpr std::size_t kRefineFrom = 64 * 64;
     static constexpr std::size_t kRefinePixels = 640 * 1024;
+
+    // Warming: pixels a frame, art in use (drawn within so many frames), how long warmed
+    // rasters are kept ahead of others for the screen they were made for.
+    static constexpr std::size_t kWarmPixels = 256 * 1024;
+    static constexpr std::uint64_t kInUseFrames = 60;
+    static constexpr std::uint64_t kWarmKeptFrames = 600;
 
     explicit ArtCache(std::size_t byteBudget = kDefaultBudget);
 
@@ -91,6 +105,14 @@ public:
     std::shared_ptr<const HitMask> hitMask(const SvgDocument& document, std::string_view id);
     static double roundScale(double scale);
 
+    // Puts the raster at the scale (rounded) on its way ahead of its art's next draw (see the
+    // class comment); a raster already made is kept ahead of others as warmed art.
+    void warm(const SvgDocument& document, std::string_view id, double scaleX, double scaleY);
+    // Marks the raster at the scale, if cached, as in use now (art on show while others warm).
+    void touch(const SvgDocument& document, std::string_view id, double scaleX, double scaleY);
+    // Rasters asked to be warmed and not made yet.
+    std::size_t warming() const { return _warming.size(); }
+
     // Lets go of the document's rasters and hit masks, and of those on their way; rasters in use
     // stay alive until their last holder lets go.
     void release(const SvgDocument& document);
@@ -98,6 +120,11 @@ public:
     void setBudget(std::size_t bytes);
     // Rasters of at least fromPixels may be made in bands, pixelsPerFrame of them a frame.
     void setRefinement(std::size_t fromPixels, std::size_t pixelsPerFrame);
+    void setWarmPixels(std::size_t pixelsPerFrame);
+    // The stage's transform onto the output the cache's art is drawn on (set by each paint), by
+    // which art not drawn yet is warmed.
+    void setStageToOutput(const Matrix& toOutput) { _stageToOutput = toOutput; }
+    const std::optional<Matrix>& stageToOutput() const { return _stageToOutput; }
     std::size_t budget() const { return _budget; }
     std::size_t bytes() const { return _bytes; }
     std::size_t size() const { return _entries.size(); }
@@ -117,6 +144,8 @@ private:
         std::shared_ptr<const HitMask> mask;
         std::size_t bytes = 0;
         std::list<Key>::iterator use;
+        std::uint64_t used = 0;       // the refine() count when last made or asked for
+        std::uint64_t keptUntil = 0;  // warmed: evicted after others until then
     };
 
     // A raster being made a band at a time.
@@ -147,6 +176,9 @@ private:
     std::shared_ptr<const Raster> rasterise(const SvgDocument& document, std::string_view id, double sx,
                                             double sy);
     std::list<Making>::iterator findMaking(const Key& key);
+    // Draws the next band of a raster on its way within the pixels left this frame (taken from
+    // them); whether it is whole.
+    bool nextBand(Making& making, const SvgDocument& document, std::size_t& left);
     // Draws the rest of a raster on its way and keeps it; held (see hold()) when made by
     // refine(), told ready at once when drawn now.
     std::shared_ptr<const Raster> finish(std::list<Making>::iterator making, bool held);
@@ -158,6 +190,16 @@ private:
     void hold(std::optional<Key> key, std::uint64_t frame);
     void tellOnce(bool& told, const std::string& message);
     void evict();
+    // Warming (see warm()): the bands of this frame, the start of one raster (false when the
+    // budget has no room for it beside the art in use), its end, and a raster asked for while
+    // on its way (drawn to the end and kept; null when it was not started).
+    void warmBands();
+    bool startWarm(Making& warm, const SvgDocument& document);
+    void keepWarmed(std::list<Making>::iterator warm);
+    std::shared_ptr<const Raster> takeWarm(const Key& key);
+    void dropWarm(std::list<Making>::iterator warm);
+    // Bytes of cached art that warming may evict: not in use, not warmed for another screen.
+    std::size_t spareBytes() const;
 
     std::size_t _budget;
     std::size_t _bytes = 0;
@@ -165,6 +207,9 @@ private:
     std::list<Key> _uses;       // most recent first
     std::list<Making> _making;  // oldest first
     std::vector<Held> _held;
+    std::list<Making> _warming;  // oldest first; raster null until started
+    std::size_t _warmPixels = kWarmPixels;
+    std::optional<Matrix> _stageToOutput;
     std::uint64_t _frames = 0;  // refine() calls
     std::size_t _refineFrom = kRefineFrom, _refinePixels = kRefinePixels;
     std::uint64_t _hits = 0, _misses = 0, _evictions = 0;

@@ -166,6 +166,7 @@ std::vector<Rect> Compositor::paint(const Stage& stage, std::uint32_t* pixels, i
     if (width != _width || height != _height || stride != _stride || pixels != _pixels) _full = true;
     _width = width, _height = height, _stride = stride, _pixels = pixels;
     _cache->refine(_redrewWhole ? kBandShareAfterWholeRedraw : 1);
+    _cache->setStageToOutput(stageToOutput(width, height));
 
     Scan current;
     scan(stage, Matrix{}.then(stageToOutput(width, height)), ColorTransform{}, Point{}, 0, 0, _full, current);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -29,6 +30,12 @@ public:
     // Changes whenever the art was drawn resampled, so the next frame redraws it sharp.
     std::uint64_t contentVersion() const;
 
+    // Warms the rasters of the visible art under `coming` (a screen about to show, hidden or
+    // not) at the scales it reaches the cache's output with; the art on show elsewhere on its
+    // stage is marked in use, so warming makes no room from it. How many rasters were asked
+    // for: none before the output is known.
+    static std::size_t warmAhead(const DisplayObject& coming);
+
     Rect contentBounds() const override;
     bool hitTestContent(double x, double y) const override;
     void drawContent(Canvas& canvas) const override;
@@ -36,6 +43,10 @@ public:
 private:
     ArtCache::Nearest rasterFor(double scaleX, double scaleY, bool resampleChanging) const;
     void clipToInk(cairo_t* cr) const;
+    // The scale it reaches the output with, as drawContent() finds it.
+    static Point outputScale(const Matrix& toOutput);
+    // On the cache's output where it stands now; none before the output is known.
+    std::optional<Point> scaleOnOutput() const;
 
     std::shared_ptr<const SvgDocument> _document;
     std::string _id;

@@ -5,6 +5,7 @@
 #include "platform/core/KeyboardEvent.h"
 #include "platform/library/AssetPaths.h"
 #include "platform/render/ArtCache.h"
+#include "platform/render/Compositor.h"
 #include "platform/render/Screenshot.h"
 #include "stages/StageCurtain.h"
 #include "stages/TranstionEvent.h"
@@ -234,6 +235,90 @@ TEST_F(StageMapTest, ThePlainCurtainLeavesByItselfAfterOnePlusOneSeconds) {
     EXPECT_EQ(fullOuts, 1);
     EXPECT_EQ(curtain.starts, 0);
 }
+
+// The map warmed while a stage ends (asked for then, or by the stage's entry under the cover,
+// which warms it once the cover has gone) is drawn at the hand-over from rasters made ahead: the
+// frame that covers rasterises nothing (the stage under the cover is hidden); not warmed, it
+// rasterises the map there.
+TEST_F(StageMapTest, TheMapWarmedAheadIsDrawnAtTheHandOverWithoutRasterising) {
+    enum class Asked { AtTheEnd, UnderTheCover, Never };
+    for (Asked asked : {Asked::AtTheEnd, Asked::UnderTheCover, Asked::Never}) {
+        const std::string name = asked == Asked::AtTheEnd ? "at the end"
+                                 : asked == Asked::Never  ? "never"
+                                                          : "covered";
+        RootScene& root = open();
+        ArtCache& cache = ArtCache::shared();
+        constexpr int kW = 640, kH = 384;
+        std::vector<std::uint32_t> pixels(kW * kH);
+        Compositor compositor(cache);
+        const auto paint = [&] { compositor.paint(h.stage(), pixels.data(), kW, kH, kW * 4); };
+        root.map().work("hairsalon", 2, 1);
+        settle();
+        paint();
+        cache.clear();  // the map's rasters evicted by the stage's
+        if (asked == Asked::UnderTheCover) root.map().comingSoon(2, 2);
+        tapTile();
+        settle();
+        ASSERT_FALSE(root.map().covering()) << name;
+        if (asked == Asked::AtTheEnd) root.map().comingSoon(2, 2);
+        paint();
+        for (int frames = 0; cache.warming() > 0 && frames < 600; ++frames) paint();
+        EXPECT_EQ(cache.warming(), 0u) << name;
+        const std::uint64_t misses = cache.misses();
+        root.map().work("cooking", 2, 2);
+        paint();
+        EXPECT_EQ(cache.misses() == misses, asked != Asked::Never) << name;
+        h.stage().removeChild(game.get());
+        game.reset();
+    }
+}
+
+// While the cover rests over the whole stage, what lies under it is hidden (the cover is opaque:
+// the stage looks the same with it shown) and shown again as the cover starts to slide away, by
+// a tap on the map or by itself from the plain curtain; a hand-over during the cover leaves
+// nothing hidden.
+struct CoverCase {
+    const char* name;
+    int frame;
+    bool replaced;  // by a second hand-over during the cover
+};
+
+class StageMapCoverTest : public StageMapTest, public ::testing::WithParamInterface<CoverCase> {};
+
+TEST_P(StageMapCoverTest, WhatTheCoverHidesIsShownAgainAsItSlides) {
+    const CoverCase& c = GetParam();
+    RootScene& root = open();
+    UITransitionPage& map = root.map();
+    if (c.replaced) map.work("cooking", 2, 2);
+    map.work(c.frame == 2 ? "cooking" : RootScene::kShow, c.frame, c.frame == 2 ? 2 : 1);
+    h.advanceFrames(2);
+    ASSERT_TRUE(root.screen());
+    DisplayObject* screens = root.screen()->parent();
+    ASSERT_NE(screens, nullptr);
+    EXPECT_FALSE(screens->visible()) << "hidden under the cover at rest";
+    auto covered = Screenshot::capture(h.stage(), 320, 192);
+    screens->setVisible(true);
+    auto seenThrough = Screenshot::capture(h.stage(), 320, 192);
+    screens->setVisible(false);
+    int differing = 0;
+    for (int y = 0; y < covered->height(); ++y)
+        for (int x = 0; x < covered->width(); ++x)
+            differing += covered->getPixel32(x, y) != seenThrough->getPixel32(x, y) ? 1 : 0;
+    EXPECT_EQ(differing, 0) << "the cover hides all of it";
+    if (c.frame == 2) tapTile();
+    for (int frames = 0; map.y() == UITransitionPage::kRestY && frames < 200; ++frames) h.advanceFrames(1);
+    ASSERT_LT(map.y(), UITransitionPage::kRestY) << "the cover slides";
+    EXPECT_TRUE(screens->visible()) << "shown from the slide's first frame";
+    settle();
+    EXPECT_TRUE(screens->visible());
+    EXPECT_FALSE(map.visible());
+    EXPECT_EQ(fullOuts, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Covers, StageMapCoverTest,
+                         ::testing::Values(CoverCase{"map", 2, false}, CoverCase{"curtain", 1, false},
+                                           CoverCase{"replaced", 2, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tov

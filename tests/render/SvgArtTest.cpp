@@ -582,6 +582,169 @@ TEST(ArtCacheTest, ReleaseDropsOneDocumentsRastersAndMasksOnly) {
     EXPECT_FALSE(cache.refine());
 }
 
+// Art warmed ahead of its screen is made a band at a time within the warming's pixels a frame,
+// and is there, as sharp as a fresh rasterisation, when asked for: made, or drawn to its end
+// when asked for halfway; rasterised once either way.
+TEST(ArtCacheTest, WarmedArtIsReadyWhenItsScreenComes) {
+    struct Case {
+        const char* id;
+        double scale;
+        std::size_t pixelsPerFrame;
+        int refines;  // before it is asked for; -1: until it is made
+    };
+    const Case cases[] = {
+        {"ball", 3, 1000, -1},    // many frames
+        {"bar", 2, 1 << 20, -1},  // one frame
+        {"ball", 2.5, 1000, 3},   // asked for halfway
+        {"ball", 1.5, 1000, 0},   // asked for before it started
+    };
+    auto doc = load(kArt, "warm.svg");
+    for (const Case& c : cases) {
+        ArtCache fresh, warmed;
+        warmed.setWarmPixels(c.pixelsPerFrame);
+        auto expected = fresh.get(*doc, c.id, c.scale, c.scale);
+        ASSERT_TRUE(expected && expected->surface) << c.id;
+        const auto width = static_cast<std::size_t>(cairo_image_surface_get_width(expected->surface.get()));
+        const std::size_t pixels =
+            width * static_cast<std::size_t>(cairo_image_surface_get_height(expected->surface.get()));
+        warmed.warm(*doc, c.id, c.scale, c.scale);
+        warmed.warm(*doc, c.id, c.scale, c.scale);
+        EXPECT_EQ(warmed.warming(), 1u) << c.id << ": asked for twice, warmed once";
+        std::size_t frames = 0;
+        while (warmed.warming() > 0 && (c.refines < 0 || frames < static_cast<std::size_t>(c.refines)) &&
+               frames < 10000) {
+            warmed.refine();
+            ++frames;
+            EXPECT_LE(warmed.bytes(), warmed.budget());
+        }
+        if (c.refines < 0) {
+            // Whole rows: a frame may end one row past its pixels.
+            const std::size_t share = c.pixelsPerFrame + width;
+            EXPECT_GE(frames, (pixels + share - 1) / share) << c.id << ": no frame makes more than its share";
+            EXPECT_EQ(warmed.warming(), 0u) << c.id;
+        }
+        auto made = warmed.get(*doc, c.id, c.scale, c.scale);
+        ASSERT_TRUE(made && made->surface) << c.id;
+        EXPECT_EQ(warmed.warming(), 0u) << c.id;
+        const int worst = rasterDifference(*made, *expected);
+        EXPECT_GE(worst, 0) << c.id << ": placed elsewhere or of another size";
+        EXPECT_LE(worst, 1) << c.id << " at " << c.scale;
+        EXPECT_EQ(warmed.misses(), 1u) << c.id << ": rasterised once";
+        EXPECT_EQ(warmed.bytes(), made->bytes) << c.id;
+    }
+}
+
+// A warmed raster whose document is let go or dropped, or whose output changes, before or while
+// it is made, is dropped with what it counted; nothing is left behind.
+TEST(ArtCacheTest, WarmedArtWhoseDocumentGoesIsDroppedSafely) {
+    enum class Ends { Released, Dropped, NewBudget };
+    struct Case {
+        const char* name;
+        Ends ends;
+        int refines;  // before it ends
+    };
+    const Case cases[] = {
+        {"released before it starts", Ends::Released, 0}, {"released halfway", Ends::Released, 2},
+        {"dropped before it starts", Ends::Dropped, 0},   {"dropped halfway", Ends::Dropped, 2},
+        {"another output halfway", Ends::NewBudget, 2},
+    };
+    for (const Case& c : cases) {
+        ArtCache cache;
+        cache.setWarmPixels(1000);
+        auto doc = load(kArt, "going.svg");
+        cache.warm(*doc, "ball", 3, 3);
+        for (int i = 0; i < c.refines; ++i) cache.refine();
+        EXPECT_EQ(cache.bytes() > 0, c.refines > 0) << c.name << ": counted from its first band";
+        switch (c.ends) {
+            case Ends::Released:
+                cache.release(*doc);
+                break;
+            case Ends::Dropped:
+                doc.reset();
+                break;
+            case Ends::NewBudget:
+                cache.setBudget(cache.budget() / 2);
+                break;
+        }
+        cache.refine();
+        EXPECT_EQ(cache.warming(), 0u) << c.name;
+        EXPECT_EQ(cache.bytes(), 0u) << c.name;
+        EXPECT_EQ(cache.size(), 0u) << c.name;
+        if (doc) {
+            EXPECT_FALSE(cache.nearest(*doc, "ball", 3, 3).raster) << c.name;
+        }
+    }
+}
+
+// Warming makes room only from art that is not in use (drawn, or marked as on show, within
+// kInUseFrames); what it made is evicted after every other raster until it is drawn, and after
+// kWarmKeptFrames it is as any other.
+TEST(ArtCacheTest, WarmingKeepsTheBudgetAndTheArtInUse) {
+    auto doc = load(kArt, "budget.svg"), other = load(kArt, "other.svg"), third = load(kArt, "third.svg");
+    ArtCache probe;
+    const std::size_t one = probe.get(*doc, "ball", 3, 3)->bytes;
+    const auto frames = [](ArtCache& cache, std::uint64_t n) {
+        for (std::uint64_t i = 0; i < n; ++i) cache.refine();
+    };
+    struct Case {
+        const char* name;
+        bool touched;       // the raster on show marked in use instead of drawn
+        std::uint64_t age;  // frames since it was last drawn or marked
+        bool warmed;
+    };
+    const Case cases[] = {
+        {"drawn just now", false, 1, false},
+        {"marked on show just now", true, 1, false},
+        {"drawn long ago", false, ArtCache::kInUseFrames, true},
+    };
+    for (const Case& c : cases) {
+        ArtCache cache(one + one / 2);  // room for one such raster
+        ASSERT_TRUE(cache.get(*other, "ball", 3, 3));
+        if (c.touched) {
+            frames(cache, ArtCache::kInUseFrames);
+            cache.touch(*other, "ball", 3, 3);
+        }
+        frames(cache, c.age - 1);
+        cache.warm(*doc, "ball", 3, 3);
+        frames(cache, 1);
+        EXPECT_EQ(cache.nearest(*other, "ball", 3, 3).raster != nullptr, !c.warmed) << c.name;
+        frames(cache, 50);
+        EXPECT_EQ(cache.warming(), 0u) << c.name;
+        EXPECT_EQ(cache.nearest(*doc, "ball", 3, 3).exact, c.warmed) << c.name;
+        EXPECT_LE(cache.bytes(), cache.budget()) << c.name;
+    }
+
+    // Room for two: the warmed raster, older than the one drawn since, outlives it.
+    ArtCache cache(2 * one + one / 2);
+    cache.warm(*doc, "ball", 3, 3);
+    frames(cache, 50);
+    ASSERT_EQ(cache.warming(), 0u);
+    ASSERT_TRUE(cache.get(*other, "ball", 3, 3));
+    ASSERT_TRUE(cache.get(*third, "ball", 3, 3));  // takes the room of one
+    EXPECT_FALSE(cache.nearest(*other, "ball", 3, 3).raster) << "evicted before the warmed one";
+    EXPECT_TRUE(cache.nearest(*third, "ball", 3, 3).raster);
+    // Its screen never comes: kept ahead no longer, it is the least recently used.
+    frames(cache, ArtCache::kWarmKeptFrames);
+    ASSERT_TRUE(cache.get(*other, "ball", 3, 3));
+    EXPECT_TRUE(cache.nearest(*third, "ball", 3, 3).raster);
+    EXPECT_FALSE(cache.nearest(*doc, "ball", 3, 3).raster) << "the warmed one went";
+    EXPECT_LE(cache.bytes(), cache.budget());
+
+    // A request kept waiting (other art settling every frame) for longer than warmed art is kept
+    // is dropped, not made.
+    ArtCache settling;
+    settling.setRefinement(1, 1 << 20);
+    settling.warm(*doc, "ball", 3, 3);
+    for (std::uint64_t i = 0; i <= ArtCache::kWarmKeptFrames; ++i) {
+        settling.later(*other, "bar", 1 + static_cast<double>(i % 128) / 32, 1 + static_cast<double>(i / 128) / 32);
+        settling.refine();
+    }
+    EXPECT_EQ(settling.warming(), 1u) << "waits while other art settles";
+    frames(settling, 3);
+    EXPECT_EQ(settling.warming(), 0u);
+    EXPECT_FALSE(settling.nearest(*doc, "ball", 3, 3).raster) << "dropped, not made";
+}
+
 TEST(ArtCacheTest, HitMasksCostFarLessThanRasters) {
     auto doc = load(kArt, "art.svg");
     ArtCache cache;
@@ -775,6 +938,55 @@ TEST(SvgArtTest, ArtInMotionStaysWithinThePixelsAroundItsInk) {
             EXPECT_LE(allowed.right() - reached.right(), 2);
             EXPECT_LE(allowed.bottom() - reached.bottom(), 2);
         }
+    }
+}
+
+// The art under a screen about to come, hidden or not, is warmed at the scale it reaches the
+// output with (nothing before the output is known, nothing hidden under it); the art on show
+// elsewhere is marked in use, so warming does not evict it even when that is the only room.
+TEST(SvgArtTest, WarmAheadWarmsTheComingArtAtItsOutputScale) {
+    auto comingDoc = load(kArt, "coming.svg"), shownDoc = load(kArt, "shown.svg");
+    ArtCache probe;
+    const std::size_t warmBytes = probe.get(*comingDoc, "ball", 3, 2.8125)->bytes;
+    struct Case {
+        const char* name;
+        std::size_t missing;  // bytes short of room for both
+        bool warmed;
+    };
+    const Case cases[] = {
+        {"room for both", 0, true},
+        {"room only from the art on show", 1, false},
+    };
+    for (const Case& c : cases) {
+        ArtCache cache;
+        auto stage = std::make_shared<Stage>();
+        auto shown = std::make_shared<SvgArt>(shownDoc, "ball", cache);
+        shown->setScaleX(4);
+        shown->setScaleY(4);
+        auto coming = std::make_shared<Sprite>();
+        auto art = std::make_shared<SvgArt>(comingDoc, "ball", cache);
+        auto hidden = std::make_shared<SvgArt>(comingDoc, "bar", cache);
+        hidden->setVisible(false);
+        coming->setScaleX(2);
+        coming->setScaleY(2);
+        coming->addChild(art);
+        coming->addChild(hidden);
+        coming->setVisible(false);
+        stage->addChild(shown);
+        stage->addChild(coming);
+        EXPECT_EQ(SvgArt::warmAhead(*coming), 0u) << c.name << ": no output yet";
+        cache.setStageToOutput(Matrix::scaling(1.5, 1.40625));
+        auto onShow = cache.get(*shownDoc, "ball", 6, 5.625);
+        ASSERT_TRUE(onShow);
+        cache.setBudget(onShow->bytes + warmBytes - c.missing);
+        for (std::uint64_t i = 0; i < ArtCache::kInUseFrames; ++i) cache.refine();
+        EXPECT_EQ(SvgArt::warmAhead(*coming), 1u) << c.name;
+        for (int i = 0; cache.warming() > 0 && i < 1000; ++i) cache.refine();
+        EXPECT_EQ(cache.warming(), 0u) << c.name;
+        EXPECT_EQ(cache.nearest(*comingDoc, "ball", 3, 2.8125).exact, c.warmed) << c.name;
+        EXPECT_FALSE(cache.nearest(*comingDoc, "bar", 3, 2.8125).raster) << c.name << ": hidden art";
+        EXPECT_TRUE(cache.nearest(*shownDoc, "ball", 6, 5.625).exact) << c.name << ": the art on show";
+        EXPECT_LE(cache.bytes(), cache.budget()) << c.name;
     }
 }
 
