@@ -736,7 +736,8 @@ TEST(ArtCacheTest, WarmingKeepsTheBudgetAndTheArtInUse) {
     settling.setRefinement(1, 1 << 20);
     settling.warm(*doc, "ball", 3, 3);
     for (std::uint64_t i = 0; i <= ArtCache::kWarmKeptFrames; ++i) {
-        settling.later(*other, "bar", 1 + static_cast<double>(i % 128) / 32, 1 + static_cast<double>(i / 128) / 32);
+        settling.later(*other, "bar", 1 + static_cast<double>(i % 128) / 32,
+                       1 + static_cast<double>(i / 128) / 32);
         settling.refine();
     }
     EXPECT_EQ(settling.warming(), 1u) << "waits while other art settles";
