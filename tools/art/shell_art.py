@@ -48,9 +48,16 @@ def plant(x, y):
     return g(leaves, pot)
 
 
+def see_through(opacity):
+    """Fill and outline each let the wall show through, instead of the shape as a whole: drawn so,
+    a small see-through shape on a full-screen piece needs no layer of the whole piece's size."""
+    return f'fill-opacity="{opacity}" stroke-opacity="{opacity}"'
+
+
 def start_room():
     return g(room(P.WALL), window(760, 90, 340, 300), plant(1180, 600),
-             *[star(x, y, 14, P.ACCENT, opacity=0.7) for x, y in ((120, 80), (300, 150), (640, 60), (1200, 90))])
+             *[star(x, y, 14, P.ACCENT, extra=see_through(0.7))
+               for x, y in ((120, 80), (300, 150), (640, 60), (1200, 90))])
 
 
 def preloader_wall():
@@ -59,7 +66,7 @@ def preloader_wall():
              "C4,-52 11,-59 22,-60 C37,-62 55,-50 55,-30 C55,-5 30,10 0,30Z")
     for i, (x, y, c) in enumerate(((160, 140, P.DRESS), (1120, 170, P.DRESS_BLUE), (240, 560, P.ACCENT),
                                     (1060, 540, P.DRESS), (640, 90, P.SECONDARY))):
-        hearts.append(path(heart, c, opacity=0.75, extra=f'transform="translate({x},{y}) rotate({i * 11 - 20})"'))
+        hearts.append(path(heart, c, extra=f'{see_through(0.75)} transform="translate({x},{y}) rotate({i * 11 - 20})"'))
     return g(room(P.WALL), *hearts)
 
 
@@ -89,7 +96,7 @@ def curtain():
     back = rect(0, 0, 1280, 768, 0, P.ROOM, stroke=None)
     folds = g(*[shade(f"M{x},0 Q{x + 40},384 {x},768 L{x + 50},768 Q{x + 90},384 {x + 50},0Z",
                       darker(P.ROOM, 0.9)) for x in range(30, 1280, 160)])
-    return g(back, folds, *[star(x, y, 26, c, opacity=0.8) for x, y, c in
+    return g(back, folds, *[star(x, y, 26, c, extra=see_through(0.8)) for x, y, c in
                             ((200, 200, P.ACCENT), (1080, 220, P.DRESS), (640, 600, P.DRESS_BLUE))])
 
 
