@@ -133,7 +133,8 @@ std::shared_ptr<const ArtCache::Raster> ArtCache::get(const SvgDocument& documen
     ++_misses;
     std::shared_ptr<const Raster> raster = rasterise(document, id, std::get<3>(key), std::get<4>(key));
     // Rasters without pixels cost nothing to make again and are not kept.
-    if (raster && raster->surface) keep(std::move(key), Entry{raster, nullptr, raster->bytes, {}});
+    if (raster && raster->surface && _oneOffs == 0)
+        keep(std::move(key), Entry{raster, nullptr, raster->bytes, {}});
     return raster;
 }
 
@@ -333,14 +334,17 @@ std::shared_ptr<const ArtCache::Raster> ArtCache::rasterise(const SvgDocument& d
                                                             double sx, double sy) {
     std::shared_ptr<Raster> raster = lay(document, id, sx, sy, true);
     if (raster && raster->surface) {
+        // The pixels of a raster just laid are not resident until drawn: the rasters that make
+        // room for it go first, so the cache never holds its budget and the new raster at once.
+        if (raster->bytes <= _budget) evict(raster->bytes);
         drawRows(document, id, *raster, 0, cairo_image_surface_get_height(raster->surface.get()), true);
         cairo_surface_flush(raster->surface.get());
     }
     return raster;
 }
 
-void ArtCache::evict() {
-    while (_bytes > _budget && !_uses.empty()) {
+void ArtCache::evict(std::size_t room) {
+    while (_bytes + room > _budget && !_uses.empty()) {
         auto it = _entries.find(_uses.back());
         _bytes -= it->second.bytes;
         _entries.erase(it);

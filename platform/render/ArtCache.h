@@ -47,6 +47,21 @@ public:
         bool exact = false;                    // made for the scale asked for (after rounding)
     };
 
+    // While one is alive, rasters the cache has not got are made for that draw only and not
+    // kept: art drawn at a scale no screen shows again (a saved or printed picture of the
+    // scene). Room is made for each first, so the cache and the raster together stay within
+    // the budget, and the screen's own rasters are not pushed out by ones never drawn again.
+    class OneOff {
+    public:
+        explicit OneOff(ArtCache& cache) : _cache(cache) { ++_cache._oneOffs; }
+        ~OneOff() { --_cache._oneOffs; }
+        OneOff(const OneOff&) = delete;
+        OneOff& operator=(const OneOff&) = delete;
+
+    private:
+        ArtCache& _cache;
+    };
+
     static constexpr std::size_t kDefaultBudget = 64u << 20;
     // The budget for an output of the size: room for the rasters of kOutputsBudgeted whole
     // outputs (a screen's art, the map's waiting tiles at their tween scales, what the screen
@@ -157,7 +172,8 @@ private:
     // dropped; the refine() after that lets them all go.
     void hold(std::optional<Key> key, std::uint64_t frame);
     void tellOnce(bool& told, const std::string& message);
-    void evict();
+    // Lets the least recently used go until the cache holds room bytes more within its budget.
+    void evict(std::size_t room = 0);
 
     std::size_t _budget;
     std::size_t _bytes = 0;
@@ -169,6 +185,7 @@ private:
     std::size_t _refineFrom = kRefineFrom, _refinePixels = kRefinePixels;
     std::uint64_t _hits = 0, _misses = 0, _evictions = 0;
     bool _toldTooSmall = false, _toldCapped = false;
+    int _oneOffs = 0;  // OneOff scopes alive
 };
 
 }  // namespace tov
