@@ -218,6 +218,7 @@ std::shared_ptr<const ArtCache::Raster> ArtCache::finish(std::list<Making>::iter
     const std::uint64_t frame = making->frame;
     if (making->counted) _bytes -= raster->bytes;
     _making.erase(making);
+    makeRoom(*raster);
     drawRows(*document, std::get<1>(key), *raster, row, cairo_image_surface_get_height(raster->surface.get()),
              false);
     cairo_surface_flush(raster->surface.get());
@@ -334,13 +335,18 @@ std::shared_ptr<const ArtCache::Raster> ArtCache::rasterise(const SvgDocument& d
                                                             double sx, double sy) {
     std::shared_ptr<Raster> raster = lay(document, id, sx, sy, true);
     if (raster && raster->surface) {
-        // The pixels of a raster just laid are not resident until drawn: the rasters that make
-        // room for it go first, so the cache never holds its budget and the new raster at once.
-        if (raster->bytes <= _budget) evict(raster->bytes);
+        makeRoom(*raster);
         drawRows(document, id, *raster, 0, cairo_image_surface_get_height(raster->surface.get()), true);
         cairo_surface_flush(raster->surface.get());
     }
     return raster;
+}
+
+// The pixels of a raster laid are not resident until drawn (a fresh mapping, or untouched heap):
+// the rasters that make room for it go first, so the cache never holds its budget and the new
+// raster at once.
+void ArtCache::makeRoom(const Raster& raster) {
+    if (raster.bytes <= _budget) evict(raster.bytes);
 }
 
 void ArtCache::evict(std::size_t room) {

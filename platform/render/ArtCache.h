@@ -174,6 +174,8 @@ private:
     void tellOnce(bool& told, const std::string& message);
     // Lets the least recently used go until the cache holds room bytes more within its budget.
     void evict(std::size_t room = 0);
+    // Room for the raster before it is drawn, unless it is not to be kept (larger than the budget).
+    void makeRoom(const Raster& raster);
 
     std::size_t _budget;
     std::size_t _bytes = 0;
