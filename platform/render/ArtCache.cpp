@@ -136,7 +136,8 @@ std::shared_ptr<const ArtCache::Raster> ArtCache::get(const SvgDocument& documen
     ++_misses;
     std::shared_ptr<const Raster> raster = rasterise(document, id, std::get<3>(key), std::get<4>(key));
     // Rasters without pixels cost nothing to make again and are not kept.
-    if (raster && raster->surface) keep(std::move(key), Entry{raster, nullptr, raster->bytes, {}});
+    if (raster && raster->surface && _oneOffs == 0)
+        keep(std::move(key), Entry{raster, nullptr, raster->bytes, {}});
     return raster;
 }
 
@@ -312,6 +313,7 @@ std::shared_ptr<const ArtCache::Raster> ArtCache::finish(std::list<Making>::iter
     const std::uint64_t frame = making->frame;
     if (making->counted) _bytes -= raster->bytes;
     _making.erase(making);
+    makeRoom(*raster);
     drawRows(*document, std::get<1>(key), *raster, row, cairo_image_surface_get_height(raster->surface.get()),
              false);
     cairo_surface_flush(raster->surface.get());
@@ -429,16 +431,24 @@ std::shared_ptr<const ArtCache::Raster> ArtCache::rasterise(const SvgDocument& d
                                                             double sx, double sy) {
     std::shared_ptr<Raster> raster = lay(document, id, sx, sy, true);
     if (raster && raster->surface) {
+        makeRoom(*raster);
         drawRows(document, id, *raster, 0, cairo_image_surface_get_height(raster->surface.get()), true);
         cairo_surface_flush(raster->surface.get());
     }
     return raster;
 }
 
-void ArtCache::evict() {
+// The pixels of a raster laid are not resident until drawn (a fresh mapping, or untouched heap):
+// the rasters that make room for it go first, so the cache never holds its budget and the new
+// raster at once.
+void ArtCache::makeRoom(const Raster& raster) {
+    if (raster.bytes <= _budget) evict(raster.bytes);
+}
+
+void ArtCache::evict(std::size_t room) {
     // Warmed art waiting for its screen goes after every other.
     for (bool spareWarmed : {true, false}) {
-        for (auto use = _uses.end(); _bytes > _budget && use != _uses.begin();) {
+        for (auto use = _uses.end(); _bytes + room > _budget && use != _uses.begin();) {
             auto it = _entries.find(*--use);
             if (spareWarmed && it->second.keptUntil > _frames) continue;
             _bytes -= it->second.bytes;

@@ -55,6 +55,21 @@ public:
         bool exact = false;                    // made for the scale asked for (after rounding)
     };
 
+    // While one is alive, rasters the cache has not got are made for that draw only and not
+    // kept: art drawn at a scale no screen shows again (a saved or printed picture of the
+    // scene). Room is made for each first, so the cache and the raster together stay within
+    // the budget, and the screen's own rasters are not pushed out by ones never drawn again.
+    class OneOff {
+    public:
+        explicit OneOff(ArtCache& cache) : _cache(cache) { ++_cache._oneOffs; }
+        ~OneOff() { --_cache._oneOffs; }
+        OneOff(const OneOff&) = delete;
+        OneOff& operator=(const OneOff&) = delete;
+
+    private:
+        ArtCache& _cache;
+    };
+
     static constexpr std::size_t kDefaultBudget = 64u << 20;
     // The budget for an output of the size: room for the rasters of kOutputsBudgeted whole
     // outputs (a screen's art, the map's waiting tiles at their tween scales, what the screen
@@ -189,7 +204,10 @@ private:
     // dropped; the refine() after that lets them all go.
     void hold(std::optional<Key> key, std::uint64_t frame);
     void tellOnce(bool& told, const std::string& message);
-    void evict();
+    // Lets the least recently used go until the cache holds room bytes more within its budget.
+    void evict(std::size_t room = 0);
+    // Room for the raster before it is drawn, unless it is not to be kept (larger than the budget).
+    void makeRoom(const Raster& raster);
     // Warming (see warm()): the bands of this frame, the start of one raster (false when the
     // budget has no room for it beside the art in use), its end, and a raster asked for while
     // on its way (drawn to the end and kept; null when it was not started).
@@ -214,6 +232,7 @@ private:
     std::size_t _refineFrom = kRefineFrom, _refinePixels = kRefinePixels;
     std::uint64_t _hits = 0, _misses = 0, _evictions = 0;
     bool _toldTooSmall = false, _toldCapped = false;
+    int _oneOffs = 0;  // OneOff scopes alive
 };
 
 }  // namespace tov

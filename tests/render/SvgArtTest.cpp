@@ -364,6 +364,37 @@ TEST(ArtCacheTest, BudgetEvictsTheLeastRecentlyUsed) {
     EXPECT_EQ(cache.bytes(), 0u);
 }
 
+// Rasters made while a one-off draw is under way serve that draw only: the cache keeps what it
+// held but for the least recently used, let go first to make room, and the rasters it has are
+// still drawn from it.
+TEST(ArtCacheTest, OneOffRastersAreNotKeptAndMakeRoomFirst) {
+    auto doc = load(kArt, "art.svg");
+    ArtCache cache;
+    const std::size_t size = cache.get(*doc, "ball", 1, 1)->bytes;
+    cache.clear();
+    cache.setBudget(2 * size + size / 2);  // two rasters of the ball, not three
+    auto older = cache.get(*doc, "ball", 1, 1);
+    auto newer = cache.get(*doc, "ball", 33.0 / 32, 1);
+    {
+        ArtCache::OneOff oneOff(cache);
+        ArtCache::OneOff nested(cache);
+        const std::uint64_t misses = cache.misses();
+        EXPECT_EQ(cache.get(*doc, "ball", 33.0 / 32, 1), newer) << "a raster the cache has is drawn from it";
+        auto once = cache.get(*doc, "ball", 34.0 / 32, 1);
+        ASSERT_TRUE(once && once->surface);
+        EXPECT_EQ(pixelAt(once->surface.get(), 22, 22), 0xFFFF7A59u);
+        EXPECT_EQ(cache.misses(), misses + 1);
+        EXPECT_EQ(cache.size(), 1u) << "the least recently used made room, the one-off raster is not kept";
+        EXPECT_LE(cache.bytes() + once->bytes, cache.budget());
+        EXPECT_NE(cache.get(*doc, "ball", 34.0 / 32, 1), once) << "made again while the draw lasts";
+        EXPECT_EQ(cache.get(*doc, "ball", 33.0 / 32, 1), newer);
+    }
+    EXPECT_EQ(pixelAt(older->surface.get(), 22, 22), 0xFFFF7A59u);  // let go, still valid while held
+    auto kept = cache.get(*doc, "ball", 34.0 / 32, 1);
+    EXPECT_EQ(cache.get(*doc, "ball", 34.0 / 32, 1), kept) << "kept again once the one-off draw is over";
+    EXPECT_LE(cache.bytes(), cache.budget());
+}
+
 TEST(ArtCacheTest, NearestRasterIsWithinTwiceEitherWayAndRastersNothing) {
     auto doc = load(kArt, "art.svg");
     ArtCache cache;

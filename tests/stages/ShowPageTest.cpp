@@ -18,6 +18,7 @@
 #include "platform/device/CupsPrintJob.h"
 #include "platform/device/DesktopSaveDialog.h"
 #include "platform/device/PdfFilePrintJob.h"
+#include "platform/render/ArtCache.h"
 #include "platform/render/BitmapData.h"
 #include "platform/render/JpegCodec.h"
 #include "stages/ScenePicture.h"
@@ -357,6 +358,33 @@ TEST_F(ShowPageTest, APrintedPageIsTheSavedPartAtThePapersScale) {
     EXPECT_EQ(printed.pageWidthPx, static_cast<int>(std::ceil(700 * 523.0 / 1280 * 4)));
     EXPECT_EQ(printed.pageHeightPx, static_cast<int>(std::ceil(550 * 523.0 / 1280 * 4)));
     expectUsable();
+}
+
+// The saved and printed pictures draw the scene at scales no screen shows: their rasters are not
+// kept in the art cache, where they would push out the screen's own.
+TEST_F(ShowPageTest, PicturesLeaveTheArtCacheAsTheScreenFilledIt) {
+    slideIn();
+    ArtCache& cache = ArtCache::shared();
+    cache.clear();
+    BitmapData screen(1280, 768, false, 0xFFFFFFFF);
+    screen.draw(*root);  // the screen's art at its own scale, through the shared cache
+    for (const char* button : {"printBtn", "saveBtn"}) {  // their hit masks, kept as any screen's
+        Point p = harness.centreOf(*child<DisplayObject>(button));
+        harness.pointerMove(p.x, p.y);
+    }
+    const std::size_t rasters = cache.size(), bytes = cache.bytes();
+    ASSERT_GT(rasters, 0u) << "the screen draws its art through the shared cache";
+    const std::uint64_t misses = cache.misses();
+    printWith(true, PrintJob::Result{true, ""});
+    tapAt("printBtn");
+    harness.advanceMs(kAnswerMs);
+    tapAt("saveBtn");
+    ASSERT_EQ(dialog.calls.size(), 1u);
+    dialog.answer({true, "/somewhere/Tovaleen.jpg", ""});
+    EXPECT_TRUE(page->lastPrint().ok);
+    EXPECT_GT(cache.misses(), misses) << "the pictures' scales were rasterised";
+    EXPECT_LE(cache.size(), rasters);
+    EXPECT_LE(cache.bytes(), bytes);
 }
 
 // Saving into a folder on disk, as with --save-dir.
