@@ -103,11 +103,8 @@ bool ItemSearchBot::pinchPicture(double ratio, int steps) {
 }
 
 bool ItemSearchBot::onPicture(Point p) const {
-    auto room = _page.getChildByName("bgMc");
-    for (DisplayObject* o = _harness.runtime().pointerTarget(p.x, p.y); room && o; o = o->parent()) {
-        if (o == room.get()) return true;
-    }
-    return false;
+    auto room = _page.getChild<MovieClip>("bgMc");
+    return room && room->contains(_harness.runtime().pointerTarget(p.x, p.y));
 }
 
 bool ItemSearchBot::tapThing(int n) {

@@ -341,10 +341,7 @@ void UIGamePage1::stopDrag() {
 
 bool UIGamePage1::inPicture(const DisplayObject* target) const {
     auto room = picture();
-    for (const DisplayObject* o = target; room && o; o = o->parent()) {
-        if (o == room.get()) return true;
-    }
-    return false;
+    return room && room->contains(target);
 }
 
 void UIGamePage1::onSecondDown(Event& event) {

@@ -17,6 +17,10 @@ Matrix Matrix::then(const Matrix& n) const {
             c * n.b + d * n.d, tx * n.a + ty * n.c + n.tx, tx * n.b + ty * n.d + n.ty};
 }
 
+Point Matrix::scales() const {
+    return {std::hypot(a, b), std::hypot(c, d)};
+}
+
 Matrix Matrix::inverted() const {
     double det = a * d - b * c;
     if (det == 0 || !std::isfinite(det)) return {0, 0, 0, 0, -tx, -ty};

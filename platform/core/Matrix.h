@@ -20,6 +20,10 @@ struct Matrix {
     Point apply(Point p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     // The axis-aligned bounds of a transformed rectangle.
     Rect apply(const Rect& r) const;
+    // How far the transform stretches a unit along x and along y (turned or not).
+    Point scales() const;
+
+    bool operator==(const Matrix&) const = default;
 };
 
 }  // namespace tov

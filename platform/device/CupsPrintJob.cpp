@@ -1,8 +1,6 @@
 #include "platform/device/CupsPrintJob.h"
 
 #include <cups/cups.h>
-#include <langinfo.h>
-#include <locale.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -15,20 +13,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr double kPointsPerMm = 72.0 / 25.4;
-constexpr double kA4Width = 210 * kPointsPerMm;
-constexpr double kA4Height = 297 * kPointsPerMm;
-
-// LC_PAPER answers with a number where nl_langinfo's type says text.
-int paperMm(nl_item item, locale_t locale) {
-    union {
-        const char* text;
-        unsigned int number;
-    } value;
-    value.text = nl_langinfo_l(item, locale);
-    return static_cast<int>(value.number);
-}
-
 std::string spoolPath(const std::string& folder) {
     static std::atomic<unsigned> counter{0};
     fs::path dir = folder.empty() ? fs::temp_directory_path() : fs::path(folder);
@@ -38,34 +22,17 @@ std::string spoolPath(const std::string& folder) {
 
 }  // namespace
 
-std::pair<double, double> CupsPrintJob::localePaperSize() {
-    locale_t locale = ::newlocale(LC_PAPER_MASK, "", static_cast<locale_t>(0));
-    if (!locale) return {kA4Width, kA4Height};
-    int width = paperMm(_NL_PAPER_WIDTH, locale);
-    int height = paperMm(_NL_PAPER_HEIGHT, locale);
-    ::freelocale(locale);
-    if (width <= 0 || height <= 0 || width > 2000 || height > 2000) return {kA4Width, kA4Height};
-    return {width * kPointsPerMm, height * kPointsPerMm};
-}
-
 CupsPrintJob::CupsPrintJob(std::string title, Device::Environment env)
     : _title(std::move(title)),
-      _env(env ? std::move(env) : Device::Environment(Device::processEnvironment)),
-      _document(localePaperSize().first, localePaperSize().second, kMarginPt) {}
+      _env(env ? std::move(env) : Device::Environment(Device::processEnvironment)) {}
 
 CupsPrintJob::~CupsPrintJob() {
     _dialog.terminate();
 }
 
-bool CupsPrintJob::addPage(const PageBitmap& bitmap, double pixelsPerPoint) {
-    if (_sent) return false;
-    return _document.addPage(bitmap, pixelsPerPoint);
-}
-
 void CupsPrintJob::send(Done done) {
-    if (_sent) return deliver({false, "the job has been sent already"}, std::move(done));
-    _sent = true;
-    if (_document.pageCount() == 0) return deliver({false, "nothing to print"}, std::move(done));
+    if (std::string refused = takeForSending(); !refused.empty())
+        return deliver({false, refused}, std::move(done));
     std::string path = spoolPath(_spoolFolder);
     auto program = DesktopDialog::locate(_env);
     // The document takes no pages once sent, so the worker may read it.
@@ -73,7 +40,7 @@ void CupsPrintJob::send(Done done) {
         Result result;
         std::string printer;
         int jobId = 0;
-        result.error = _document.writeTo(path, _title);
+        result.error = document().writeTo(path, _title);
         if (result.error.empty()) {
             if (const char* name = cupsGetDefault()) printer = name;
             if (printer.empty()) result.error = "no printer";

@@ -6,25 +6,18 @@
 #include "platform/device/DeferredCalls.h"
 #include "platform/device/DesktopDialog.h"
 #include "platform/device/Device.h"
-#include "platform/device/PdfDocument.h"
-#include "platform/device/PrintJob.h"
+#include "platform/device/PaperPrintJob.h"
 
 namespace tov {
 
 // A print job on a Linux desktop: the pages become a PDF (Cairo), which goes to the default
 // printer through CUPS. Where the desktop can show a dialog, the player confirms the printer
-// first. The paper is the locale's (A4 when it names none), with a half-inch margin all round.
-// Finding the printer, the dialog, writing the PDF and submitting run off the main thread.
-class CupsPrintJob : public PrintJob {
+// first. Finding the printer, the dialog, writing the PDF and submitting run off the main thread.
+class CupsPrintJob : public PaperPrintJob {
 public:
-    static constexpr double kMarginPt = 36;
-
     explicit CupsPrintJob(std::string title = "Tovaleen", Device::Environment env = {});
     ~CupsPrintJob() override;
 
-    double pageWidth() const override { return _document.pageWidth() - 2 * kMarginPt; }
-    double pageHeight() const override { return _document.pageHeight() - 2 * kMarginPt; }
-    bool addPage(const PageBitmap& bitmap, double pixelsPerPoint = 1.0) override;
     void send(Done done) override;
 
     // Where the PDF waits for submission (the system's temporary folder by default); it is
@@ -33,18 +26,13 @@ public:
     // Blocks until the submission has ended (its result is then posted, not yet run).
     void wait() { _job.wait(); }
 
-    // The LC_PAPER size in points; A4 when the locale has none.
-    static std::pair<double, double> localePaperSize();
-
 private:
     void deliver(Result result, Done done);
     void finish(const Result& result, const std::string& printer, int jobId, const Done& done);
 
     std::string _title;
     Device::Environment _env;
-    PdfDocument _document;
     std::string _spoolFolder;
-    bool _sent = false;
     DeferredCalls _deferred;
     DesktopDialog _dialog;
     BackgroundJob _job;  // last: joined before the members its work uses

@@ -3,24 +3,20 @@
 
 #include "platform/device/DeferredCalls.h"
 #include "platform/device/DesktopSaveDialog.h"
-#include "platform/device/PdfDocument.h"
-#include "platform/device/PrintJob.h"
+#include "platform/device/PaperPrintJob.h"
 
 namespace tov {
 
 // A print job that never reaches a printer: the pages become a PDF file in a folder, on the
-// paper and with the margin the desktop's job would use. The file is "Tovaleen-print.pdf",
+// paper and with the margin the desktop's job uses. The file is "Tovaleen-print.pdf",
 // numbered like a saved picture when that name is taken ("Tovaleen-print-1.pdf"), and written
 // atomically. The headless runs print this way.
-class PdfFilePrintJob : public PrintJob {
+class PdfFilePrintJob : public PaperPrintJob {
 public:
     static constexpr const char* kFileName = "Tovaleen-print.pdf";
 
     explicit PdfFilePrintJob(std::string folder);
 
-    double pageWidth() const override;
-    double pageHeight() const override;
-    bool addPage(const PageBitmap& bitmap, double pixelsPerPoint = 1.0) override;
     void send(Done done) override;
 
     // Where the file went; "" before it is written.
@@ -29,10 +25,8 @@ public:
 private:
     void fail(const std::string& error, Done done);
 
-    PdfDocument _document;
     DesktopSaveDialog _files;
     std::string _path;
-    bool _sent = false;
     DeferredCalls _deferred;
 };
 

@@ -11,7 +11,6 @@
 #include "platform/core/NativeApplication.h"
 #include "platform/host/FrameWait.h"
 #include "platform/render/ArtCache.h"
-#include "platform/render/Compositor.h"
 
 namespace tov {
 
@@ -118,7 +117,6 @@ bool SdlHost::present() {
         _outH = h;
         _runtime.stage().setDrawnSize(w, h);
         ArtCache::shared().setBudget(ArtCache::budgetForOutput(w, h));
-        ArtCache::shared().setStageToOutput(Compositor::stageToOutput(w, h));
     }
     std::vector<Rect> damage = _painter.paint(_runtime.stage(), _pixels.get(), w, h, w * 4);
     if (resized) damage = {Rect{0, 0, static_cast<double>(w), static_cast<double>(h)}};

@@ -1,29 +1,19 @@
 #include "platform/library/ArtFiles.h"
 
 #include <set>
-#include <vector>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
 
-#include "platform/core/DisplayObjectContainer.h"
 #include "platform/render/SvgArt.h"
 
 namespace tov {
 namespace {
 
-// The documents the art in the tree under root draws from.
+// The documents the art in the tree under root draws from, shown or hidden.
 std::set<const SvgDocument*> documentsUnder(const DisplayObject& root) {
     std::set<const SvgDocument*> used;
-    std::vector<const DisplayObject*> open{&root};
-    while (!open.empty()) {
-        const DisplayObject* object = open.back();
-        open.pop_back();
-        if (const auto* art = dynamic_cast<const SvgArt*>(object)) used.insert(art->document().get());
-        if (const auto* container = dynamic_cast<const DisplayObjectContainer*>(object)) {
-            for (const auto& child : container->children()) open.push_back(child.get());
-        }
-    }
+    SvgArt::eachUnder(root, false, [&](const SvgArt& art) { used.insert(art.document().get()); });
     return used;
 }
 

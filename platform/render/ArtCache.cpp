@@ -132,7 +132,7 @@ std::shared_ptr<const ArtCache::Raster> ArtCache::get(const SvgDocument& documen
     Key key = rasterKey(document, id, scaleX, scaleY);
     if (const Entry* cached = find(key)) return cached->raster;
     if (auto warmed = takeWarm(key)) return warmed;
-    if (auto making = findMaking(key); making != _making.end()) return finish(making, false);
+    if (auto making = findIn(_making, key); making != _making.end()) return finish(making, false);
     ++_misses;
     std::shared_ptr<const Raster> raster = rasterise(document, id, std::get<3>(key), std::get<4>(key));
     // Rasters without pixels cost nothing to make again and are not kept.
@@ -146,7 +146,7 @@ std::shared_ptr<const ArtCache::Raster> ArtCache::later(const SvgDocument& docum
     Key key = rasterKey(document, id, scaleX, scaleY);
     if (const Entry* cached = find(key)) return cached->raster;
     if (auto warmed = takeWarm(key)) return warmed;
-    if (findMaking(key) != _making.end()) return nullptr;
+    if (findIn(_making, key) != _making.end()) return nullptr;
     std::optional<SvgDocument::Bounds> ink = document.inkBounds(id);
     if (!ink) return nullptr;
     // The raster's pixels after the limits lay() puts on them.
@@ -212,10 +212,7 @@ void ArtCache::warm(const SvgDocument& document, std::string_view id, double sca
         cached->second.keptUntil = _frames + kWarmKeptFrames;
         return;
     }
-    auto same = [&](const Making& m) { return m.key == key; };
-    if (std::any_of(_making.begin(), _making.end(), same) ||
-        std::any_of(_warming.begin(), _warming.end(), same))
-        return;
+    if (findIn(_making, key) != _making.end() || findIn(_warming, key) != _warming.end()) return;
     _warming.push_back({std::move(key), document.weak_from_this(), nullptr, 0, false, _frames});
 }
 
@@ -270,7 +267,7 @@ void ArtCache::keepWarmed(std::list<Making>::iterator warm) {
 }
 
 std::shared_ptr<const ArtCache::Raster> ArtCache::takeWarm(const Key& key) {
-    auto warm = std::find_if(_warming.begin(), _warming.end(), [&](const Making& m) { return m.key == key; });
+    auto warm = findIn(_warming, key);
     if (warm == _warming.end()) return nullptr;
     std::shared_ptr<const SvgDocument> document = warm->document.lock();
     if (!document || !warm->raster) {
@@ -290,8 +287,8 @@ void ArtCache::dropWarm(std::list<Making>::iterator warm) {
     _warming.erase(warm);
 }
 
-std::list<ArtCache::Making>::iterator ArtCache::findMaking(const Key& key) {
-    return std::find_if(_making.begin(), _making.end(), [&](const Making& m) { return m.key == key; });
+std::list<ArtCache::Making>::iterator ArtCache::findIn(std::list<Making>& rasters, const Key& key) {
+    return std::find_if(rasters.begin(), rasters.end(), [&](const Making& m) { return m.key == key; });
 }
 
 void ArtCache::drop(std::list<Making>::iterator making) {

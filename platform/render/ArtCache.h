@@ -190,7 +190,8 @@ private:
                          int to, bool cleared);
     std::shared_ptr<const Raster> rasterise(const SvgDocument& document, std::string_view id, double sx,
                                             double sy);
-    std::list<Making>::iterator findMaking(const Key& key);
+    // The raster of the key in a list of rasters on their way (being made or warmed).
+    static std::list<Making>::iterator findIn(std::list<Making>& rasters, const Key& key);
     // Draws the next band of a raster on its way within the pixels left this frame (taken from
     // them); whether it is whole.
     bool nextBand(Making& making, const SvgDocument& document, std::size_t& left);

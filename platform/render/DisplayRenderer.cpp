@@ -35,10 +35,6 @@ Rect deviceClip(cairo_t* cr) {
     return {x1, y1, x2 - x1, y2 - y1};
 }
 
-bool sameTransform(const Matrix& p, const Matrix& q) {
-    return p.a == q.a && p.b == q.b && p.c == q.c && p.d == q.d && p.tx == q.tx && p.ty == q.ty;
-}
-
 // Turned or skewed on the output: a raster drawn with it is resampled, pixel by pixel.
 bool turned(const Matrix& m) {
     constexpr double kEps = 1e-9;
@@ -113,7 +109,7 @@ private:
         if (!layerable(lead) || !drawable(m) || !turned(m)) return 0;
         std::size_t n = 1;
         while (first + n < kids.size() && layerable(*kids[first + n]) &&
-               sameTransform(kids[first + n]->matrix(), lead.matrix()))
+               kids[first + n]->matrix() == lead.matrix())
             ++n;
         return n;
     }
@@ -123,7 +119,7 @@ private:
     bool turnedLayer(const std::vector<DisplayObject::Ptr>& kids, std::size_t first, std::size_t n,
                      const Matrix& parentToOutput, const ColorTransform& color) {
         Matrix m = kids[first]->matrix().then(parentToOutput);
-        double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+        const auto [sx, sy] = m.scales();
         Rect ink;
         for (std::size_t i = first; i < first + n; ++i) ink = ink.united(kids[i]->contentBounds());
         // Two layer pixels around the ink hold what the rasters spread beyond it, and two

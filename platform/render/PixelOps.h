@@ -14,6 +14,7 @@ namespace tov {
 class PixelOps {
 public:
     static cairo_matrix_t toCairo(const Matrix& m) { return {m.a, m.b, m.c, m.d, m.tx, m.ty}; }
+    static Matrix fromCairo(const cairo_matrix_t& m) { return {m.xx, m.yx, m.xy, m.yy, m.x0, m.y0}; }
     // Multipliers 1 and offsets 0 except the alpha multiplier: drawable with paint_with_alpha.
     static bool isAlphaOnly(const ColorTransform& ct);
     // out = in * multiplier + offset per channel, on straight colour, clamped; 0xAARRGGBB.

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "platform/core/DisplayObjectContainer.h"
 #include "platform/core/Matrix.h"
 #include "platform/render/CairoCanvas.h"
+#include "platform/render/PixelOps.h"
 
 namespace tov {
 namespace {
@@ -13,33 +13,23 @@ bool near(double a, double b) {
     return std::abs(a - b) < 1e-9;
 }
 
-// Calls visit for every SvgArt under the object shown with it, leaving out the subtree `skip`.
-template <class Visit>
-void eachShownArt(const DisplayObject& object, const DisplayObject* skip, const Visit& visit) {
-    if (&object == skip) return;
-    if (const auto* art = dynamic_cast<const SvgArt*>(&object)) visit(*art);
-    if (const auto* container = dynamic_cast<const DisplayObjectContainer*>(&object))
-        for (const DisplayObject::Ptr& child : container->children())
-            if (child->visible()) eachShownArt(*child, skip, visit);
-}
-
 }  // namespace
 
 SvgArt::SvgArt(std::shared_ptr<const SvgDocument> document, std::string elementId, ArtCache& cache)
     : _document(std::move(document)), _id(std::move(elementId)), _cache(&cache) {}
 
-Point SvgArt::outputScale(const Matrix& toOutput) {
-    return {std::hypot(toOutput.a, toOutput.b), std::hypot(toOutput.c, toOutput.d)};
-}
-
 std::size_t SvgArt::warmAhead(const DisplayObject& coming) {
     const DisplayObject* top = &coming;
     while (top->parent()) top = top->parent();
-    eachShownArt(*top, &coming, [](const SvgArt& art) {
-        if (auto scale = art.scaleOnOutput()) art._cache->touch(*art._document, art._id, scale->x, scale->y);
-    });
+    eachUnder(
+        *top, true,
+        [](const SvgArt& art) {
+            if (auto scale = art.scaleOnOutput())
+                art._cache->touch(*art._document, art._id, scale->x, scale->y);
+        },
+        &coming);
     std::size_t asked = 0;
-    eachShownArt(coming, nullptr, [&](const SvgArt& art) {
+    eachUnder(coming, true, [&](const SvgArt& art) {
         if (auto scale = art.scaleOnOutput()) {
             art._cache->warm(*art._document, art._id, scale->x, scale->y);
             ++asked;
@@ -51,7 +41,7 @@ std::size_t SvgArt::warmAhead(const DisplayObject& coming) {
 std::optional<Point> SvgArt::scaleOnOutput() const {
     const std::optional<Matrix>& output = _cache->stageToOutput();
     if (!_document || !output) return std::nullopt;
-    return outputScale(concatenatedMatrix().then(*output));
+    return concatenatedMatrix().then(*output).scales();
 }
 
 Rect SvgArt::contentBounds() const {
@@ -102,7 +92,7 @@ void SvgArt::clipToInk(cairo_t* cr) const {
     // compositor redraws around it; whole pixels, so the clip costs nothing when drawing.
     cairo_matrix_t m;
     cairo_get_matrix(cr, &m);
-    Rect box = Matrix{m.xx, m.yx, m.xy, m.yy, m.x0, m.y0}.apply(contentBounds());
+    Rect box = PixelOps::fromCairo(m).apply(contentBounds());
     double left = std::floor(box.x) - 1, top = std::floor(box.y) - 1;
     double right = std::ceil(box.right()) + 1, bottom = std::ceil(box.bottom()) + 1;
     cairo_save(cr);
@@ -119,8 +109,7 @@ void SvgArt::drawContent(Canvas& canvas) const {
     cairo_get_matrix(cr, &m);
     // Rasterise at the scale the element reaches the output with.
     CairoCanvas* ours = CairoCanvas::from(canvas);
-    const Point scale = outputScale({m.xx, m.yx, m.xy, m.yy, m.x0, m.y0});
-    const double sx = scale.x, sy = scale.y;
+    const auto [sx, sy] = PixelOps::fromCairo(m).scales();
     ArtCache::Nearest drawn = rasterFor(sx, sy, ours && ours->resamplesChangingArt());
     const std::shared_ptr<const ArtCache::Raster>& raster = drawn.raster;
     if (!raster || !raster->surface) return;

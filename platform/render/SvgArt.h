@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/DisplayObject.h"
+#include "platform/core/DisplayObjectContainer.h"
 #include "platform/core/Point.h"
 #include "platform/render/ArtCache.h"
 #include "platform/render/SvgDocument.h"
@@ -35,6 +36,11 @@ public:
     // stage is marked in use, so warming makes no room from it. How many rasters were asked
     // for: none before the output is known.
     static std::size_t warmAhead(const DisplayObject& coming);
+    // Calls visit(art) for every SvgArt in the tree under root, root included, leaving out the
+    // subtree skip; with shownOnly, only what is visible below root.
+    template <class Visit>
+    static void eachUnder(const DisplayObject& root, bool shownOnly, const Visit& visit,
+                          const DisplayObject* skip = nullptr);
 
     Rect contentBounds() const override;
     bool hitTestContent(double x, double y) const override;
@@ -43,8 +49,6 @@ public:
 private:
     ArtCache::Nearest rasterFor(double scaleX, double scaleY, bool resampleChanging) const;
     void clipToInk(cairo_t* cr) const;
-    // The scale it reaches the output with, as drawContent() finds it.
-    static Point outputScale(const Matrix& toOutput);
     // On the cache's output where it stands now; none before the output is known.
     std::optional<Point> scaleOnOutput() const;
 
@@ -55,5 +59,15 @@ private:
     mutable std::uint64_t _resampledDraws = 0;
     mutable std::optional<Point> _awaited;  // the output scale whose raster is on its way
 };
+
+template <class Visit>
+void SvgArt::eachUnder(const DisplayObject& root, bool shownOnly, const Visit& visit,
+                       const DisplayObject* skip) {
+    if (&root == skip) return;
+    if (const auto* art = dynamic_cast<const SvgArt*>(&root)) visit(*art);
+    if (const auto* container = dynamic_cast<const DisplayObjectContainer*>(&root))
+        for (const DisplayObject::Ptr& child : container->children())
+            if (!shownOnly || child->visible()) eachUnder(*child, shownOnly, visit, skip);
+}
 
 }  // namespace tov
