@@ -16,7 +16,14 @@ bool near(double a, double b) {
 }  // namespace
 
 SvgArt::SvgArt(std::shared_ptr<const SvgDocument> document, std::string elementId, ArtCache& cache)
-    : _document(std::move(document)), _id(std::move(elementId)), _cache(&cache) {}
+    : _document(std::move(document)), _id(std::move(elementId)), _cache(&cache) {
+    if (auto plain = _document ? _document->plainRect(_id) : std::nullopt) {
+        _fill.emplace();
+        _fill->beginFill(plain->rgb, plain->alpha);
+        _fill->drawRect(plain->box.x, plain->box.y, plain->box.width, plain->box.height);
+        _fill->endFill();
+    }
+}
 
 std::size_t SvgArt::warmAhead(const DisplayObject& coming) {
     const DisplayObject* top = &coming;
@@ -30,6 +37,7 @@ std::size_t SvgArt::warmAhead(const DisplayObject& coming) {
         &coming);
     std::size_t asked = 0;
     eachUnder(coming, true, [&](const SvgArt& art) {
+        if (art._fill) return;
         if (auto scale = art.scaleOnOutput()) {
             art._cache->warm(*art._document, art._id, scale->x, scale->y);
             ++asked;
@@ -104,6 +112,10 @@ void SvgArt::clipToInk(cairo_t* cr) const {
 
 void SvgArt::drawContent(Canvas& canvas) const {
     if (!_document) return;
+    if (_fill) {
+        canvas.drawGraphics(*_fill);
+        return;
+    }
     auto* cr = static_cast<cairo_t*>(canvas.native());
     cairo_matrix_t m;
     cairo_get_matrix(cr, &m);

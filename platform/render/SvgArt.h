@@ -7,6 +7,7 @@
 
 #include "platform/core/DisplayObject.h"
 #include "platform/core/DisplayObjectContainer.h"
+#include "platform/core/Graphics.h"
 #include "platform/core/Point.h"
 #include "platform/render/ArtCache.h"
 #include "platform/render/SvgDocument.h"
@@ -20,7 +21,8 @@ namespace tov {
 // frame after the scale stops changing draws the exact raster again (contentVersion() tells
 // the compositor). Bounds are the element's ink bounds in its own coordinates (origin =
 // registration point); a shape-flag hit test looks at the element's hit mask. A missing
-// element draws nothing and has empty bounds.
+// element draws nothing and has empty bounds. A plain rectangle (a veil, a flat wall) is drawn
+// as a fill, with no raster.
 class SvgArt : public DisplayObject {
 public:
     SvgArt(std::shared_ptr<const SvgDocument> document, std::string elementId,
@@ -55,6 +57,7 @@ private:
     std::shared_ptr<const SvgDocument> _document;
     std::string _id;
     ArtCache* _cache;
+    std::optional<Graphics> _fill;             // the plain rectangle the element is, if it is one
     mutable std::optional<Point> _drawnScale;  // the output scale of the last frame that drew it
     mutable std::uint64_t _resampledDraws = 0;
     mutable std::optional<Point> _awaited;  // the output scale whose raster is on its way

@@ -204,6 +204,10 @@ bool SvgDocument::hasElement(std::string_view id) const {
     return whole && rsvg_handle_has_sub(whole.get(), fragment(id).c_str());
 }
 
+std::optional<SvgPieces::PlainRect> SvgDocument::plainRect(std::string_view id) const {
+    return _pieces && !id.empty() ? _pieces->plainRect(id) : std::nullopt;
+}
+
 std::optional<SvgDocument::Bounds> SvgDocument::inkBounds(std::string_view id) const {
     auto cached = _bounds.find(id);
     if (cached != _bounds.end()) return cached->second;
@@ -221,6 +225,8 @@ std::optional<SvgDocument::Bounds> SvgDocument::inkBounds(std::string_view id) c
 // box in document space. The centre of a transformed box is the transformed centre, so the
 // document box's centre taken back through the ancestors' transform places the own-space box.
 std::optional<SvgDocument::Bounds> SvgDocument::computeBounds(std::string_view id) const {
+    if (auto plain = plainRect(id))
+        return Bounds{plain->box.x, plain->box.y, plain->box.width, plain->box.height};
     if (const Piece* own = piece(id)) return own->ink;
     Handle whole = handle();
     if (!whole) return std::nullopt;

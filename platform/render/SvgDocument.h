@@ -46,6 +46,9 @@ public:
     // Ink bounds (what strokes and fills cover) in the element's own units; null when the
     // element does not exist (logged once per id). Computed once per id.
     std::optional<Bounds> inkBounds(std::string_view id) const;
+    // The element as a plain rectangle (see SvgPieces::plainRect); null when it is not one or
+    // the file is not read in pieces.
+    std::optional<SvgPieces::PlainRect> plainRect(std::string_view id) const;
     // Draws the element at the context's current transform. False, logged, on failure.
     bool render(cairo_t* cr, std::string_view id) const;
 

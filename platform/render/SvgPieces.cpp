@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 
 namespace tov {
@@ -137,6 +139,63 @@ std::string withOpacityOnPaint(std::string_view xml) {
     return out;
 }
 
+// A plain number (no unit, no percentage); null for anything else.
+std::optional<double> plainNumber(std::string_view text) {
+    double value = 0;
+    const char* end = text.data() + text.size();
+    auto [at, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || at != end || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+// #rgb or #rrggbb as 0xRRGGBB; null for anything else.
+std::optional<std::uint32_t> hexColor(std::string_view text) {
+    if ((text.size() != 4 && text.size() != 7) || text[0] != '#') return std::nullopt;
+    std::uint32_t rgb = 0;
+    for (char c : text.substr(1)) {
+        if (!std::isxdigit(static_cast<unsigned char>(c))) return std::nullopt;
+        const std::uint32_t digit = std::isdigit(static_cast<unsigned char>(c))
+                                        ? c - '0'
+                                        : std::tolower(static_cast<unsigned char>(c)) - 'a' + 10;
+        rgb = rgb << 4 | digit;
+        if (text.size() == 4) rgb = rgb << 4 | digit;
+    }
+    return rgb;
+}
+
+// The rectangle a rect's attributes draw, when they draw a plain one.
+std::optional<SvgPieces::PlainRect> plainRectOf(const std::vector<Attribute>& attributes) {
+    SvgPieces::PlainRect plain;
+    bool filled = false;
+    for (const Attribute& a : attributes) {
+        if (a.name == "id") continue;
+        if (a.name == "fill") {
+            auto rgb = hexColor(a.value);
+            if (!rgb) return std::nullopt;
+            plain.rgb = *rgb;
+            filled = true;
+            continue;
+        }
+        auto value = plainNumber(a.value);
+        if (!value) return std::nullopt;
+        if (a.name == "x") {
+            plain.box.x = *value;
+        } else if (a.name == "y") {
+            plain.box.y = *value;
+        } else if (a.name == "width") {
+            plain.box.width = *value;
+        } else if (a.name == "height") {
+            plain.box.height = *value;
+        } else if (a.name == "fill-opacity" || a.name == "opacity") {
+            plain.alpha *= std::clamp(*value, 0.0, 1.0);
+        } else if ((a.name != "rx" && a.name != "ry") || *value != 0) {
+            return std::nullopt;
+        }
+    }
+    if (!filled || plain.box.width < 0 || plain.box.height < 0) return std::nullopt;
+    return plain;
+}
+
 }  // namespace
 
 std::optional<SvgPieces> SvgPieces::scan(std::string_view xml) {
@@ -248,6 +307,40 @@ std::optional<std::string> SvgPieces::standalone(std::string_view id, std::optio
     if (!referred.empty()) body += "<defs>" + referred + "</defs>";
     body += drawn;
     return root + ">" + withOpacityOnPaint(body) + "</svg>";
+}
+
+std::optional<SvgPieces::PlainRect> SvgPieces::plainRect(std::string_view id) const {
+    auto found = _elements.find(id);
+    if (found == _elements.end()) return std::nullopt;
+    for (const Span& s : _shared) {
+        if (std::string_view(_xml).substr(s.begin, s.end - s.begin).find("<style") != npos)
+            return std::nullopt;
+    }
+    const std::string_view element =
+        std::string_view(_xml).substr(found->second.begin, found->second.end - found->second.begin);
+    // Its tags in order; anything but tags and white space between them makes it not plain.
+    std::vector<std::pair<std::string_view, std::vector<Attribute>>> tags;
+    std::size_t i = 0;
+    while (i < element.size()) {
+        if (std::isspace(static_cast<unsigned char>(element[i]))) {
+            ++i;
+            continue;
+        }
+        std::size_t end = element[i] == '<' ? endOfMarkup(element, i) : npos;
+        if (end == npos || element[i + 1] == '!' || element[i + 1] == '?') return std::nullopt;
+        if (element[i + 1] == '/') {
+            tags.emplace_back("/", std::vector<Attribute>{});  // an end tag (the group's, if plain)
+        } else {
+            std::string_view inside = element.substr(i + 1, end - i - (element[end - 2] == '/' ? 3 : 2));
+            std::string_view name = nameOf(inside);
+            tags.emplace_back(name, attributesOf(inside.substr(name.size())));
+        }
+        i = end;
+    }
+    if (tags.size() == 1 && tags[0].first == "rect") return plainRectOf(tags[0].second);
+    const bool groupOfOne = tags.size() == 3 && tags[0].first == "g" && tags[0].second.size() == 1 &&
+                            tags[1].first == "rect" && tags[2].first == "/";
+    return groupOfOne ? plainRectOf(tags[1].second) : std::nullopt;
 }
 
 }  // namespace tov

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -18,6 +19,13 @@ public:
     struct Box {
         double x = 0, y = 0, width = 0, height = 0;
     };
+    // A rectangle of one flat colour, square-cornered and unstroked: drawn as a fill, it looks
+    // the same as its raster and costs none.
+    struct PlainRect {
+        Box box;
+        std::uint32_t rgb = 0;  // 0xRRGGBB
+        double alpha = 1;
+    };
 
     // Null when the root is not an svg element or the text cannot be read for its elements.
     static std::optional<SvgPieces> scan(std::string_view xml);
@@ -29,6 +37,10 @@ public:
     // frame's corner is the document's origin and the frame its viewBox, of the same size as its
     // viewport. Shapes that paint once have their opacity on their paint.
     std::optional<std::string> standalone(std::string_view id, std::optional<Box> frame = std::nullopt) const;
+    // The element as a plain rectangle, when it is one: a rect with x, y, width, height, a
+    // colour fill (#rgb or #rrggbb) and opacities alone, by itself or alone in a group with no
+    // attribute but its id, in a file with no style blocks. Null for anything else.
+    std::optional<PlainRect> plainRect(std::string_view id) const;
 
 private:
     struct Span {

@@ -1038,6 +1038,56 @@ TEST(SvgArtTest, HitTestsFollowTheDrawnShape) {
     EXPECT_NEAR(b.width, 44, 0.05);
 }
 
+// A veil drawn as a fill looks as its raster would, wherever it lands, and makes no raster. The
+// twin's stroke="none" keeps it from being read as plain, so it is drawn from a raster.
+TEST(SvgArtTest, APlainRectangleIsFilledAsItsRasterWouldBe) {
+    constexpr const char* kVeils = R"SVG(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 400 300">
+  <g transform="translate(40,30)"><g id="plain"><rect x="-10.5" y="4" width="300.25" height="150" rx="0" fill="#2A1E2E" fill-opacity="0.55" opacity="0.9"/></g></g>
+  <g transform="translate(40,30)"><g id="rastered"><rect x="-10.5" y="4" width="300.25" height="150" rx="0" fill="#2A1E2E" fill-opacity="0.55" opacity="0.9" stroke="none"/></g></g>
+</svg>)SVG";
+    auto doc = load(kVeils, "veils.svg");
+    ASSERT_TRUE(doc->plainRect("plain"));
+    ASSERT_FALSE(doc->plainRect("rastered"));
+    constexpr int kW = 640, kH = 384;
+    const auto paint = [&](const char* id, ArtCache& cache) {
+        auto stage = std::make_shared<Stage>();
+        auto veil = std::make_shared<SvgArt>(doc, id, cache);
+        veil->setPosition(100.3, 50.6);
+        veil->setScaleX(1.37);
+        veil->setScaleY(0.81);
+        veil->setAlpha(0.8);
+        stage->addChild(veil);
+        std::vector<std::uint32_t> pixels(kW * kH);
+        Compositor(cache).paint(*stage, pixels.data(), kW, kH, kW * 4);
+        return pixels;
+    };
+    ArtCache plainCache, rasterCache;
+    const std::vector<std::uint32_t> filled = paint("plain", plainCache),
+                                     rastered = paint("rastered", rasterCache);
+    EXPECT_EQ(plainCache.misses(), 0u);
+    EXPECT_EQ(plainCache.bytes(), 0u);
+    EXPECT_GT(rasterCache.misses(), 0u);
+    // The raster, made at a rounded scale and drawn filtered, only spreads the edges a little more.
+    const double left = (100.3 - 10.5 * 1.37) / 2, right = (100.3 + 289.75 * 1.37) / 2;
+    const double top = (50.6 + 4 * 0.81) / 2, bottom = (50.6 + 154 * 0.81) / 2;
+    const auto nearAnEdge = [&](int x, int y) {
+        const auto near = [](double at, double edge) { return std::abs(at + 0.5 - edge) < 2.5; };
+        return near(x, left) || near(x, right) || near(y, top) || near(y, bottom);
+    };
+    int worst = 0;
+    for (int y = 0; y < kH; ++y) {
+        for (int x = 0; x < kW; ++x) {
+            const std::uint32_t a = filled[y * kW + x], b = rastered[y * kW + x];
+            for (int shift : {24, 16, 8, 0})
+                if (!nearAnEdge(x, y))
+                    worst = std::max(worst, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
+        }
+    }
+    EXPECT_LE(worst, 1);
+    EXPECT_EQ(filled[60 * kW + 150], rastered[60 * kW + 150] - 0x10000);  // the veil, a red step darker
+    EXPECT_EQ(filled[5 * kW + 5], 0xFFFFFFFFu);                           // the floor
+}
+
 // Lets the art of its document go each time it is drawn, between the art drawn before and after
 // it in the same frame.
 class ReleasingObject : public DisplayObject {
@@ -1158,6 +1208,62 @@ TEST(SvgPiecesTest, OpacityMovesOntoPaintOnlyWhereItLooksTheSame) {
         EXPECT_EQ(moved, c.moved) << c.name << ": " << *alone;
         EXPECT_NE(alone->find("opacity=\"0.5\""), std::string::npos) << c.name;
     }
+}
+
+TEST(SvgPiecesTest, PlainRectanglesAreToldFromEverythingElse) {
+    struct Case {
+        const char* name;
+        const char* element;  // with the id "it"
+        std::optional<SvgPieces::PlainRect> plain;
+    };
+    const SvgPieces::PlainRect veil{{-4, 2.5, 1280, 768}, 0x2A1E2E, 0.55};
+    const Case cases[] = {
+        {"a veil in its group",
+         R"X(<g id="it"> <rect x="-4" y="2.5" width="1280" height="768" rx="0" fill="#2A1E2E" fill-opacity="0.55"/> </g>)X",
+         veil},
+        {"the rect itself",
+         R"X(<rect id="it" x="-4" y="2.5" width="1280" height="768" fill="#2a1e2e" opacity="0.55"/>)X", veil},
+        {"both opacities",
+         R"X(<rect id="it" width="2" height="3" fill="#F80" opacity="0.5" fill-opacity="0.5"/>)X",
+         SvgPieces::PlainRect{{0, 0, 2, 3}, 0xFF8800, 0.25}},
+        {"no fill (black, or the group's)", R"X(<rect id="it" width="2" height="3"/>)X", std::nullopt},
+        {"round corners", R"X(<rect id="it" width="2" height="3" rx="1" fill="#F80"/>)X", std::nullopt},
+        {"a stroke", R"X(<rect id="it" width="2" height="3" fill="#F80" stroke="#000"/>)X", std::nullopt},
+        {"a gradient", R"X(<rect id="it" width="2" height="3" fill="url(#g)"/>)X", std::nullopt},
+        {"a named colour", R"X(<rect id="it" width="2" height="3" fill="red"/>)X", std::nullopt},
+        {"a unit", R"X(<rect id="it" width="2px" height="3" fill="#F80"/>)X", std::nullopt},
+        {"a negative size", R"X(<rect id="it" width="-2" height="3" fill="#F80"/>)X", std::nullopt},
+        {"a transform", R"X(<rect id="it" width="2" height="3" fill="#F80" transform="scale(2)"/>)X",
+         std::nullopt},
+        {"a group that moves it",
+         R"X(<g id="it" transform="translate(1 1)"><rect width="2" height="3" fill="#F80"/></g>)X",
+         std::nullopt},
+        {"two shapes",
+         R"X(<g id="it"><rect width="2" height="3" fill="#F80"/><rect width="2" height="3" fill="#F80"/></g>)X",
+         std::nullopt},
+        {"text beside it", R"X(<g id="it">hi<rect width="2" height="3" fill="#F80"/></g>)X", std::nullopt},
+        {"not a rect", R"X(<g id="it"><circle r="2" fill="#F80"/></g>)X", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        auto pieces = SvgPieces::scan(std::string(R"X(<svg xmlns="http://www.w3.org/2000/svg">)X") +
+                                      c.element + "</svg>");
+        ASSERT_TRUE(pieces) << c.name;
+        std::optional<SvgPieces::PlainRect> plain = pieces->plainRect("it");
+        ASSERT_EQ(plain.has_value(), c.plain.has_value()) << c.name;
+        if (!plain) continue;
+        EXPECT_EQ(plain->rgb, c.plain->rgb) << c.name;
+        EXPECT_DOUBLE_EQ(plain->alpha, c.plain->alpha) << c.name;
+        EXPECT_DOUBLE_EQ(plain->box.x, c.plain->box.x) << c.name;
+        EXPECT_DOUBLE_EQ(plain->box.y, c.plain->box.y) << c.name;
+        EXPECT_DOUBLE_EQ(plain->box.width, c.plain->box.width) << c.name;
+        EXPECT_DOUBLE_EQ(plain->box.height, c.plain->box.height) << c.name;
+    }
+    // A style block could paint any rect.
+    auto styled = SvgPieces::scan(
+        R"X(<svg xmlns="http://www.w3.org/2000/svg"><style>rect{stroke:#000}</style><rect id="it" width="2" height="3" fill="#F80"/></svg>)X");
+    ASSERT_TRUE(styled);
+    EXPECT_FALSE(styled->plainRect("it"));
+    EXPECT_FALSE(styled->plainRect("missing"));
 }
 
 TEST(SvgPiecesTest, OnlySvgFilesAreReadInPieces) {
