@@ -41,6 +41,13 @@ std::shared_ptr<DisplayObject> popupElement(const char* name) {
     return CtrlEU::INS ? std::dynamic_pointer_cast<DisplayObject>(CtrlEU::INS->element(name)) : nullptr;
 }
 
+// What a player can see and tap: on stage, with every ancestor shown.
+bool shown(const DisplayObject& o) {
+    for (const DisplayObject* at = &o; at; at = at->parent())
+        if (!at->visible()) return false;
+    return o.isOnStage();
+}
+
 }  // namespace
 
 ShellBot::ShellBot(Harness& harness, RootScene& root, const SceneRegistry& scenes, std::string screenshots,
@@ -77,7 +84,7 @@ bool ShellBot::shoot(const std::string& name) {
 
 bool ShellBot::tap(const char* name) {
     auto target = popupElement(name);
-    if (!target || !target->isOnStage()) return false;
+    if (!target || !shown(*target)) return false;
     const Point p = _h.centreOf(*target);
     _h.tap(p.x, p.y);
     return true;
@@ -88,7 +95,7 @@ void ShellBot::answerConsent() {
     if (!_ageGiven) {
         auto pad = std::dynamic_pointer_cast<KelAge9Btn>(CtrlEU::INS ? CtrlEU::INS->element("agebtns9_age")
                                                                      : nullptr);
-        if (pad && pad->mc && pad->mc->isOnStage()) {
+        if (pad && pad->mc && shown(*pad->mc)) {
             for (const char* d = kAdultAge; *d; ++d)
                 if (auto digit = pad->mc->getChildByName(std::string("b") + *d)) {
                     const Point p = _h.centreOf(*digit);
@@ -121,7 +128,8 @@ bool ShellBot::launch() {
     bool barShot = false;
     const bool started = until(
         [&] {
-            if (!popups && CtrlEU::INS && popupElement("btn_yes")) {
+            const auto yes = popupElement("btn_yes");
+            if (!popups && yes && shown(*yes)) {
                 popups = true;
                 reached("consent popups");
                 shoot("consent.png");

@@ -39,12 +39,19 @@ std::shared_ptr<KelEf> elementOf(PopupElementKind kind) {
     return std::make_shared<KelEf>();
 }
 
+// The drawn clip, or an empty one where the library cannot make it (logged there): the popups
+// still run, undrawn, instead of the game stopping.
+std::shared_ptr<MovieClip> clipOrEmpty(std::string_view linkage) {
+    auto clip = ConsentClips::make(linkage);
+    return clip ? clip : std::make_shared<MovieClip>();
+}
+
 }  // namespace
 
 PopupStage::PopupStage()
-    : btnMainPrivacy(ConsentClips::make("BtnMainPrivacy")),
-      btnMainConsent(ConsentClips::make("BtnMainConsent")),
-      cover(ConsentClips::make("McBgCover")),
+    : btnMainPrivacy(clipOrEmpty("BtnMainPrivacy")),
+      btnMainConsent(clipOrEmpty("BtnMainConsent")),
+      cover(clipOrEmpty("McBgCover")),
       curPopUp(std::make_shared<KelPopup>()),
       _script(*this) {
     setName("CtrlEU");
@@ -67,6 +74,7 @@ PopupStage::PopupStage()
 
 PopupStage::~PopupStage() {
     stopFrames();
+    endHold();
 }
 
 std::shared_ptr<IPopupElement> PopupStage::makeElement(PopupElementKind kind, const std::string& name) {
@@ -80,6 +88,25 @@ void PopupStage::showCover() {
     if (parent()) parent()->bringToTop(this);
     addChild(cover);
     addChild(curPopUp);
+    if (!_shownOnce) holdUntilReady();
+}
+
+void PopupStage::holdUntilReady() {
+    _shownOnce = true;
+    if (!ArtCache::shared().stageToOutput()) return;  // nothing paints: nothing to get ready
+    setVisible(false);
+    _ahead.emplace(*this);
+    _holdListener = addEventListener(Event::ENTER_FRAME, [this](Event&) {
+        if (_ahead->step() || ++_framesHeld >= kMostFramesHeld) endHold();
+    });
+}
+
+void PopupStage::endHold() {
+    if (!_holdListener) return;
+    removeEventListener(Event::ENTER_FRAME, _holdListener);
+    _holdListener = 0;
+    _ahead.reset();
+    setVisible(true);
 }
 
 void PopupStage::hideCover() {

@@ -137,8 +137,8 @@ public:
     void setRefinement(std::size_t fromPixels, std::size_t pixelsPerFrame);
     void setWarmPixels(std::size_t pixelsPerFrame);
     // The stage's transform onto the output the cache's art is drawn on (set by each paint), by
-    // which art not drawn yet is warmed.
-    void setStageToOutput(const Matrix& toOutput) { _stageToOutput = toOutput; }
+    // which art not drawn yet is warmed; none while nothing paints.
+    void setStageToOutput(std::optional<Matrix> toOutput) { _stageToOutput = toOutput; }
     const std::optional<Matrix>& stageToOutput() const { return _stageToOutput; }
     std::size_t budget() const { return _budget; }
     std::size_t bytes() const { return _bytes; }

@@ -200,13 +200,16 @@ void TextField::setWordWrap(bool on) {
     changed();
 }
 
+bool TextField::laidOut() const {
+    return _layoutValid && _layoutLanguage == TextEngine::languageSerial();
+}
+
 const TextLayout& TextField::layout() const {
-    std::uint64_t language = TextEngine::languageSerial();
-    if (!_layoutValid || _layoutLanguage != language) {
+    if (!laidOut()) {
         double inner = std::max(_boxWidth - 2 * kGutter, 0.0);
         _layout.set(_text, _runs, _wordWrap ? inner : -1, inner, _language);
         _layoutValid = true;
-        _layoutLanguage = language;
+        _layoutLanguage = TextEngine::languageSerial();
     }
     return _layout;
 }

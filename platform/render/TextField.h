@@ -78,6 +78,8 @@ public:
     int getCharIndexAtPoint(double x, double y) const;
     // The layout behind the measurements (up to date).
     const TextLayout& layout() const;
+    // Whether layout() is up to date, so drawing the field lays nothing out.
+    bool laidOut() const;
 
     Rect contentBounds() const override { return {0, 0, _boxWidth, _boxHeight}; }
     void drawContent(Canvas& canvas) const override;

@@ -1,6 +1,11 @@
 #include <ostream>
 #include <string>
+#include <vector>
 
+#include "platform/library/Library.h"
+#include "platform/render/ArtCache.h"
+#include "platform/render/Compositor.h"
+#include "platform/render/SvgArt.h"
 #include "platform/render/TextField.h"
 #include "privacy/KelAge9Btn.h"
 #include "privacy/KelParentsTask.h"
@@ -86,6 +91,71 @@ TEST_F(ConsentFlowTest, FirstStartShowsTheServersFirstPopupAndAnAdultsAnswerEnds
     }
     EXPECT_EQ(val("int_callback"), "0") << "a completed report is not sent again";
     EXPECT_EQ(recordOnDisk()["level"]["int_callback"], 0);
+}
+
+// On a painted screen the first popup is held back until drawing it lays out no text and makes
+// no raster, so it does not appear in one long frame; it is then answered as usual.
+TEST_F(ConsentFlowTest, OnAPaintedScreenTheFirstPopupAppearsOnceItIsReadyToDraw) {
+    constexpr int kW = 640, kH = 384;
+    std::vector<std::uint32_t> pixels(kW * kH);
+    ArtCache& cache = ArtCache::shared();
+    Compositor compositor(cache);
+    struct Unpainted {
+        ~Unpainted() { ArtCache::shared().setStageToOutput(std::nullopt); }
+    } unpainted;
+    const auto paintedFrame = [&] {
+        frame();
+        compositor.paint(h.stage(), pixels.data(), kW, kH, kW * 4);
+    };
+    compositor.paint(h.stage(), pixels.data(), kW, kH, kW * 4);
+    start();
+    for (int i = 0; i < 200 && !popupShows("agebtns9_age"); ++i) paintedFrame();
+    ASSERT_TRUE(popupShows("agebtns9_age"));
+    const auto pad = std::dynamic_pointer_cast<DisplayObject>(CtrlEU::INS->element("agebtns9_age"));
+    ASSERT_TRUE(pad);
+    const DisplayObject* popups = pad.get();
+    while (popups && popups->name() != "CtrlEU") popups = popups->parent();
+    ASSERT_TRUE(popups);
+    EXPECT_FALSE(popups->visible());
+    int held = 0;
+    while (!popups->visible() && held < PopupStage::kMostFramesHeld + 1) {
+        paintedFrame();
+        ++held;
+    }
+    EXPECT_TRUE(popups->visible());
+    EXPECT_LT(held, PopupStage::kMostFramesHeld) << "ready by its own steps, not let go at the limit";
+    EXPECT_EQ(cache.warming(), 0u);
+    std::size_t fields = 0;
+    const std::function<void(const DisplayObject&)> visit = [&](const DisplayObject& o) {
+        if (const auto* field = dynamic_cast<const TextField*>(&o); field && field->length() > 0) {
+            ++fields;
+            EXPECT_TRUE(field->laidOut()) << field->name() << ": " << field->text();
+        }
+        if (const auto* c = dynamic_cast<const DisplayObjectContainer*>(&o))
+            for (const auto& child : c->children())
+                if (child->visible()) visit(*child);
+    };
+    visit(*popups);
+    EXPECT_GT(fields, 3u);
+    const std::uint64_t misses = cache.misses();
+    compositor.paint(h.stage(), pixels.data(), kW, kH, kW * 4);
+    EXPECT_EQ(cache.misses(), misses) << "the popup's rasters were made while it was held";
+
+    enterAge("30");
+    ASSERT_TRUE(popupShows("btn_yes"));
+    tapElement("btn_yes");
+    EXPECT_TRUE(BootUp::instance().isInit());
+}
+
+TEST(PopupStageTest, WithoutItsLibraryItsClipsAreEmptyAndThePopupsStillRun) {
+    const auto kept = Library::shared();
+    Library::setShared(nullptr);
+    auto stage = std::make_shared<PopupStage>();
+    stage->showCover();
+    EXPECT_EQ(stage->cover->parent(), stage.get());
+    EXPECT_TRUE(stage->makeElement(PopupElementKind::Text, "txt"));
+    stage->hideCover();
+    Library::setShared(kept);
 }
 
 TEST_F(ConsentFlowTest, AStoredAgreementStartsWithoutRequestOrPopupOnTheFrameAfterTheIdentifier) {
