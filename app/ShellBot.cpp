@@ -48,6 +48,16 @@ bool shown(const DisplayObject& o) {
     return o.isOnStage();
 }
 
+// Whether a consent popup is in view (the age question comes before the consent itself).
+bool aPopupShown() {
+    if (!CtrlEU::INS) return false;
+    for (const std::string& name : CtrlEU::INS->registeredNames()) {
+        const auto element = name == "this" ? nullptr : popupElement(name.c_str());
+        if (element && shown(*element)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 ShellBot::ShellBot(Harness& harness, RootScene& root, const SceneRegistry& scenes, std::string screenshots,
@@ -124,14 +134,16 @@ SceneBotResult ShellBot::playFromLaunch(int plays) {
 
 bool ShellBot::launch() {
     reached("preloader");
-    bool popups = false;
-    bool barShot = false;
+    bool popups = false, consentShot = false, barShot = false;
     const bool started = until(
         [&] {
-            const auto yes = popupElement("btn_yes");
-            if (!popups && yes && shown(*yes)) {
+            if (!popups && aPopupShown()) {
                 popups = true;
                 reached("consent popups");
+            }
+            const auto yes = popupElement("btn_yes");
+            if (!consentShot && yes && shown(*yes)) {
+                consentShot = true;
                 shoot("consent.png");
             }
             if (!barShot && _root.percentage >= 0.5) {

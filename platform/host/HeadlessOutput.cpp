@@ -8,6 +8,7 @@
 #include "platform/render/ArtCache.h"
 #include "platform/render/Compositor.h"
 #include "platform/render/ImageLimits.h"
+#include "platform/render/PaintAhead.h"
 
 namespace tov {
 
@@ -23,6 +24,9 @@ HeadlessOutput::HeadlessOutput(Runtime& runtime, FramePainter& painter, int widt
     _budgetBefore = ArtCache::shared().budget();
     ArtCache::shared().setBudget(ArtCache::budgetForOutput(width, height));
     ArtCache::shared().setStageToOutput(Compositor::stageToOutput(width, height));  // before the first paint
+    // What is on stage already (the first screen) is laid out and rasterised before its first
+    // frame (in the time to the first frame), as a window's first screen is.
+    PaintAhead(_runtime.stage()).now();
     _runtime.setRenderer(
         [this, &painter] { painter.paint(_runtime.stage(), _pixels.get(), _width, _height, _width * 4); });
 }

@@ -17,6 +17,11 @@ bool PaintAhead::step() {
     return _cache.warming() == 0;
 }
 
+void PaintAhead::now() {
+    while (const TextField* field = nextToLayOut(_root)) field->layout();
+    SvgArt::rasteriseAhead(_root);
+}
+
 const TextField* PaintAhead::nextToLayOut(const DisplayObject& under) {
     if (const auto* field = dynamic_cast<const TextField*>(&under))
         if (field->length() > 0 && !field->laidOut()) return field;

@@ -8,7 +8,8 @@ class TextField;
 
 // Gets a tree ready to be drawn for the first time without one long frame: its text fields are
 // laid out one a frame and its art is warmed (the cache makes its rasters a band at a time while
-// painting). Meant for a tree kept hidden until step() says it is ready.
+// painting). Meant for a tree kept hidden until step() says it is ready, or for the first screen
+// before anything is shown (now()).
 class PaintAhead {
 public:
     explicit PaintAhead(const DisplayObject& root, ArtCache& cache = ArtCache::shared());
@@ -17,6 +18,8 @@ public:
     // field with text. True once nothing is left, so drawing the tree lays out no text and finds
     // its rasters made; what the tree gains meanwhile is taken in as it comes.
     bool step();
+    // All of it at once, the rasters made now: for the first screen, before its first frame.
+    void now();
 
 private:
     static const TextField* nextToLayOut(const DisplayObject& under);

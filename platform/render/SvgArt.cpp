@@ -46,6 +46,13 @@ std::size_t SvgArt::warmAhead(const DisplayObject& coming) {
     return asked;
 }
 
+void SvgArt::rasteriseAhead(const DisplayObject& root) {
+    eachUnder(root, true, [](const SvgArt& art) {
+        if (art._fill) return;
+        if (auto scale = art.scaleOnOutput()) art._cache->get(*art._document, art._id, scale->x, scale->y);
+    });
+}
+
 std::optional<Point> SvgArt::scaleOnOutput() const {
     const std::optional<Matrix>& output = _cache->stageToOutput();
     if (!_document || !output) return std::nullopt;

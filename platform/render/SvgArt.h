@@ -38,6 +38,9 @@ public:
     // stage is marked in use, so warming makes no room from it. How many rasters were asked
     // for: none before the output is known.
     static std::size_t warmAhead(const DisplayObject& coming);
+    // Makes the rasters of the visible art under root now, at the scales it reaches the cache's
+    // output with (none before the output is known).
+    static void rasteriseAhead(const DisplayObject& root);
     // Calls visit(art) for every SvgArt in the tree under root, root included, leaving out the
     // subtree skip; with shownOnly, only what is visible below root.
     template <class Visit>

@@ -14,11 +14,13 @@
 #include "platform/render/ArtCache.h"
 #include "platform/render/CairoCanvas.h"
 #include "platform/render/Compositor.h"
+#include "platform/render/PaintAhead.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/SvgArt.h"
 #include "platform/render/SvgDocument.h"
 #include "platform/render/SvgPieces.h"
 #include "platform/render/SvgStructure.h"
+#include "platform/render/TextField.h"
 
 namespace tov {
 namespace {
@@ -1036,6 +1038,54 @@ TEST(SvgArtTest, HitTestsFollowTheDrawnShape) {
     Rect b = ball->getBounds(parent.get());
     EXPECT_NEAR(b.x, 28, 0.05);
     EXPECT_NEAR(b.width, 44, 0.05);
+}
+
+// A tree got ready ahead draws in its first paint without laying out text or making a raster:
+// a frame at a time (what it gains meanwhile taken in), or all at once.
+TEST(PaintAheadTest, ATreeGotReadyAheadDrawsWithNothingLeftToMake) {
+    for (const bool atOnce : {false, true}) {
+        ArtCache cache;
+        auto doc = load(kArt, "ahead.svg");
+        auto stage = std::make_shared<Stage>();
+        auto tree = std::make_shared<Sprite>();
+        stage->addChild(tree);
+        const auto field = [&](const char* text) {
+            auto f = std::make_shared<TextField>();
+            f->setBoxSize(300, 60);
+            f->setText(text);
+            tree->addChild(f);
+            return f;
+        };
+        auto title = field("Hello");
+        tree->addChild(std::make_shared<SvgArt>(doc, "ball", cache));
+        tree->setVisible(false);
+        constexpr int kW = 640, kH = 384;
+        std::vector<std::uint32_t> pixels(kW * kH);
+        Compositor compositor(cache);
+        compositor.paint(*stage, pixels.data(), kW, kH, kW * 4);
+        PaintAhead ahead(*tree, cache);
+        if (atOnce) {
+            field("How old are you?");
+            ahead.now();
+        } else {
+            int frames = 0;
+            for (; frames < 30 && !ahead.step(); ++frames) {
+                if (frames == 1) field("How old are you?");
+                compositor.paint(*stage, pixels.data(), kW, kH, kW * 4);
+            }
+            EXPECT_LT(frames, 30);
+        }
+        for (const auto& child : tree->children()) {
+            if (const auto* f = dynamic_cast<const TextField*>(child.get())) {
+                EXPECT_TRUE(f->laidOut()) << f->text() << (atOnce ? " at once" : " a frame at a time");
+            }
+        }
+        const std::uint64_t misses = cache.misses();
+        tree->setVisible(true);
+        compositor.paint(*stage, pixels.data(), kW, kH, kW * 4);
+        EXPECT_EQ(cache.misses(), misses) << (atOnce ? "at once" : "a frame at a time");
+        EXPECT_TRUE(title->laidOut());
+    }
 }
 
 // A veil drawn as a fill looks as its raster would, wherever it lands, and makes no raster. The
