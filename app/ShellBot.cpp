@@ -43,9 +43,7 @@ std::shared_ptr<DisplayObject> popupElement(const char* name) {
 
 // What a player can see and tap: on stage, with every ancestor shown.
 bool shown(const DisplayObject& o) {
-    for (const DisplayObject* at = &o; at; at = at->parent())
-        if (!at->visible()) return false;
-    return o.isOnStage();
+    return o.isOnStage() && StageBot::shown(o);
 }
 
 // Whether a consent popup is in view (the age question comes before the consent itself).

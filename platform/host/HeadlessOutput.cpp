@@ -6,7 +6,6 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/ArtCache.h"
-#include "platform/render/Compositor.h"
 #include "platform/render/ImageLimits.h"
 #include "platform/render/PaintAhead.h"
 
@@ -23,10 +22,7 @@ HeadlessOutput::HeadlessOutput(Runtime& runtime, FramePainter& painter, int widt
     _pixels = std::make_unique<std::uint32_t[]>(static_cast<std::size_t>(width) * height);
     _budgetBefore = ArtCache::shared().budget();
     ArtCache::shared().setBudget(ArtCache::budgetForOutput(width, height));
-    ArtCache::shared().setStageToOutput(Compositor::stageToOutput(width, height));  // before the first paint
-    // What is on stage already (the first screen) is laid out and rasterised before its first
-    // frame (in the time to the first frame), as a window's first screen is.
-    PaintAhead(_runtime.stage()).now();
+    PaintAhead::firstScreen(_runtime.stage(), width, height);  // before the first paint, as a window does
     _runtime.setRenderer(
         [this, &painter] { painter.paint(_runtime.stage(), _pixels.get(), _width, _height, _width * 4); });
 }

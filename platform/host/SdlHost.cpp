@@ -11,7 +11,6 @@
 #include "platform/core/NativeApplication.h"
 #include "platform/host/FrameWait.h"
 #include "platform/render/ArtCache.h"
-#include "platform/render/Compositor.h"
 #include "platform/render/PaintAhead.h"
 
 namespace tov {
@@ -100,12 +99,6 @@ void SdlHost::updateCursor() {
     SDL_SetCursor(_runtime.wantsHandCursor() ? _hand : _arrow);
 }
 
-void SdlHost::prepareFirstScreen(int width, int height) {
-    _shownOnce = true;
-    ArtCache::shared().setStageToOutput(Compositor::stageToOutput(width, height));
-    PaintAhead(_runtime.stage()).now();
-}
-
 bool SdlHost::present() {
     _frameDue = false;
     int w = 0, h = 0;
@@ -125,7 +118,8 @@ bool SdlHost::present() {
         _outH = h;
         _runtime.stage().setDrawnSize(w, h);
         ArtCache::shared().setBudget(ArtCache::budgetForOutput(w, h));
-        if (!_shownOnce) prepareFirstScreen(w, h);
+        if (!_shownOnce) PaintAhead::firstScreen(_runtime.stage(), w, h);
+        _shownOnce = true;
     }
     std::vector<Rect> damage = _painter.paint(_runtime.stage(), _pixels.get(), w, h, w * 4);
     if (resized) damage = {Rect{0, 0, static_cast<double>(w), static_cast<double>(h)}};

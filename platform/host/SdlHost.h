@@ -43,9 +43,6 @@ private:
     void handle(const SDL_Event& event);
     // Shows the frame; true when nothing in it changed.
     bool present();
-    // The screen on stage before the first frame is laid out and rasterised for the output (in
-    // the time to the first frame), so its first paint only draws.
-    void prepareFirstScreen(int width, int height);
     void updateCursor();
 
     Runtime& _runtime;
@@ -63,7 +60,7 @@ private:
     std::unique_ptr<std::uint32_t[]> _pixels;
     bool _frameDue = true;
     bool _showAgain = false;  // present even when nothing changed (the window was exposed)
-    bool _shownOnce = false;
+    bool _shownOnce = false;  // the first screen was made ready for the output
 };
 
 }  // namespace tov

@@ -1,6 +1,7 @@
 #include "platform/render/PaintAhead.h"
 
 #include "platform/core/DisplayObjectContainer.h"
+#include "platform/render/Compositor.h"
 #include "platform/render/SvgArt.h"
 #include "platform/render/TextField.h"
 
@@ -20,6 +21,11 @@ bool PaintAhead::step() {
 void PaintAhead::now() {
     while (const TextField* field = nextToLayOut(_root)) field->layout();
     SvgArt::rasteriseAhead(_root);
+}
+
+void PaintAhead::firstScreen(const DisplayObject& stage, int width, int height) {
+    ArtCache::shared().setStageToOutput(Compositor::stageToOutput(width, height));
+    PaintAhead(stage).now();
 }
 
 const TextField* PaintAhead::nextToLayOut(const DisplayObject& under) {

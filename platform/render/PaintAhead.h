@@ -20,6 +20,10 @@ public:
     bool step();
     // All of it at once, the rasters made now: for the first screen, before its first frame.
     void now();
+    // The shared cache's art drawn on an output of the size from now on, and what the stage
+    // holds already (the first screen) made ready for it at once: what a host does before its
+    // first frame, in the time to it.
+    static void firstScreen(const DisplayObject& stage, int width, int height);
 
 private:
     static const TextField* nextToLayOut(const DisplayObject& under);

@@ -150,16 +150,16 @@ std::optional<double> plainNumber(std::string_view text) {
 
 // #rgb or #rrggbb as 0xRRGGBB; null for anything else.
 std::optional<std::uint32_t> hexColor(std::string_view text) {
-    if ((text.size() != 4 && text.size() != 7) || text[0] != '#') return std::nullopt;
+    if (!text.starts_with('#')) return std::nullopt;
+    const std::string_view digits = text.substr(1);
     std::uint32_t rgb = 0;
-    for (char c : text.substr(1)) {
-        if (!std::isxdigit(static_cast<unsigned char>(c))) return std::nullopt;
-        const std::uint32_t digit = std::isdigit(static_cast<unsigned char>(c))
-                                        ? c - '0'
-                                        : std::tolower(static_cast<unsigned char>(c)) - 'a' + 10;
-        rgb = rgb << 4 | digit;
-        if (text.size() == 4) rgb = rgb << 4 | digit;
-    }
+    auto [at, error] = std::from_chars(digits.data(), digits.data() + digits.size(), rgb, 16);
+    if (error != std::errc() || at != digits.data() + digits.size() ||
+        (digits.size() != 3 && digits.size() != 6))
+        return std::nullopt;
+    // #rgb stands for #rrggbb.
+    if (digits.size() == 3)
+        rgb = ((rgb >> 8) & 0xF) * 0x110000 | ((rgb >> 4) & 0xF) * 0x1100 | (rgb & 0xF) * 0x11;
     return rgb;
 }
 
@@ -225,6 +225,7 @@ std::optional<SvgPieces> SvgPieces::scan(std::string_view xml) {
             std::size_t nameEnd = 0;
             while (nameEnd < inside.size() && isNameChar(inside[nameEnd])) ++nameEnd;
             std::string_view name = inside.substr(0, nameEnd);
+            if (name == "style") pieces._styled = true;
             Open o{{}, name == "defs" || name == "style", i};
             for (const Attribute& a : attributesOf(inside.substr(nameEnd))) {
                 if (a.name == "id") o.id = std::string(a.value);
@@ -311,11 +312,7 @@ std::optional<std::string> SvgPieces::standalone(std::string_view id, std::optio
 
 std::optional<SvgPieces::PlainRect> SvgPieces::plainRect(std::string_view id) const {
     auto found = _elements.find(id);
-    if (found == _elements.end()) return std::nullopt;
-    for (const Span& s : _shared) {
-        if (std::string_view(_xml).substr(s.begin, s.end - s.begin).find("<style") != npos)
-            return std::nullopt;
-    }
+    if (found == _elements.end() || _styled) return std::nullopt;
     const std::string_view element =
         std::string_view(_xml).substr(found->second.begin, found->second.end - found->second.begin);
     // Its tags in order; anything but tags and white space between them makes it not plain.

@@ -54,6 +54,7 @@ private:
     std::string _namespaces;  // the root's xmlns attributes
     std::map<std::string, Span, std::less<>> _elements;
     std::vector<Span> _shared;  // outermost defs and style blocks
+    bool _styled = false;       // a style block anywhere in the file
 };
 
 }  // namespace tov
